@@ -1,0 +1,116 @@
+#ifndef QORVEX1_METAFUNCWRAPPER_H
+#define QORVEX1_METAFUNCWRAPPER_H
+
+#include "qorvex1_export.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class QObject;
+class QWidget;
+
+/*!
+ * The text conversion pair for one value type: toString turns a property value into
+ * attribute text, fromString turns attribute text into a value the property accepts.
+ */
+struct ObjectPropertyMarshal
+{
+    QString (*toString)(const QVariant &value) = nullptr;
+    QVariant (*fromString)(const QString &text) = nullptr;
+
+    bool isValid() const { return toString && fromString; }
+};
+
+//! One registry entry, on the heap; it belongs to whoever registered it.
+template<class F, class K>
+struct OrvexDynamicCreateDataNode
+{
+    OrvexDynamicCreateDataNode(const K &k, const F &v) : key(k), value(v) {}
+
+    K key;
+    F value;
+};
+
+/*!
+ * A process-wide registry from K to F. All operations are static; the hash behind an
+ * instance is made on first use and destroyed when the library is unloaded, after which
+ * Handlers() returns null.
+ *
+ * Handlers() is defined inside the library only, so every host shares the library's hash
+ * instead of instantiating a private copy of it.
+ */
+template<class F, class K>
+class MetaFuncWrapper
+{
+public:
+    using Node = OrvexDynamicCreateDataNode<F, K>;
+    using Hash = QHash<K, Node *>;
+
+    static Hash *Handlers();
+
+    //! The value under \a key, or a value-initialised F (a null function pointer, a marshal
+    //! with both functions null) when there is none.
+    static F Lookup(const K &key)
+    {
+        const Hash *hash = Handlers();
+        if (!hash)
+            return F();
+        const Node *node = hash->value(key, nullptr);
+        return node ? node->value : F();
+    }
+
+    //! Enters \a node under its own key, replacing any node registered there before.
+    static void Register(Node *node)
+    {
+        Hash *hash = Handlers();
+        if (hash && node)
+            hash->insert(node->key, node);
+    }
+
+    //! Removes whatever is registered under \a key. Deletes no node.
+    static void Unregister(const K &key)
+    {
+        if (Hash *hash = Handlers())
+            hash->remove(key);
+    }
+};
+
+/*!
+ * Owns one node and keeps it registered for its own lifetime. Make one a static object
+ * (or a member of something long-lived) to add an entry.
+ */
+template<class F, class K>
+class MetaFuncRegistration
+{
+public:
+    using Node = OrvexDynamicCreateDataNode<F, K>;
+
+    explicit MetaFuncRegistration(Node *node) : m_node(node) { MetaFuncWrapper<F, K>::Register(node); }
+    ~MetaFuncRegistration()
+    {
+        if (!m_node)
+            return;
+        MetaFuncWrapper<F, K>::Unregister(m_node->key);
+        delete m_node;
+    }
+
+    MetaFuncRegistration(const MetaFuncRegistration &) = delete;
+    MetaFuncRegistration &operator=(const MetaFuncRegistration &) = delete;
+
+private:
+    Node *m_node;
+};
+
+using OrvexWidgetCreator = QWidget *(*)(QWidget *parent);
+using OrvexObjectItemCreator = QObject *(*)(QWidget *parent);
+
+//! Class name to widget creator: the tags a UI file can use.
+using OrvexCreatorRegistry = MetaFuncWrapper<OrvexWidgetCreator, QString>;
+//! Meta-type id to text conversion pair: how attribute text becomes a property value.
+using OrvexMarshalRegistry = MetaFuncWrapper<ObjectPropertyMarshal, int>;
+
+extern template class QORVEX1_EXPORT MetaFuncWrapper<OrvexWidgetCreator, QString>;
+extern template class QORVEX1_EXPORT MetaFuncWrapper<ObjectPropertyMarshal, int>;
+
+#endif

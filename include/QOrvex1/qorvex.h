@@ -1,0 +1,45 @@
+#ifndef QORVEX1_QORVEX_H
+#define QORVEX1_QORVEX_H
+
+#include "qorvex1_export.h"
+
+#include <QString>
+
+class QWidget;
+
+/*!
+ * Builds widget trees from UI files.
+ *
+ * A UI file is an XML document whose root element is "orvex"; the root's first child
+ * element describes the top widget. Every element creates an object of the class its tag
+ * names (see OrvexCreatorRegistry), every attribute sets the property of that name, and
+ * child elements become children, placed in the parent's box layout or stacked widget.
+ * The attribute "xmlPath" loads another UI file from the resource system as a child.
+ *
+ * Loading never throws and never reports: a file that cannot be used gives null, and an
+ * element or attribute that cannot be used is skipped. Whatever was built stays built.
+ */
+class QORVEX1_EXPORT QOrvex
+{
+public:
+    //! Deepest element nesting a UI file may have, counted across the files it includes
+    //! through "xmlPath". A deeper file is refused before it is parsed.
+    static constexpr int MaxElementDepth = 1000;
+    //! How many files may be open inside one another through "xmlPath".
+    static constexpr int MaxIncludeDepth = 32;
+    //! Largest UI file read, in bytes; a longer file (or an endless device) is refused.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+    /*!
+     * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")
+     * and returns its top widget, parented to \a parent. Returns null when the file is
+     * missing, unreadable, too large or too deeply nested, has no "orvex" root, or its root
+     * has no child element that yields a widget. With a null \a parent the caller owns the
+     * result.
+     */
+    static QWidget *createFromFile(const QString &path, QWidget *parent = nullptr);
+
+    QOrvex() = delete;
+};
+
+#endif

@@ -1,0 +1,17 @@
+# Shared by the set-up scripts: the packages a build needs, and a configure-and-build step.
+
+ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORVEX_JOBS=${ORVEX_JOBS:-$(nproc)}
+
+# Building the library, the preview tool and the examples, with fonts so that off-screen
+# screenshots show their text (Latin and Chinese).
+ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
+                      libtinyxml-dev fonts-dejavu-core fonts-wqy-microhei)
+
+# orvex_build BUILD_DIR [CMAKE_ARGS...]
+orvex_build() {
+    local dir=$1
+    shift
+    cmake -S "$ORVEX_ROOT" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$ORVEX_JOBS"
+}

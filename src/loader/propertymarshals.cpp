@@ -1,0 +1,255 @@
+// Text forms of property values: comma-separated numbers for sizes, points, rectangles,
+// margins and colours; everything else is left to Qt's own string conversion.
+#include "propertymarshals.h"
+
+#include "orvexmetatypes.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace OrvexMarshals {
+
+QVariant defaultFromString(const QString &text)
+{
+    return QVariant(text);
+}
+
+QString defaultToString(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
+    return value.canConvert<QString>() ? value.toString() : QString();
+}
+
+} // namespace OrvexMarshals
+
+namespace {
+
+// Numbers are read at single precision, as QString::toFloat reads them; a part that is not
+// a number counts as 0.
+double realPart(const QString &part)
+{
+    return double(part.toFloat());
+}
+
+// Integral fields come from reals. Qt's qRound and a plain cast are undefined outside the
+// int range (and for NaN), which a hostile file reaches easily: clamp first.
+int clampToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lo = double(std::numeric_limits<int>::min());
+    constexpr double hi = double(std::numeric_limits<int>::max());
+    return value <= lo ? std::numeric_limits<int>::min()
+         : value >= hi ? std::numeric_limits<int>::max()
+                       : int(value);
+}
+
+int roundToInt(double value)
+{
+    // qRound's rule: halves away from zero.
+    return clampToInt(value >= 0.0 ? std::floor(value + 0.5) : std::ceil(value - 0.5));
+}
+
+int truncateToInt(double value)
+{
+    return clampToInt(std::trunc(value));
+}
+
+QString realText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// ---- from text
+
+QSizeF readSizeF(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2)
+        return QSizeF(-1, -1);
+    return QSizeF(realPart(parts.at(0)), realPart(parts.at(1)));
+}
+
+QPointF readPointF(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2)
+        return QPointF(0, 0);
+    return QPointF(realPart(parts.at(0)), realPart(parts.at(1)));
+}
+
+QRectF readRectF(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 4)
+        return QRectF(0, 0, 0, 0);
+    return QRectF(realPart(parts.at(0)), realPart(parts.at(1)), realPart(parts.at(2)),
+                  realPart(parts.at(3)));
+}
+
+QVariant sizeFFromString(const QString &text)
+{
+    return QVariant(readSizeF(text));
+}
+
+QVariant sizeFromString(const QString &text)
+{
+    const QSizeF size = readSizeF(text);
+    return QVariant(QSize(roundToInt(size.width()), roundToInt(size.height())));
+}
+
+QVariant pointFromString(const QString &text)
+{
+    const QPointF point = readPointF(text);
+    return QVariant(QPoint(roundToInt(point.x()), roundToInt(point.y())));
+}
+
+QVariant rectFFromString(const QString &text)
+{
+    return QVariant(readRectF(text));
+}
+
+QVariant rectFromString(const QString &text)
+{
+    const QRectF rect = readRectF(text);
+    return QVariant(QRect(roundToInt(rect.x()), roundToInt(rect.y()), roundToInt(rect.width()),
+                          roundToInt(rect.height())));
+}
+
+QVariant marginsFromString(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    QMargins margins;
+    if (parts.size() >= 4) {
+        margins = QMargins(truncateToInt(realPart(parts.at(0))), truncateToInt(realPart(parts.at(1))),
+                           truncateToInt(realPart(parts.at(2))), truncateToInt(realPart(parts.at(3))));
+    }
+    return QVariant::fromValue(margins);
+}
+
+QVariant colorFromString(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 3)
+        return QVariant(QColor());
+    int components[4] = {0, 0, 0, 255};
+    const int count = parts.size() >= 4 ? 4 : 3;
+    for (int i = 0; i < count; ++i) {
+        components[i] = parts.at(i).toInt(nullptr, 10);
+        // QColor refuses such a component too, but with a warning on every call.
+        if (components[i] < 0 || components[i] > 255)
+            return QVariant(QColor());
+    }
+    return QVariant(QColor(components[0], components[1], components[2], components[3]));
+}
+
+// ---- to text
+
+QString sizeToString(const QVariant &value)
+{
+    const QSize size = value.toSize();
+    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+}
+
+QString sizeFToString(const QVariant &value)
+{
+    const QSizeF size = value.toSizeF();
+    return QStringLiteral("%1,%2").arg(realText(size.width()), realText(size.height()));
+}
+
+QString pointToString(const QVariant &value)
+{
+    const QPoint point = value.toPoint();
+    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
+
+QString rectToString(const QVariant &value)
+{
+    const QRect rect = value.toRect();
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+QString rectFToString(const QVariant &value)
+{
+    const QRectF rect = value.toRectF();
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(realText(rect.x()), realText(rect.y()), realText(rect.width()),
+             realText(rect.height()));
+}
+
+QString marginsToString(const QVariant &value)
+{
+    const QMargins margins = value.value<QMargins>();
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(margins.left())
+        .arg(margins.top())
+        .arg(margins.right())
+        .arg(margins.bottom());
+}
+
+QString colorToString(const QVariant &value)
+{
+    const QColor color = value.value<QColor>();
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+// ---- registration, in the order hosts can rely on when they read the registry
+
+using Registration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
+using Node = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
+
+int builtinKey(const char *name, int id)
+{
+    // Returns the built-in id itself: the name is already Qt's own.
+    return QMetaType::registerTypedef(name, id);
+}
+
+Node *node(int key, QString (*to)(const QVariant &), QVariant (*from)(const QString &))
+{
+    return new Node(key, ObjectPropertyMarshal{to, from});
+}
+
+Node *defaultNode(const char *name, int id)
+{
+    return node(builtinKey(name, id), &OrvexMarshals::defaultToString,
+                &OrvexMarshals::defaultFromString);
+}
+
+const int marginsId = qRegisterMetaType<QMargins>("QMargins");
+
+const Registration registrations[] = {
+    Registration(node(builtinKey("QSizeF", QMetaType::QSizeF), &sizeFToString, &sizeFFromString)),
+    Registration(node(builtinKey("QSize", QMetaType::QSize), &sizeToString, &sizeFromString)),
+    Registration(node(marginsId, &marginsToString, &marginsFromString)),
+    Registration(node(builtinKey("QColor", QMetaType::QColor), &colorToString, &colorFromString)),
+    Registration(defaultNode("QString", QMetaType::QString)),
+    Registration(defaultNode("bool", QMetaType::Bool)),
+    Registration(defaultNode("int", QMetaType::Int)),
+    Registration(node(builtinKey("QRect", QMetaType::QRect), &rectToString, &rectFromString)),
+    Registration(node(builtinKey("QRectF", QMetaType::QRectF), &rectFToString, &rectFFromString)),
+    Registration(defaultNode("double", QMetaType::Double)),
+    Registration(defaultNode("uint", QMetaType::UInt)),
+    Registration(node(builtinKey("QPoint", QMetaType::QPoint), &pointToString, &pointFromString)),
+};
+
+} // namespace
+
+int OrvexMarshals::marginsTypeId()
+{
+    return marginsId;
+}

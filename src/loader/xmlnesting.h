@@ -1,0 +1,25 @@
+#ifndef ORVEX_XMLNESTING_H
+#define ORVEX_XMLNESTING_H
+
+#include <QtGlobal>
+
+/*!
+ * How deeply the elements of an XML text nest, found by one linear pass that needs no
+ * recursion and no memory. Both XML parsers the library uses recurse once per level and
+ * exhaust the stack on deep enough input, so a text is measured before it reaches them.
+ *
+ * The count errs on the deep side: whatever the parsers take for an element start is
+ * counted as one (including "<" followed by anything but "/", "?", "!"), and markup
+ * declarations are skipped only up to their first ">", as TinyXML skips them.
+ */
+struct XmlNesting
+{
+    int depth = 0;         //!< deepest nesting seen (all of it, or up to the limit)
+    bool exceeded = false; //!< the text nests deeper than the limit
+    int line = 0;          //!< 1-based position of the element start that went past it
+    int column = 0;
+};
+
+XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit);
+
+#endif
