@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <cmath>
-#include <limits>
 
 namespace OrvexMarshals {
 
@@ -39,16 +38,16 @@ double realPart(const QString &part)
 }
 
 // Integral fields come from reals. Qt's qRound and a plain cast are undefined outside the
-// int range (and for NaN), which a hostile file reaches easily: clamp first.
+// int range (and for NaN), which a hostile file reaches easily, and Qt's own arithmetic on
+// a rectangle (left + width) must not overflow either: clamp to a range far beyond any
+// screen first.
+constexpr double IntegralFieldLimit = double((1 << 30) - 1);
+
 int clampToInt(double value)
 {
     if (std::isnan(value))
         return 0;
-    constexpr double lo = double(std::numeric_limits<int>::min());
-    constexpr double hi = double(std::numeric_limits<int>::max());
-    return value <= lo ? std::numeric_limits<int>::min()
-         : value >= hi ? std::numeric_limits<int>::max()
-                       : int(value);
+    return int(qBound(-IntegralFieldLimit, value, IntegralFieldLimit));
 }
 
 int roundToInt(double value)
@@ -128,8 +127,9 @@ QVariant marginsFromString(const QString &text)
     const QStringList parts = text.split(QLatin1Char(','));
     QMargins margins;
     if (parts.size() >= 4) {
-        margins = QMargins(truncateToInt(realPart(parts.at(0))), truncateToInt(realPart(parts.at(1))),
-                           truncateToInt(realPart(parts.at(2))), truncateToInt(realPart(parts.at(3))));
+        margins =
+            QMargins(truncateToInt(realPart(parts.at(0))), truncateToInt(realPart(parts.at(1))),
+                     truncateToInt(realPart(parts.at(2))), truncateToInt(realPart(parts.at(3))));
     }
     return QVariant::fromValue(margins);
 }
