@@ -15,6 +15,9 @@ echo "== plain build"
 orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_ctest "$ORVEX_ROOT/build/plain"
 
+echo "== installed package, used by a host"
+"$ORVEX_ROOT/scripts/check-package.sh" "$ORVEX_ROOT/build/plain"
+
 echo "== sanitizer build"
 orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
 run_ctest "$ORVEX_ROOT/build/sanitize"
