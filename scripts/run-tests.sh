@@ -7,6 +7,10 @@ source "$(dirname "$0")/common.sh"
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Windows syntax check"
+"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
+
 run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }
