@@ -91,9 +91,8 @@ void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == 0)
         return;
 
-    // Windows reports the press of a modifier key with its own flag set, X11 without it;
-    // count it as held either way, so that Ctrl alone reads the same on every system.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() | modifierOfKey(key);
+    // For the press of a modifier key, Qt already counts that key as held.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers & Qt::ControlModifier)
         m_captureText += ctrlPrefix;
     if (modifiers & Qt::ShiftModifier)
@@ -125,8 +124,8 @@ void QHotKeyLineEdit::focusInEvent(QFocusEvent *event)
     // Posted, not sent: the parent sees the press after the focus change has settled.
     const QPoint global = QCursor::pos();
     auto *press = new QMouseEvent(QEvent::MouseButtonPress, parent->mapFromGlobal(global),
-                                  parent->window()->mapFromGlobal(global), global,
-                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                                  parent->window()->mapFromGlobal(global), global, Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::postEvent(parent, press);
 }
 

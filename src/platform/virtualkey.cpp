@@ -111,7 +111,7 @@ constexpr KeyCode keypadKeys[] = {
     {Qt::Key_Slash, VirtualKey::Divide},
 };
 
-template <std::size_t N>
+template<std::size_t N>
 int lookUp(const KeyCode (&table)[N], int qtKey)
 {
     for (const KeyCode &entry : table) {
