@@ -30,18 +30,9 @@ QString noHotKeyText()
 }
 
 // Only these three make a combination; any other key, the Windows key too, is its key.
-Qt::KeyboardModifier modifierOfKey(int key)
+bool isModifierKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Shift:
-        return Qt::ShiftModifier;
-    case Qt::Key_Control:
-        return Qt::ControlModifier;
-    case Qt::Key_Alt:
-        return Qt::AltModifier;
-    default:
-        return Qt::NoModifier;
-    }
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
 }
 
 } // namespace
@@ -100,7 +91,7 @@ void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
     if (modifiers & Qt::AltModifier)
         m_captureText += altPrefix;
 
-    if (modifierOfKey(key) != Qt::NoModifier)
+    if (isModifierKey(key))
         return;
 
     m_captureText += QString::number(virtualKey);
