@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void dialogInsideWidgetStaysDialog();
     void stackedWidgetPagesInDocumentOrder();
     void sliderKeepsDefaultOrientation();
+    void exampleUsesEveryTag();
 
 private:
     QWidget *load(const QByteArray &body, QWidget *parent = nullptr);
@@ -254,6 +256,36 @@ void tst_BuiltinCreators::sliderKeepsDefaultOrientation()
     QCOMPARE(top->findChild<QSlider *>(QStringLiteral("plain"))->orientation(),
              QSlider().orientation());
     QCOMPARE(top->findChild<QSlider *>(QStringLiteral("set"))->orientation(), Qt::Horizontal);
+}
+
+void tst_BuiltinCreators::exampleUsesEveryTag()
+{
+    std::unique_ptr<QWidget> top(
+        QOrvex::createFromFile(QStringLiteral(ORVEX_EXAMPLES_DIR "/alltags.xml"), nullptr));
+    QVERIFY(top);
+
+    QSet<QByteArray> built{top->metaObject()->className()};
+    for (const QObject *object : top->findChildren<QObject *>())
+        built.insert(object->metaObject()->className());
+    const QStringList tags = OrvexCreatorRegistry::Handlers()->keys();
+    for (const QString &tag : tags) {
+        const QByteArray name = tag.toLatin1();
+        QVERIFY2(built.contains(name) || built.contains("Zent::" + name), name.constData());
+    }
+    QVERIFY(built.contains("QSpacerItemEx"));
+
+    // Spacers in both directions, fixed and expanding.
+    bool fixedWidth = false, fixedHeight = false, expandingInRow = false, expandingInColumn = false;
+    for (const QSpacerItemEx *spacer : top->findChildren<QSpacerItemEx *>()) {
+        const auto *box = qobject_cast<QLayoutWidget *>(spacer->parent());
+        QVERIFY(box);
+        const bool row = box->layoutType() == QLayoutWidget::HBox;
+        if (spacer->expandingDirections() != Qt::Orientations())
+            (row ? expandingInRow : expandingInColumn) = true;
+        else
+            (row ? fixedWidth : fixedHeight) = true;
+    }
+    QVERIFY(fixedWidth && fixedHeight && expandingInRow && expandingInColumn);
 }
 
 QTEST_MAIN(tst_BuiltinCreators)
