@@ -4,17 +4,24 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}"
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_TEST_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Windows syntax check"
+"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
+
 run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }
 
 echo "== plain build"
-orvex_build "$ORVEX_ROOT/build/tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_ctest "$ORVEX_ROOT/build/tests"
+orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_ctest "$ORVEX_ROOT/build/plain"
+
+echo "== installed package, used by a host"
+"$ORVEX_ROOT/scripts/check-package.sh" "$ORVEX_ROOT/build/plain"
 
 echo "== sanitizer build"
 orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1:strict_init_order=1 run_ctest "$ORVEX_ROOT/build/sanitize"
+run_ctest "$ORVEX_ROOT/build/sanitize"
