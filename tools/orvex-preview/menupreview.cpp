@@ -54,7 +54,7 @@ QImage grabPopups(const QList<QMenu *> &popups)
 class PopupCamera : public QObject
 {
 public:
-    explicit PopupCamera(Zent::QXmlMenuEx *menu) : m_menu(menu)
+    PopupCamera()
     {
         connect(&m_timer, &QTimer::timeout, this, &PopupCamera::step);
         m_timer.start(20);
@@ -88,7 +88,6 @@ private:
         pressKey(popup, Qt::Key_Escape);
     }
 
-    QPointer<Zent::QXmlMenuEx> m_menu;
     QTimer m_timer;
     QList<QMenu *> m_popups;
     QPointer<QMenu> m_waitFor;
@@ -122,7 +121,7 @@ int runMenuPreview(const QString &file, const QString &name, const QString &scre
         return 0;
     }
 
-    PopupCamera camera(&menu);
+    PopupCamera camera;
     menu.execMenu(centre);
     if (camera.image().isNull() || !camera.image().save(target, "PNG")) {
         std::fprintf(stderr, "orvex-preview: cannot write %s\n", qPrintable(screenshot));

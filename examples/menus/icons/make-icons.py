@@ -47,7 +47,7 @@ def cross(x, y):
 
 def arrow(x, y):
     # A right-pointing triangle for entries that open a submenu.
-    if 5 <= x <= 10 and abs(y - 7.5) <= (x - 4):
+    if 5 <= x <= 10 and abs(y - 7.5) <= (11 - x):
         return (90, 90, 90, 255)
     return None
 
