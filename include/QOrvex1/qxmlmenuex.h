@@ -33,10 +33,11 @@ namespace Zent {
  *   builds new ones, and so does the destructor.
  *
  * Limits: a file whose elements nest deeper than MaxMenuNesting (the document element
- * counted as one), or whose document type declares entities, is refused. A submenu file
- * that leads back to a menu being built, directly or through other files, gets an empty
- * submenu, and so does one that would take the nesting below MaxMenuNesting levels of
- * entries, counted across files.
+ * counted as one), or whose document type declares entities, is refused. A submenu that
+ * leads back to a menu being built (the same menu element of the same file), directly or
+ * through other files, gets an empty submenu, and so does one that would take the nesting
+ * below MaxMenuNesting levels of entries, counted across files. Other menus of the same
+ * file can be submenus.
  */
 class QORVEX1_EXPORT QXmlMenuEx : public QMenu
 {
