@@ -230,6 +230,8 @@ private slots:
     void parserXMLMenu_data();
     void parserXMLMenu();
     void parseFailureLine();
+    void filesThatAreNoMenuFiles_data();
+    void filesThatAreNoMenuFiles();
     void failedReadsLeaveMenuUnchanged();
     void readingAgainAppendsAndRestyles();
     void styleSheet_defaults();
@@ -362,6 +364,24 @@ void tst_QXmlMenuEx::parserXMLMenu()
     }
     QCOMPARE(menu.objectName(), menuName);
     QTEST(builtEntries(menu), "entries");
+}
+
+void tst_QXmlMenuEx::filesThatAreNoMenuFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("directory") << m_dir.path();
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("empty path") << QString();
+}
+
+void tst_QXmlMenuEx::filesThatAreNoMenuFiles()
+{
+    QFETCH(QString, path);
+    if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
+        QSKIP("no such device here");
+    Zent::QXmlMenuEx menu;
+    QVERIFY(!menu.parserXMLMenu(path, QStringLiteral("m")));
+    QVERIFY(menu.getItemList().isEmpty());
 }
 
 void tst_QXmlMenuEx::parseFailureLine()

@@ -32,8 +32,9 @@ namespace Zent {
  *   execMenu() makes belong to this menu. The next execMenu() destroys them before it
  *   builds new ones, and so does the destructor.
  *
- * Limits: a file whose elements nest deeper than MaxMenuNesting (the document element
- * counted as one), or whose document type declares entities, is refused. A submenu that
+ * Limits: a file larger than MaxFileSize, whose elements nest deeper than MaxMenuNesting
+ * (the document element counted as one), or whose document type declares entities, is
+ * refused. A submenu that
  * leads back to a menu being built (the same menu element of the same file), directly or
  * through other files, gets an empty submenu, and so does one that would take the nesting
  * below MaxMenuNesting levels of entries, counted across files. Other menus of the same
@@ -47,6 +48,8 @@ public:
     //! Deepest element nesting accepted in a menu description file and, counted across
     //! files, in the entries of a menu and its submenus.
     static constexpr int MaxMenuNesting = 256;
+    //! Largest menu description file read, in bytes.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
     //! The menu is always made without a parent; \a parent is not used.
     explicit QXmlMenuEx(QWidget *parent = nullptr);

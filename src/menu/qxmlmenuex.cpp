@@ -1,5 +1,6 @@
 #include "qxmlmenuex.h"
 
+#include "loader/boundedread.h"
 #include "loader/xmlnesting.h"
 #include "menuitemex.h"
 #include "platform/menushadow.h"
@@ -163,8 +164,11 @@ bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    const bool complete = readAllBounded(file, MaxFileSize, bytes);
     file.close();
+    if (!complete)
+        return false;
 
     // QDom recurses once per element level and runs out of stack on deep enough files.
     if (measureXmlNesting(bytes.constData(), bytes.size(), nestingLimit).exceeded)
