@@ -227,6 +227,9 @@ private slots:
     void cleanup();
 
     void construction();
+    void diagnostics_data();
+    void diagnostics();
+    void buildEntriesWithoutPoppingUp();
     void parserXMLMenu_data();
     void parserXMLMenu();
     void parseFailureLine();
@@ -823,6 +826,116 @@ void tst_QXmlMenuEx::entityDeclarations()
     QVERIFY(!menu.parserXMLMenu(file, QStringLiteral("m")));
     QCOMPARE(output.take(), QByteArray());
     QVERIFY(menu.getItemList().isEmpty());
+}
+
+Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
+
+void tst_QXmlMenuEx::diagnostics_data()
+{
+    using Kind = QOrvexDiagnostic::Kind;
+    QTest::addColumn<QByteArray>("content"); // null: no such file
+    QTest::addColumn<QByteArray>("subMenuFile");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("file"); // "menu" or "sub"
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column"); // QDom places an element at the end of its start tag
+
+    QTest::newRow("missing file") << QByteArray() << QByteArray() << false << Kind::FileUnreadable
+                                  << "menu" << 0 << 0;
+    QTest::newRow("not well-formed")
+        << QByteArray("<menus>\n<m>\n<i></j>\n</m></menus>") << QByteArray() << false
+        << Kind::NotWellFormed << "menu" << 3 << 7;
+    QTest::newRow("entities") << QByteArray(
+                                     "<!DOCTYPE m [<!ENTITY e \"x\">]><menus><m><i/></m></menus>")
+                              << QByteArray() << false << Kind::UnsafeContent << "menu" << 0 << 0;
+    QTest::newRow("no such menu") << QByteArray("<menus>\n  <other><i/></other></menus>")
+                                  << QByteArray() << false << Kind::MissingMenu << "menu" << 1 << 7;
+    QTest::newRow("menu without items") << QByteArray("<menus>\n  <m/></menus>") << QByteArray()
+                                        << false << Kind::MissingMenu << "menu" << 2 << 5;
+    QTest::newRow("submenu file missing")
+        << QByteArray("<menus><m>\n  <i id=\"x\" submenu=\"SUB\"/></m></menus>") << QByteArray()
+        << true << Kind::FileUnreadable << "sub" << 0 << 0;
+    QTest::newRow("submenu file without the menu")
+        << QByteArray("<menus><m>\n  <i id=\"x\" submenu=\"SUB\"/></m></menus>")
+        << QByteArray("<menus><y><i/></y></menus>") << true << Kind::MissingMenu << "sub" << 1 << 7;
+    QTest::newRow("submenu cycle")
+        << QByteArray("<menus><m>\n  <i id=\"m\" submenu=\"MENU\"/></m></menus>") << QByteArray()
+        << true << Kind::IncludeCycle << "menu" << 2 << -1; // -1: somewhere in the item's tag
+}
+
+void tst_QXmlMenuEx::diagnostics()
+{
+    using Kind = QOrvexDiagnostic::Kind;
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, subMenuFile);
+    QFETCH(bool, read);
+    QFETCH(Kind, kind);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(int, column);
+
+    QTemporaryDir dir;
+    const QString menuPath = dir.filePath(QStringLiteral("menu.xml"));
+    const QString subPath = dir.filePath(QStringLiteral("sub.xml"));
+    if (!subMenuFile.isNull())
+        OrvexTest::writeFile(dir, QStringLiteral("sub.xml"), subMenuFile);
+    if (!content.isNull()) {
+        content.replace("SUB", subPath.toUtf8()).replace("MENU", menuPath.toUtf8());
+        OrvexTest::writeFile(dir, QStringLiteral("menu.xml"), content);
+    }
+
+    QList<QOrvexDiagnostic> diagnostics;
+    Zent::QXmlMenuEx menu;
+    menu.setDiagnostics(&diagnostics);
+    StdoutCapture output;
+    QCOMPARE(menu.parserXMLMenu(menuPath, QStringLiteral("m")), read);
+    if (read)
+        menu.buildEntries();
+    output.take();
+
+    // A submenu that fails in its own file is reported there and where it is opened.
+    const bool inSubFile = file == QLatin1String("sub");
+    QCOMPARE(diagnostics.size(), inSubFile ? 2 : 1);
+    const QOrvexDiagnostic &d = diagnostics.first();
+    QCOMPARE(d.kind, kind);
+    QCOMPARE(d.file, inSubFile ? subPath : menuPath);
+    QCOMPARE(d.line, line);
+    if (column == -1) {
+        const QByteArray text = content.split('\n').at(line - 1);
+        QVERIFY(d.column > text.indexOf("<i") && d.column <= text.indexOf("/>") + 2);
+    } else {
+        QCOMPARE(d.column, column);
+    }
+    if (inSubFile) {
+        QCOMPARE(diagnostics.last().kind, Kind::NestedFileFailed);
+        QCOMPARE(diagnostics.last().file, menuPath);
+        QCOMPARE(diagnostics.last().line, 2);
+    }
+
+    // Without a list nothing is collected.
+    menu.setDiagnostics(nullptr);
+    diagnostics.clear();
+    menu.parserXMLMenu(menuPath, QStringLiteral("m"));
+    output.take();
+    QVERIFY(diagnostics.isEmpty());
+}
+
+void tst_QXmlMenuEx::buildEntriesWithoutPoppingUp()
+{
+    const QString path =
+        OrvexTest::writeFile(m_dir, QStringLiteral("entries.xml"),
+                             "<menus><m><i id=\"a\" text=\"A\"/><i sep=\"true\"/><i id=\"b\"><c "
+                             "id=\"c\"/></i></m></menus>");
+    Zent::QXmlMenuEx menu;
+    QVERIFY(menu.parserXMLMenu(path, QStringLiteral("m")));
+    menu.buildEntries();
+    QCOMPARE(menu.actions().size(), 3);
+    QVERIFY(menu.actions().at(1)->isSeparator());
+    QVERIFY(menu.actions().at(2)->menu());
+    menu.buildEntries(); // replaces, does not add
+    QCOMPARE(menu.actions().size(), 3);
+    QVERIFY(!menu.isVisible());
 }
 
 QTEST_MAIN(tst_QXmlMenuEx)

@@ -2,7 +2,9 @@
 #define QORVEX1_QXMLMENUEX_H
 
 #include "qorvex1_export.h"
+#include "qorvexdiagnostic.h"
 
+#include <QHash>
 #include <QList>
 #include <QMenu>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 class QDomElement;
+class QDomNode;
 class MenuItemEx;
 
 namespace Zent {
@@ -73,6 +76,21 @@ public:
      */
     QString execMenu(QPoint pos);
 
+    /*!
+     * Builds the entries from the items, replacing those of an earlier call, as execMenu()
+     * does before it pops the menu up. Call it to show the menu with QMenu::popup() instead
+     * of waiting in execMenu(), or to look at the entries without showing them.
+     */
+    void buildEntries();
+
+    /*!
+     * Opts in to diagnostics: from now on, reading this menu and building its entries
+     * append to \a diagnostics everything skipped, refused or cut off (unreadable and
+     * refused files, parse errors with their position, missing menus, submenu files that
+     * did not load, cycles). Null turns it off again. The list must outlive the reads.
+     */
+    void setDiagnostics(QList<QOrvexDiagnostic> *diagnostics);
+
     //! The item height times the top-level entries plus the separator height times the
     //! top-level separators. Both heights are 0 unless the menu element gave them as whole
     //! numbers.
@@ -98,6 +116,13 @@ protected:
 
 private:
     struct BuildContext;
+    struct Source
+    {
+        QString file;
+        int line = 0;
+        int column = 0;
+        QString subMenu; // the item's submenu path when it was read
+    };
 
     bool _readMenu(const QString &filePath, const QString &menuName, int nestingLimit,
                    QString *menuKey);
@@ -107,6 +132,10 @@ private:
     QXmlMenuEx *_buildFileSubMenu(const MenuItemEx *item, BuildContext &context);
     void _clearEntries();
     MenuItemEx *_findInTree(const QString &id) const;
+    void _report(QOrvexDiagnostic::Kind kind, const Source &where, const QString &message);
+    Source _sourceOf(const MenuItemEx *item) const;
+    void _recordSources(const QString &file, const QDomNode &firstNode,
+                        const QList<MenuItemEx *> &items, int first);
 
     QList<MenuItemEx *> m_itemList;
     int m_itemHeight = 0;
@@ -115,6 +144,9 @@ private:
     QStringList m_readMenus;                    // file and tag of every menu read in
     QList<QPointer<QObject>> m_entries;         // actions and nested menus of execMenu()
     QList<QPointer<QXmlMenuEx>> m_fileSubMenus; // submenus read from other files
+
+    QList<QOrvexDiagnostic> *m_diagnostics = nullptr;
+    QHash<const MenuItemEx *, Source> m_itemSources; // where submenu items were read
 };
 
 } // namespace Zent

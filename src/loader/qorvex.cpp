@@ -75,9 +75,7 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
     diagnostic.column = column;
     diagnostic.kind = kind;
     diagnostic.message = message;
-    qCWarning(lcOrvexLoader).noquote() << diagnostic.toString();
-    if (options.diagnostics)
-        options.diagnostics->append(diagnostic);
+    reportDiagnostic(options.diagnostics, diagnostic);
 }
 
 void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &message)

@@ -1,6 +1,7 @@
 #include "qxmlmenuex.h"
 
 #include "loader/boundedread.h"
+#include "loader/loaderlogging.h"
 #include "loader/xmlnesting.h"
 #include "menuitemex.h"
 #include "platform/menushadow.h"
@@ -161,24 +162,42 @@ bool QXmlMenuEx::parserXMLMenu(const QString &filePath, const QString &menuName)
 bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int nestingLimit,
                            QString *key)
 {
+    using Kind = QOrvexDiagnostic::Kind;
+    const Source whole{filePath, 0, 0, QString()};
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        _report(Kind::FileUnreadable, whole,
+                QStringLiteral("cannot be opened: %1").arg(file.errorString()));
         return false;
+    }
     QByteArray bytes;
     const bool complete = readAllBounded(file, MaxFileSize, bytes);
     file.close();
-    if (!complete)
+    if (!complete) {
+        _report(Kind::FileUnreadable, whole,
+                QStringLiteral("longer than %1 bytes; the file is refused").arg(MaxFileSize));
         return false;
+    }
 
     // QDom recurses once per element level and runs out of stack on deep enough files.
-    if (measureXmlNesting(bytes.constData(), bytes.size(), nestingLimit).exceeded)
+    const XmlNesting nesting = measureXmlNesting(bytes.constData(), bytes.size(), nestingLimit);
+    if (nesting.exceeded) {
+        _report(Kind::NestingTooDeep, Source{filePath, nesting.line, nesting.column, QString()},
+                QStringLiteral("elements nest deeper than %1 levels (counting the menus that open "
+                               "this one); the file is refused")
+                    .arg(nestingLimit));
         return false;
+    }
 
     QTextStream stream(bytes);
     stream.setCodec("UTF-8");
     const QString content = stream.readAll();
-    if (declaresEntities(content))
+    if (declaresEntities(content)) {
+        _report(Kind::UnsafeContent, whole,
+                QStringLiteral("the document type declares entities; menu files are read without "
+                               "them, so the file is refused"));
         return false;
+    }
 
     QDomDocument document;
     QString message;
@@ -188,20 +207,68 @@ bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int
         std::printf("parse file failed at line %d column %d, error: %s !\n", line, column,
                     message.toUtf8().constData());
         std::fflush(stdout);
+        _report(Kind::NotWellFormed, Source{filePath, line, column, QString()},
+                QStringLiteral("not well-formed XML: %1").arg(message));
         return false;
     }
     if (document.isNull())
         return false;
 
-    QDomElement menuElement = document.documentElement().firstChildElement(menuName);
-    if (menuElement.isNull() || !menuElement.hasChildNodes())
+    const QDomElement root = document.documentElement();
+    QDomElement menuElement = root.firstChildElement(menuName);
+    if (menuElement.isNull()) {
+        _report(Kind::MissingMenu,
+                Source{filePath, root.lineNumber(), root.columnNumber(), QString()},
+                QStringLiteral("%1 holds no menu \"%2\"").arg(root.tagName(), menuName));
         return false;
+    }
+    if (!menuElement.hasChildNodes()) {
+        _report(Kind::MissingMenu,
+                Source{filePath, menuElement.lineNumber(), menuElement.columnNumber(), QString()},
+                QStringLiteral("menu \"%1\" holds no items").arg(menuElement.tagName()));
+        return false;
+    }
 
     setObjectName(menuName);
     _configStyleSheet(menuElement);
+    const int first = m_itemList.size();
     _generateMenuItems(menuElement);
+    if (diagnosticsWanted(m_diagnostics))
+        _recordSources(filePath, menuElement.firstChild(), m_itemList, first);
     *key = menuKey(filePath, menuElement.tagName());
     return true;
+}
+
+// Items are made from the nodes one for one, children from child nodes: walk both at once.
+void QXmlMenuEx::_recordSources(const QString &file, const QDomNode &firstNode,
+                                const QList<MenuItemEx *> &items, int first)
+{
+    QDomNode node = firstNode;
+    for (int i = first; i < items.size() && !node.isNull(); ++i, node = node.nextSibling()) {
+        const MenuItemEx *item = items.at(i);
+        if (!item->getSubMenu().isEmpty())
+            m_itemSources.insert(
+                item, Source{file, node.lineNumber(), node.columnNumber(), item->getSubMenu()});
+        _recordSources(file, node.firstChild(), item->m_children, 0);
+    }
+}
+
+void QXmlMenuEx::_report(QOrvexDiagnostic::Kind kind, const Source &where, const QString &message)
+{
+    if (!diagnosticsWanted(m_diagnostics))
+        return;
+    QOrvexDiagnostic diagnostic;
+    diagnostic.file = where.file;
+    diagnostic.line = where.line;
+    diagnostic.column = where.column;
+    diagnostic.kind = kind;
+    diagnostic.message = message;
+    reportDiagnostic(m_diagnostics, diagnostic);
+}
+
+void QXmlMenuEx::setDiagnostics(QList<QOrvexDiagnostic> *diagnostics)
+{
+    m_diagnostics = diagnostics;
 }
 
 void QXmlMenuEx::_configStyleSheet(QDomElement &menuElement)
@@ -235,13 +302,18 @@ bool QXmlMenuEx::_generateMenuItems(QDomElement &menuElement)
     return true;
 }
 
-QString QXmlMenuEx::execMenu(QPoint pos)
+void QXmlMenuEx::buildEntries()
 {
-    QString result;
     _clearEntries();
     BuildContext context;
     context.openMenus = m_readMenus;
     _buildEntries(this, m_itemList, context);
+}
+
+QString QXmlMenuEx::execMenu(QPoint pos)
+{
+    QString result;
+    buildEntries();
 
     const QAction *chosen = exec(pos);
     if (chosen)
@@ -277,6 +349,11 @@ void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, Bu
                 ++context.depth;
                 _buildEntries(subMenu, item->m_children, context);
                 --context.depth;
+            } else {
+                _report(QOrvexDiagnostic::IncludeTooDeep, _sourceOf(item),
+                        QStringLiteral("submenus nest deeper than %1 levels; cut off at \"%2\"")
+                            .arg(MaxMenuNesting)
+                            .arg(item->getId()));
             }
             action->setMenu(subMenu);
         }
@@ -288,15 +365,25 @@ QXmlMenuEx *QXmlMenuEx::_buildFileSubMenu(const MenuItemEx *item, BuildContext &
 {
     auto *subMenu = new QXmlMenuEx;
     m_fileSubMenus.append(subMenu);
+    subMenu->m_diagnostics = m_diagnostics;
 
     // The file's own elements count from the level of the entry that opens it.
     const int nestingLeft = MaxMenuNesting - context.depth;
     QString key;
-    if (!subMenu->_readMenu(item->getSubMenu(), item->getId(), nestingLeft, &key))
+    if (!subMenu->_readMenu(item->getSubMenu(), item->getId(), nestingLeft, &key)) {
+        _report(QOrvexDiagnostic::NestedFileFailed, _sourceOf(item),
+                QStringLiteral(
+                    "submenu \"%1\" of \"%2\" did not load; the entry opens an empty submenu")
+                    .arg(item->getSubMenu(), item->getId()));
         return subMenu;
+    }
     subMenu->m_readMenus.append(key);
     if (context.openMenus.contains(key)) {
         // The file leads back to a menu being built: cut the cycle here.
+        _report(QOrvexDiagnostic::IncludeCycle, _sourceOf(item),
+                QStringLiteral("submenu \"%1\" of \"%2\" leads back to a menu being built; cut off "
+                               "with an empty submenu")
+                    .arg(item->getSubMenu(), item->getId()));
         qDeleteAll(subMenu->m_itemList);
         subMenu->m_itemList.clear();
         return subMenu;
@@ -308,6 +395,15 @@ QXmlMenuEx *QXmlMenuEx::_buildFileSubMenu(const MenuItemEx *item, BuildContext &
     --context.depth;
     context.openMenus.removeLast();
     return subMenu;
+}
+
+QXmlMenuEx::Source QXmlMenuEx::_sourceOf(const MenuItemEx *item) const
+{
+    // An item edited or added since it was read has no place in a file.
+    const auto found = m_itemSources.constFind(item);
+    if (found == m_itemSources.constEnd() || found->subMenu != item->getSubMenu())
+        return Source{objectName(), 0, 0, QString()};
+    return *found;
 }
 
 void QXmlMenuEx::_clearEntries()

@@ -27,6 +27,7 @@ const char *const Description =
     "  orvex-preview --check examples/ui/*.xml\n"
     "  orvex-preview --tree --screenshot main.png examples/ui/main.xml\n"
     "  orvex-preview --menu examples/menus/menus.xml fileMenu\n"
+    "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
     "\n"
     "--check prints file:line:column: warning: message for every problem; the exit\n"
     "status is 0 when all files are clean, 1 when any has a problem, 2 when a file does\n"
@@ -164,6 +165,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "orvex-preview: --menu needs a FILE and a menu NAME\n");
             return 1;
         }
+        if (parser.isSet(checkOption))
+            return checkMenu(files.at(0), files.at(1));
         return runMenuPreview(files.at(0), files.at(1), parser.value(screenshotOption));
     }
     const QString includeRoot = parser.value(includeRootOption);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -95,6 +96,32 @@ private:
 };
 
 } // namespace
+
+int checkMenu(const QString &file, const QString &name)
+{
+    const QFileInfo info(file);
+    const QDir given = info.dir();
+    QDir::setCurrent(info.absolutePath()); // as runMenuPreview() reads it
+
+    QList<QOrvexDiagnostic> diagnostics;
+    Zent::QXmlMenuEx menu;
+    menu.setDiagnostics(&diagnostics);
+    const bool read = menu.parserXMLMenu(info.fileName(), name);
+    if (read)
+        menu.buildEntries();
+
+    // Name the files as the caller would, from the folder it was in.
+    QTextStream out(stdout);
+    for (QOrvexDiagnostic diagnostic : qAsConst(diagnostics)) {
+        if (QFileInfo(diagnostic.file).isRelative())
+            diagnostic.file = QDir::cleanPath(given.filePath(diagnostic.file));
+        out << diagnostic.toString() << '\n';
+    }
+    out.flush();
+    if (!read)
+        return 2;
+    return diagnostics.isEmpty() ? 0 : 1;
+}
 
 int runMenuPreview(const QString &file, const QString &name, const QString &screenshot)
 {

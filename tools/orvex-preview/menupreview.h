@@ -17,4 +17,12 @@
  */
 int runMenuPreview(const QString &file, const QString &name, const QString &screenshot);
 
+/*!
+ * Reads menu \a name from \a file and builds its entries, submenus read from other files
+ * included, without showing anything, and prints every diagnostic as
+ * file:line:column: warning: message. Returns 0 when clean, 1 on problems, 2 when the menu
+ * does not load at all.
+ */
+int checkMenu(const QString &file, const QString &name);
+
 #endif
