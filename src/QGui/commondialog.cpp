@@ -188,7 +188,10 @@ void CommonDialog::setContentIconVisible(bool visible)
 void CommonDialog::setContext(QString text)
 {
     m_contentText->clear();
-    const int textWidth = m_contentText->fontMetrics().size(Qt::TextSingleLine, text).width();
+    // Measure in the font the style sheet gives the label, not the one it has before its
+    // first polish.
+    m_contentText->ensurePolished();
+    const int textWidth = m_contentText->fontMetrics().horizontalAdvance(text);
     const bool wide = textWidth >= textWrapWidth;
     m_contentText->setWordWrap(wide);
     if (wide)

@@ -116,11 +116,6 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
 
     // The dialog keeps its per-widget sheets if the shared one cannot be read.
     setStyleSheetFile(this, QStringLiteral(":/common/common.qss"));
-
-    // Resize cursors over the bands need moves without a button held, from anywhere on
-    // the surface (children without tracking pass their moves on to the dialog).
-    if (m_resizable && !OrvexPlatform::frameHandledByHitTest())
-        setMouseTracking(true);
 }
 
 void QSimpleDialog::setDialogBackground(const QString &backgroundStyle,
@@ -303,14 +298,24 @@ bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long
 
 bool QSimpleDialog::event(QEvent *event)
 {
-    if (m_resizable && !OrvexPlatform::frameHandledByHitTest() && handleSystemFrame(event))
-        return true;
+    // The bands are watched on the native window: it sees every press and move before
+    // they go to the child widgets that cover the dialog's surface.
+    if (event->type() == QEvent::Show && m_resizable && !OrvexPlatform::frameHandledByHitTest() &&
+        windowHandle())
+        windowHandle()->installEventFilter(this);
     return QFramelessDialog::event(event);
 }
 
+bool QSimpleDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_resizable && watched == windowHandle() && handleSystemFrame(event))
+        return true;
+    return QFramelessDialog::eventFilter(watched, event);
+}
+
 // Where the system frame is not driven by hit-test answers, the same bands hand presses to
-// the window manager and show resize cursors. A press the system does not take falls back
-// to the dialog's own drag.
+// the window manager and show resize cursors. A press the system does not take goes on
+// to the widgets, and so to the dialog's own drag.
 bool QSimpleDialog::handleSystemFrame(QEvent *event)
 {
     using namespace OrvexPlatform;
@@ -320,10 +325,7 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return false;
         const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
-        if (!startSystemFrameAction(windowHandle(), hit))
-            return false;
-        event->accept();
-        return true;
+        return startSystemFrameAction(windowHandle(), hit);
     }
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
