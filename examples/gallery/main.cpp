@@ -2,6 +2,7 @@
 //
 //   orvex-gallery                   a window with one button per screen
 //   orvex-gallery --screenshot DIR  renders every screen off screen to DIR/<name>.png
+//   orvex-gallery --show NAME       shows the one screen NAME (e.g. simple-dialog)
 //
 // A new screen is one function that builds its top-level widget, added to screens().
 
@@ -228,11 +229,29 @@ int main(int argc, char *argv[])
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Write one PNG per screen to <dir> and exit."),
         QStringLiteral("dir"));
+    const QCommandLineOption showOption(QStringLiteral("show"),
+                                        QStringLiteral("Show only the screen <name>."),
+                                        QStringLiteral("name"));
     parser.addOption(screenshotOption);
+    parser.addOption(showOption);
     parser.process(app);
 
     if (parser.isSet(screenshotOption))
         return screenshots(parser.value(screenshotOption));
+
+    if (parser.isSet(showOption)) {
+        for (const Screen &screen : screens()) {
+            if (screen.name != parser.value(showOption))
+                continue;
+            QWidget *widget = screen.make();
+            widget->show();
+            const int code = QApplication::exec();
+            delete widget;
+            return code;
+        }
+        std::fprintf(stderr, "orvex-gallery: no screen %s\n", qPrintable(parser.value(showOption)));
+        return 2;
+    }
 
     QWidget *window = launcher();
     window->show();
