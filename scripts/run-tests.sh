@@ -15,6 +15,9 @@ run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }
 
+echo "== Windows syntax check"
+"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
+
 echo "== plain build"
 orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_ctest "$ORVEX_ROOT/build/plain"
