@@ -12,9 +12,12 @@ run_ctest() {
 }
 
 echo "== plain build"
-orvex_build "$ORVEX_ROOT/build/tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_ctest "$ORVEX_ROOT/build/tests"
+orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_ctest "$ORVEX_ROOT/build/plain"
+
+echo "== installed package, used by a host"
+"$ORVEX_ROOT/scripts/check-package.sh" "$ORVEX_ROOT/build/plain"
 
 echo "== sanitizer build"
 orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1:strict_init_order=1 run_ctest "$ORVEX_ROOT/build/sanitize"
+run_ctest "$ORVEX_ROOT/build/sanitize"

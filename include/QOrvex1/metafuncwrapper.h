@@ -86,7 +86,10 @@ class MetaFuncRegistration
 public:
     using Node = OrvexDynamicCreateDataNode<F, K>;
 
-    explicit MetaFuncRegistration(Node *node) : m_node(node) { MetaFuncWrapper<F, K>::Register(node); }
+    explicit MetaFuncRegistration(Node *node) : m_node(node)
+    {
+        MetaFuncWrapper<F, K>::Register(node);
+    }
     ~MetaFuncRegistration()
     {
         if (!m_node)

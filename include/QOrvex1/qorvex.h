@@ -2,6 +2,7 @@
 #define QORVEX1_QORVEX_H
 
 #include "qorvex1_export.h"
+#include "qorvexdiagnostic.h"
 
 #include <QString>
 
@@ -16,8 +17,10 @@ class QWidget;
  * child elements become children, placed in the parent's box layout or stacked widget.
  * The attribute "xmlPath" loads another UI file from the resource system as a child.
  *
- * Loading never throws and never reports: a file that cannot be used gives null, and an
- * element or attribute that cannot be used is skipped. Whatever was built stays built.
+ * Loading never throws and is silent by default: a file that cannot be used gives null, and
+ * an element or attribute that cannot be used is skipped. Whatever was built stays built.
+ * To learn what was skipped and where, pass QOrvexLoadOptions with a diagnostics list, or
+ * enable the logging category "qorvex.loader" (QT_LOGGING_RULES="qorvex.loader.warning=true").
  */
 class QORVEX1_EXPORT QOrvex
 {
@@ -38,6 +41,10 @@ public:
      * result.
      */
     static QWidget *createFromFile(const QString &path, QWidget *parent = nullptr);
+
+    //! As above, recording in \a options what the load skipped and which files it read.
+    static QWidget *createFromFile(const QString &path, QWidget *parent,
+                                   const QOrvexLoadOptions &options);
 
     QOrvex() = delete;
 };

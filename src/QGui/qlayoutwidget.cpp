@@ -136,7 +136,7 @@ QWidget *createLayoutWidget(QWidget *parent)
     return new QLayoutWidget(parent);
 }
 
-const MetaFuncRegistration<OrvexWidgetCreator, QString> layoutWidgetRegistration(
-    new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(QString::fromLatin1("QLayoutWidget"),
-                                                                &createLayoutWidget));
+const MetaFuncRegistration<OrvexWidgetCreator, QString>
+    layoutWidgetRegistration(new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(
+        QString::fromLatin1("QLayoutWidget"), &createLayoutWidget));
 } // namespace

@@ -15,8 +15,8 @@ struct RegistryStorage
 };
 
 template<class F, class K>
-QBasicAtomicPointer<typename MetaFuncWrapper<F, K>::Hash> RegistryStorage<F, K>::hash =
-    Q_BASIC_ATOMIC_INITIALIZER(nullptr);
+QBasicAtomicPointer<typename MetaFuncWrapper<F, K>::Hash>
+    RegistryStorage<F, K>::hash = Q_BASIC_ATOMIC_INITIALIZER(nullptr);
 template<class F, class K>
 QBasicAtomicInteger<bool> RegistryStorage<F, K>::destroyed = Q_BASIC_ATOMIC_INITIALIZER(false);
 

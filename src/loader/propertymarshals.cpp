@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <cmath>
-#include <limits>
 
 namespace OrvexMarshals {
 
@@ -39,16 +38,16 @@ double realPart(const QString &part)
 }
 
 // Integral fields come from reals. Qt's qRound and a plain cast are undefined outside the
-// int range (and for NaN), which a hostile file reaches easily: clamp first.
+// int range (and for NaN), which a hostile file reaches easily, and Qt's own arithmetic on
+// a rectangle (left + width) must not overflow either: clamp to a range far beyond any
+// screen first.
+constexpr double IntegralFieldLimit = double((1 << 30) - 1);
+
 int clampToInt(double value)
 {
     if (std::isnan(value))
         return 0;
-    constexpr double lo = double(std::numeric_limits<int>::min());
-    constexpr double hi = double(std::numeric_limits<int>::max());
-    return value <= lo ? std::numeric_limits<int>::min()
-         : value >= hi ? std::numeric_limits<int>::max()
-                       : int(value);
+    return int(qBound(-IntegralFieldLimit, value, IntegralFieldLimit));
 }
 
 int roundToInt(double value)
@@ -128,8 +127,9 @@ QVariant marginsFromString(const QString &text)
     const QStringList parts = text.split(QLatin1Char(','));
     QMargins margins;
     if (parts.size() >= 4) {
-        margins = QMargins(truncateToInt(realPart(parts.at(0))), truncateToInt(realPart(parts.at(1))),
-                           truncateToInt(realPart(parts.at(2))), truncateToInt(realPart(parts.at(3))));
+        margins =
+            QMargins(truncateToInt(realPart(parts.at(0))), truncateToInt(realPart(parts.at(1))),
+                     truncateToInt(realPart(parts.at(2))), truncateToInt(realPart(parts.at(3))));
     }
     return QVariant::fromValue(margins);
 }
@@ -232,6 +232,37 @@ Node *defaultNode(const char *name, int id)
 
 const int marginsId = qRegisterMetaType<QMargins>("QMargins");
 
+// The shape of each comma-separated form, for the diagnostics.
+struct Form
+{
+    int typeId;
+    const char *fields; // what the parts mean, in order
+    int parts;          // how many are needed
+    int optionalParts;  // how many more are read
+    bool integral;      // parts read as whole numbers
+    QString (*toString)(const QVariant &);
+};
+
+const Form forms[] = {
+    {QMetaType::QSizeF, "width,height", 2, 0, false, &sizeFToString},
+    {QMetaType::QSize, "width,height", 2, 0, false, &sizeToString},
+    {QMetaType::QPoint, "x,y", 2, 0, false, &pointToString},
+    {QMetaType::QRect, "x,y,width,height", 4, 0, false, &rectToString},
+    {QMetaType::QRectF, "x,y,width,height", 4, 0, false, &rectFToString},
+    {-1 /* QMargins, see formOf() */, "left,top,right,bottom", 4, 0, false, &marginsToString},
+    {QMetaType::QColor, "red,green,blue[,alpha]", 3, 1, true, &colorToString},
+};
+
+const Form *formOf(int typeId)
+{
+    for (const Form &form : forms) {
+        const int id = form.typeId == -1 ? marginsId : form.typeId;
+        if (id == typeId)
+            return &form;
+    }
+    return nullptr;
+}
+
 const Registration registrations[] = {
     Registration(node(builtinKey("QSizeF", QMetaType::QSizeF), &sizeFToString, &sizeFFromString)),
     Registration(node(builtinKey("QSize", QMetaType::QSize), &sizeToString, &sizeFromString)),
@@ -252,4 +283,51 @@ const Registration registrations[] = {
 int OrvexMarshals::marginsTypeId()
 {
     return marginsId;
+}
+
+bool OrvexMarshals::isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal)
+{
+    const Form *form = formOf(typeId);
+    return form && marshal.toString == form->toString;
+}
+
+QString OrvexMarshals::formProblem(int typeId, const QString &text)
+{
+    const Form *form = formOf(typeId);
+    if (!form)
+        return QString();
+    const QString expected = QStringLiteral("expected %1").arg(QLatin1String(form->fields));
+    const QStringList parts = text.split(QLatin1Char(','));
+
+    if (typeId == QMetaType::QColor && parts.size() == 1 && !text.trimmed().isEmpty())
+        return QStringLiteral(
+                   "colour names and #rrggbb forms are not read, the colour is invalid; %1")
+            .arg(expected);
+    if (parts.size() < form->parts)
+        return QStringLiteral("%1 part(s) where %2 are needed, the fallback value is used; %3")
+            .arg(parts.size())
+            .arg(form->parts)
+            .arg(expected);
+
+    const int used = qMin(parts.size(), form->parts + form->optionalParts);
+    for (int i = 0; i < used; ++i) {
+        bool ok = false;
+        const int whole = form->integral ? parts.at(i).toInt(&ok, 10) : 0;
+        if (!form->integral)
+            parts.at(i).toFloat(&ok);
+        if (!ok)
+            return QStringLiteral("part %1 (\"%2\") is not a number and counts as 0; %3")
+                .arg(i + 1)
+                .arg(parts.at(i).left(40), expected);
+        if (form->integral && (whole < 0 || whole > 255))
+            return QStringLiteral("component %1 is %2, outside 0 to 255: the colour is invalid")
+                .arg(i + 1)
+                .arg(whole);
+    }
+    if (parts.size() > used)
+        return QStringLiteral("%1 part(s) beyond the first %2 are ignored; %3")
+            .arg(parts.size() - used)
+            .arg(used)
+            .arg(expected);
+    return QString();
 }

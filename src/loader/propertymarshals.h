@@ -17,6 +17,14 @@ inline ObjectPropertyMarshal defaultMarshal()
 //! The registered meta-type id of QMargins.
 int marginsTypeId();
 
+//! Whether \a marshal is the library's own pair for \a typeId (and not a host's).
+bool isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal);
+
+//! Why \a text does not have the comma-separated form of \a typeId, or an empty string
+//! when it has (or the type has no such form). The conversion itself never fails; this
+//! only says what it made up for.
+QString formProblem(int typeId, const QString &text);
+
 } // namespace OrvexMarshals
 
 #endif

@@ -1,13 +1,16 @@
 #include "qorvex.h"
 
+#include "loaderlogging.h"
 #include "objectitemregistry.h"
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
 #include "xmlnesting.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSpacerItem>
 #include <QStackedWidget>
@@ -17,6 +20,8 @@
 #include <cstring>
 
 namespace {
+
+using Kind = QOrvexDiagnostic::Kind;
 
 // The same file reached under two names (a relative and an absolute path, a symbolic
 // link) must count as one when looking for include cycles.
@@ -49,49 +54,161 @@ bool readBounded(QFile &file, QByteArray &content)
     return true;
 }
 
+QString quoted(const char *text)
+{
+    return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
+}
+
+QString typeName(const QMetaProperty &property)
+{
+    return property.isEnumType() ? QString::fromLatin1(property.enumerator().name())
+                                 : QString::fromLatin1(property.typeName());
+}
+
+QString refusalMessage(const QMetaProperty &property, const QString &value)
+{
+    QString message = QStringLiteral("property \"%1\" (%2) refused the value \"%3\"")
+                          .arg(QLatin1String(property.name()), typeName(property), value.left(60));
+    if (property.isEnumType()) {
+        const QMetaEnum enumerator = property.enumerator();
+        QStringList keys;
+        for (int i = 0; i < enumerator.keyCount(); ++i)
+            keys << QString::fromLatin1(enumerator.key(i));
+        message += QStringLiteral("; write one of %1").arg(keys.join(QStringLiteral(", ")));
+    }
+    return message;
+}
+
 } // namespace
+
+OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
+    : options(loadOptions),
+      m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
+{}
+
+void OrvexLoadContext::report(Kind kind, int line, int column, const QString &message)
+{
+    if (!m_reporting)
+        return;
+    QOrvexDiagnostic diagnostic;
+    diagnostic.file = currentFile;
+    diagnostic.line = line;
+    diagnostic.column = column;
+    diagnostic.kind = kind;
+    diagnostic.message = message;
+    qCWarning(lcOrvexLoader).noquote() << diagnostic.toString();
+    if (options.diagnostics)
+        options.diagnostics->append(diagnostic);
+}
+
+void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &message)
+{
+    report(kind, where ? where->Row() : 0, where ? where->Column() : 0, message);
+}
 
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 {
-    OrvexLoadContext context;
+    const QOrvexLoadOptions silent;
+    OrvexLoadContext context(silent);
+    return QOrvexPrivate::load(path, parent, context);
+}
+
+QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
+                                const QOrvexLoadOptions &options)
+{
+    OrvexLoadContext context(options);
     return QOrvexPrivate::load(path, parent, context);
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
-    if (!QFile::exists(path))
-        return nullptr;
+    const QString includingFile = context.currentFile;
+    context.currentFile = path;
+    struct Restore
+    {
+        OrvexLoadContext &context;
+        QString file;
+        ~Restore() { context.currentFile = file; }
+    } restore{context, includingFile};
 
-    const QString key = fileKey(path);
-    if (context.openFiles.contains(key) || context.openFiles.size() >= QOrvex::MaxIncludeDepth)
+    if (!QFile::exists(path)) {
+        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("no such file"));
         return nullptr;
-
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
         return nullptr;
+    }
+    if (context.options.filesRead)
+        context.options.filesRead->append(path);
     QByteArray content;
     const bool complete = readBounded(file, content);
     file.close();
-    if (!complete)
+    if (!complete) {
+        context.report(
+            Kind::FileUnreadable, 0, 0,
+            QStringLiteral("longer than %1 bytes; the file is refused").arg(QOrvex::MaxFileSize));
         return nullptr;
+    }
 
     // TinyXML recurses once per level, and so does the builder: measure first.
     const int depthLeft = QOrvex::MaxElementDepth - context.elementDepth;
-    if (measureXmlNesting(content.constData(), content.size(), depthLeft).exceeded)
+    const XmlNesting nesting = measureXmlNesting(content.constData(), content.size(), depthLeft);
+    if (nesting.exceeded) {
+        context.report(
+            Kind::NestingTooDeep, nesting.line, nesting.column,
+            QStringLiteral("elements nest deeper than %1 levels (counting the files that "
+                           "include this one); the file is refused")
+                .arg(QOrvex::MaxElementDepth));
         return nullptr;
+    }
 
     TiXmlDocument document;
+    document.SetTabSize(1); // columns count characters, as editors do
     document.Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
+    // An empty document is reported below as having no root element.
+    if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
+        context.report(Kind::NotWellFormed, document.ErrorRow(), document.ErrorCol(),
+                       QStringLiteral("not well-formed XML: %1; the elements read before this "
+                                      "point are built")
+                           .arg(QString::fromLatin1(document.ErrorDesc())));
+    }
     const TiXmlElement *root = document.RootElement();
-    if (!root || std::strcmp(root->Value(), "orvex") != 0)
+    if (!root) {
+        context.report(Kind::WrongRoot, 1, 1, QStringLiteral("no root element"));
         return nullptr;
+    }
+    if (std::strcmp(root->Value(), "orvex") != 0) {
+        context.report(
+            Kind::WrongRoot, root,
+            QStringLiteral("root element is %1, not \"orvex\"").arg(quoted(root->Value())));
+        return nullptr;
+    }
     const TiXmlElement *top = root->FirstChildElement();
-    if (!top)
+    if (!top) {
+        context.report(Kind::NoTopElement, root,
+                       QStringLiteral("\"orvex\" holds no element to build"));
         return nullptr;
+    }
 
-    context.openFiles.append(key);
+    context.openFiles.append(fileKey(path));
     QWidget *widget = buildElement(top, parent, context);
     context.openFiles.removeLast();
+    if (!widget && context.reporting() &&
+        OrvexObjectItemRegistry::Lookup(QString::fromLatin1(top->Value())))
+        context.report(Kind::NotAWidget, top,
+                       QStringLiteral("%1 is no widget: the file has no top widget")
+                           .arg(quoted(top->Value())));
+    if (context.reporting()) {
+        for (const TiXmlElement *extra = top->NextSiblingElement(); extra;
+             extra = extra->NextSiblingElement())
+            context.report(
+                Kind::NoTopElement, extra,
+                QStringLiteral("only the first element of \"orvex\" is built; %1 is ignored")
+                    .arg(quoted(extra->Value())));
+    }
     return widget;
 }
 
@@ -105,7 +222,12 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
     QWidget *widget = create ? create(parent) : nullptr;
     if (!widget) {
-        buildObjectItem(element, parent, context);
+        if (!buildObjectItem(element, parent, context) && context.reporting() &&
+            !OrvexObjectItemRegistry::Lookup(tag))
+            context.report(Kind::UnknownTag, element,
+                           QStringLiteral("no class is registered under %1: the element and its "
+                                          "children are skipped")
+                               .arg(quoted(element->Value())));
         return nullptr;
     }
 
@@ -142,17 +264,26 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
 
         if (std::strcmp(name, "xmlPath") == 0) {
             // An object item is no widget: nothing would own the nested top widget.
-            if (!object->isWidgetType())
+            if (!object->isWidgetType()) {
+                context.report(
+                    Kind::NotAWidget, attribute,
+                    QStringLiteral("xmlPath on %1 is ignored: only a widget can hold the "
+                                   "nested file's top widget")
+                        .arg(quoted(element->Value())));
                 continue;
-            const QString nested =
-                QStringLiteral(":/%1").arg(QString::fromLatin1(attribute->Value()));
-            load(nested, static_cast<QWidget *>(object), context);
+            }
+            loadNested(QString::fromLatin1(attribute->Value()), static_cast<QWidget *>(object),
+                       context, attribute);
             continue;
         }
 
         const int index = meta->indexOfProperty(name);
-        if (index < 0)
+        if (index < 0) {
+            context.report(Kind::UnknownProperty, attribute,
+                           QStringLiteral("%1 has no property %2: the attribute is ignored")
+                               .arg(QLatin1String(meta->className()), quoted(name)));
             continue;
+        }
         const QMetaProperty property = meta->property(index);
         int typeId = int(property.type());
         if (typeId == QVariant::UserType)
@@ -161,8 +292,63 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(typeId);
         if (!marshal.isValid())
             marshal = OrvexMarshals::defaultMarshal();
-        property.write(object, marshal.fromString(QString::fromUtf8(attribute->Value())));
+        const QString text = QString::fromUtf8(attribute->Value());
+        const bool written = property.write(object, marshal.fromString(text));
+        if (!context.reporting())
+            continue;
+        if (!written) {
+            context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
+        } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
+            const QString problem = OrvexMarshals::formProblem(typeId, text);
+            if (!problem.isEmpty())
+                context.report(Kind::MalformedValue, attribute,
+                               QStringLiteral("%1=\"%2\": %3")
+                                   .arg(QLatin1String(name), text.left(60), problem));
+        }
     }
+}
+
+void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
+                               const TiXmlBase *where)
+{
+    QString path = QStringLiteral(":/%1").arg(value);
+    const QString root = context.options.includeRoot;
+    if (!root.isEmpty()) {
+        // Files on disk stand in for the resources; they must stay below the folder.
+        const QString base = QDir::cleanPath(QDir(root).absolutePath());
+        const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + value);
+        if (!candidate.startsWith(base + QLatin1Char('/'))) {
+            context.report(
+                Kind::NestedFileFailed, where,
+                QStringLiteral("xmlPath \"%1\" leads outside %2; not loaded").arg(value, base));
+            return;
+        }
+        path = candidate;
+    }
+
+    if (context.openFiles.contains(fileKey(path))) {
+        context.report(Kind::IncludeCycle, where,
+                       QStringLiteral("xmlPath \"%1\": %2 is already being built (an include "
+                                      "cycle); cut off here")
+                           .arg(value, path));
+        return;
+    }
+    if (context.openFiles.size() >= QOrvex::MaxIncludeDepth) {
+        context.report(
+            Kind::IncludeTooDeep, where,
+            QStringLiteral("xmlPath \"%1\": more than %2 files inside one another; cut off here")
+                .arg(value)
+                .arg(QOrvex::MaxIncludeDepth));
+        return;
+    }
+    if (!QFile::exists(path)) {
+        context.report(Kind::NestedFileFailed, where,
+                       QStringLiteral("xmlPath \"%1\": there is no %2").arg(value, path));
+        return;
+    }
+    if (!load(path, parent, context))
+        context.report(Kind::NestedFileFailed, where,
+                       QStringLiteral("xmlPath \"%1\": %2 did not load").arg(value, path));
 }
 
 QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,
@@ -183,6 +369,12 @@ QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *pa
     if (auto *container = qobject_cast<QLayoutWidget *>(parent)) {
         if (auto *spacer = static_cast<QSpacerItem *>(item->qt_metacast("QSpacerItem")))
             container->addSpacerItem(spacer);
+    } else if (parent) {
+        context.report(
+            Kind::NotAWidget, element,
+            QStringLiteral("%1 under %2 takes part in no layout: only a QLayoutWidget "
+                           "places spacers")
+                .arg(quoted(element->Value()), QLatin1String(parent->metaObject()->className())));
     }
 
     // Without a parent widget the item has no owner at all and would leak.

@@ -1,17 +1,33 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "qorvexdiagnostic.h"
+
 #include <QStringList>
 
 class QObject;
 class QWidget;
+class TiXmlBase;
 class TiXmlElement;
 
 //! What one createFromFile call carries down through the files it includes.
-struct OrvexLoadContext
+class OrvexLoadContext
 {
+public:
+    explicit OrvexLoadContext(const QOrvexLoadOptions &options);
+
+    const QOrvexLoadOptions &options;
     QStringList openFiles; //!< the files being built, outermost first
+    QString currentFile;   //!< the file whose elements are being built, as named
     int elementDepth = 0;  //!< elements open above the one being built, across files
+
+    //! Whether anybody listens: diagnostics cost nothing unless asked for.
+    bool reporting() const { return m_reporting; }
+    void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);
+    void report(QOrvexDiagnostic::Kind kind, const TiXmlBase *where, const QString &message);
+
+private:
+    bool m_reporting;
 };
 
 //! The build steps behind QOrvex::createFromFile.
@@ -25,6 +41,10 @@ public:
                                 OrvexLoadContext &context);
     static QObject *buildObjectItem(const TiXmlElement *element, QWidget *parent,
                                     OrvexLoadContext &context);
+
+private:
+    static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
+                           const TiXmlBase *where);
 };
 
 #endif

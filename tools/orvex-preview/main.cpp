@@ -18,8 +18,8 @@ QString layoutDescription(const QWidget *widget)
         return QString();
     const char *kind = "layout";
     if (const auto *box = qobject_cast<const QBoxLayout *>(layout)) {
-        const bool vertical =
-            box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop;
+        const bool vertical = box->direction() == QBoxLayout::TopToBottom ||
+                              box->direction() == QBoxLayout::BottomToTop;
         kind = vertical ? "vbox" : "hbox";
     }
     const QMargins m = layout->contentsMargins();
@@ -40,13 +40,18 @@ void printTree(QTextStream &out, const QObject *object, int depth)
     if (object->isWidgetType()) {
         const auto *widget = static_cast<const QWidget *>(object);
         const QRect g = widget->geometry();
-        out << QStringLiteral(" (%1,%2 %3x%4)").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        out << QStringLiteral(" (%1,%2 %3x%4)")
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height());
         out << layoutDescription(widget);
     }
     out << '\n';
     for (const QObject *child : object->children()) {
         // Layouts are described with their widget; their items are the widget's children.
-        if (child->isWidgetType() || child->inherits("QSpacerItem") || child->inherits("QSpacerItemEx"))
+        if (child->isWidgetType() || child->inherits("QSpacerItem") ||
+            child->inherits("QSpacerItemEx"))
             printTree(out, child, depth + 1);
     }
 }

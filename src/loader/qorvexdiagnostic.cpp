@@ -1,0 +1,49 @@
+#include "qorvexdiagnostic.h"
+
+#include "loaderlogging.h"
+
+Q_LOGGING_CATEGORY(lcOrvexLoader, "qorvex.loader", QtCriticalMsg)
+
+QString QOrvexDiagnostic::kindName(Kind kind)
+{
+    switch (kind) {
+    case FileUnreadable:
+        return QStringLiteral("file-unreadable");
+    case NotWellFormed:
+        return QStringLiteral("not-well-formed");
+    case NestingTooDeep:
+        return QStringLiteral("nesting-too-deep");
+    case WrongRoot:
+        return QStringLiteral("wrong-root");
+    case NoTopElement:
+        return QStringLiteral("no-top-element");
+    case UnknownTag:
+        return QStringLiteral("unknown-tag");
+    case NotAWidget:
+        return QStringLiteral("not-a-widget");
+    case UnknownProperty:
+        return QStringLiteral("unknown-property");
+    case ValueRefused:
+        return QStringLiteral("value-refused");
+    case MalformedValue:
+        return QStringLiteral("malformed-value");
+    case NestedFileFailed:
+        return QStringLiteral("nested-file-failed");
+    case IncludeCycle:
+        return QStringLiteral("include-cycle");
+    case IncludeTooDeep:
+        return QStringLiteral("include-too-deep");
+    case MissingMenu:
+        return QStringLiteral("missing-menu");
+    }
+    return QString();
+}
+
+QString QOrvexDiagnostic::toString() const
+{
+    return QStringLiteral("%1:%2:%3: warning: %4 [%5]")
+        .arg(file)
+        .arg(line)
+        .arg(column)
+        .arg(message, kindName(kind));
+}

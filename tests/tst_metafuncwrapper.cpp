@@ -1,0 +1,215 @@
+// The registries as a host sees them: this program is a separate executable, so what it
+// registers must land in the library's own hashes for the loader to use it.
+
+#include "orvextest.h"
+
+#include <QOrvex>
+
+#include <QDate>
+
+namespace {
+
+class DateField : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QDate date READ date WRITE setDate)
+    Q_PROPERTY(QPointF anchor READ anchor WRITE setAnchor)
+
+public:
+    explicit DateField(QWidget *parent) : QWidget(parent) {}
+    QDate date() const { return m_date; }
+    void setDate(const QDate &date) { m_date = date; }
+    QPointF anchor() const { return m_anchor; }
+    void setAnchor(const QPointF &anchor) { m_anchor = anchor; }
+
+private:
+    QDate m_date;
+    QPointF m_anchor{5, 5};
+};
+
+QWidget *createDateField(QWidget *parent)
+{
+    return new DateField(parent);
+}
+
+int hostCreatorCalls = 0;
+QWidget *createCountedLayoutWidget(QWidget *parent)
+{
+    ++hostCreatorCalls;
+    auto *widget = new QLayoutWidget(parent);
+    widget->setObjectName(QStringLiteral("fromHost"));
+    return widget;
+}
+
+// A form QVariant itself would not read, so a set date proves the marshal ran.
+QVariant dateFromString(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("dd|MM|yyyy"));
+}
+QString dateToString(const QVariant &value)
+{
+    return value.toDate().toString(QStringLiteral("dd|MM|yyyy"));
+}
+
+using CreatorNode = OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>;
+using MarshalNode = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
+
+} // namespace
+
+class tst_MetaFuncWrapper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void handlersIsStable();
+    void lookupIsCaseSensitive();
+    void builtinMarshals();
+    void marginsKeyIsTheRegisteredType();
+    void hostCreatorAndMarshalReachTheLoader();
+    void hostCreatorReplacesBuiltin();
+    void incompleteMarshalFallsBackToDefault();
+    void typeWithoutEntryUsesDefaultPair();
+    void registrationObjectUnregistersItsKey();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_MetaFuncWrapper::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_MetaFuncWrapper::handlersIsStable()
+{
+    QVERIFY(OrvexCreatorRegistry::Handlers());
+    QCOMPARE(OrvexCreatorRegistry::Handlers(), OrvexCreatorRegistry::Handlers());
+    QVERIFY(OrvexMarshalRegistry::Handlers());
+    QCOMPARE(OrvexMarshalRegistry::Handlers(), OrvexMarshalRegistry::Handlers());
+}
+
+void tst_MetaFuncWrapper::lookupIsCaseSensitive()
+{
+    QVERIFY(OrvexCreatorRegistry::Lookup(QStringLiteral("QLayoutWidget")));
+    QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral("qlayoutwidget")));
+    QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral(" QLayoutWidget")));
+    QVERIFY(!OrvexCreatorRegistry::Lookup(QString()));
+    const ObjectPropertyMarshal none = OrvexMarshalRegistry::Lookup(QMetaType::QPointF);
+    QVERIFY(!none.toString && !none.fromString);
+}
+
+void tst_MetaFuncWrapper::builtinMarshals()
+{
+    const QList<int> expected = {QMetaType::QSizeF, QMetaType::QSize,   qMetaTypeId<QMargins>(),
+                                 QMetaType::QColor, QMetaType::QString, QMetaType::Bool,
+                                 QMetaType::Int,    QMetaType::QRect,   QMetaType::QRectF,
+                                 QMetaType::Double, QMetaType::UInt,    QMetaType::QPoint};
+    QList<int> keys = OrvexMarshalRegistry::Handlers()->keys();
+    std::sort(keys.begin(), keys.end());
+    QList<int> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    QCOMPARE(keys, sortedExpected);
+    for (int key : expected) {
+        QVERIFY2(OrvexMarshalRegistry::Lookup(key).isValid(), QMetaType::typeName(key));
+        QCOMPARE(OrvexMarshalRegistry::Handlers()->value(key)->key, key);
+    }
+}
+
+void tst_MetaFuncWrapper::marginsKeyIsTheRegisteredType()
+{
+    const int id = QMetaType::type("QMargins");
+    QVERIFY(id >= QMetaType::User);
+    QCOMPARE(id, qMetaTypeId<QMargins>());
+    QCOMPARE(QVariant::fromValue(QMargins(1, 2, 3, 4)).userType(), id);
+    QVERIFY(OrvexMarshalRegistry::Lookup(id).isValid());
+}
+
+void tst_MetaFuncWrapper::hostCreatorAndMarshalReachTheLoader()
+{
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> creator(
+        new CreatorNode(QStringLiteral("DateField"), &createDateField));
+    const MetaFuncRegistration<ObjectPropertyMarshal, int> marshal(
+        new MarshalNode(QMetaType::QDate, ObjectPropertyMarshal{&dateToString, &dateFromString}));
+
+    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("date.xml"),
+                                              "<orvex><DateField date=\"24|12|2026\"/></orvex>");
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    auto *field = qobject_cast<DateField *>(top.data());
+    QVERIFY(field);
+    QCOMPARE(field->date(), QDate(2026, 12, 24));
+    QCOMPARE(OrvexMarshalRegistry::Lookup(QMetaType::QDate).toString(QDate(2026, 1, 2)),
+             QStringLiteral("02|01|2026"));
+}
+
+void tst_MetaFuncWrapper::hostCreatorReplacesBuiltin()
+{
+    const QString key = QStringLiteral("QLayoutWidget");
+    CreatorNode *builtin = OrvexCreatorRegistry::Handlers()->value(key);
+    QVERIFY(builtin);
+
+    CreatorNode replacement(key, &createCountedLayoutWidget);
+    OrvexCreatorRegistry::Register(&replacement);
+    const QString path =
+        OrvexTest::writeFile(m_dir, QStringLiteral("host.xml"), "<orvex><QLayoutWidget/></orvex>");
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    OrvexCreatorRegistry::Register(builtin);
+
+    QVERIFY(top);
+    QCOMPARE(hostCreatorCalls, 1);
+    QCOMPARE(top->objectName(), QStringLiteral("fromHost"));
+
+    top.reset(QOrvex::createFromFile(path));
+    QCOMPARE(hostCreatorCalls, 1);
+}
+
+void tst_MetaFuncWrapper::incompleteMarshalFallsBackToDefault()
+{
+    // Only fromString: not valid, so the default pair reads the text and QVariant's own
+    // ISO conversion sets the date.
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> creator(
+        new CreatorNode(QStringLiteral("DateField"), &createDateField));
+    const MetaFuncRegistration<ObjectPropertyMarshal, int> marshal(
+        new MarshalNode(QMetaType::QDate, ObjectPropertyMarshal{nullptr, &dateFromString}));
+    QVERIFY(!OrvexMarshalRegistry::Lookup(QMetaType::QDate).isValid());
+
+    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("iso.xml"),
+                                              "<orvex><DateField date=\"2026-12-24\"/></orvex>");
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    auto *field = qobject_cast<DateField *>(top.data());
+    QVERIFY(field);
+    QCOMPARE(field->date(), QDate(2026, 12, 24));
+}
+
+void tst_MetaFuncWrapper::typeWithoutEntryUsesDefaultPair()
+{
+    // QPointF has no entry: the text goes to the property as a string, which QVariant
+    // cannot turn into a point, so the property keeps its value.
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> creator(
+        new CreatorNode(QStringLiteral("DateField"), &createDateField));
+    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("pointf.xml"),
+                                              "<orvex><DateField anchor=\"1,2\"/></orvex>");
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    auto *field = qobject_cast<DateField *>(top.data());
+    QVERIFY(field);
+    QCOMPARE(field->anchor(), QPointF(5, 5));
+}
+
+void tst_MetaFuncWrapper::registrationObjectUnregistersItsKey()
+{
+    const QString key = QStringLiteral("DateField");
+    {
+        const MetaFuncRegistration<OrvexWidgetCreator, QString> first(
+            new CreatorNode(key, &createDateField));
+        // Whatever is registered under the key later goes with the first registration.
+        CreatorNode second(key, &createCountedLayoutWidget);
+        OrvexCreatorRegistry::Register(&second);
+        QVERIFY(OrvexCreatorRegistry::Lookup(key) == &createCountedLayoutWidget);
+    }
+    QVERIFY(!OrvexCreatorRegistry::Lookup(key));
+    QVERIFY(!OrvexCreatorRegistry::Handlers()->contains(key));
+    OrvexCreatorRegistry::Unregister(key); // absent: nothing happens
+}
+
+QTEST_MAIN(tst_MetaFuncWrapper)
+#include "tst_metafuncwrapper.moc"

@@ -1,0 +1,326 @@
+// Text forms of property values, read through the registry and through real UI files.
+
+#include "orvextest.h"
+
+#include <QOrvex>
+
+#include <QColor>
+
+namespace {
+
+// One property of every type that has a text form of its own, and a few that do not.
+class ValueHolder : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QSize sizeValue MEMBER m_size)
+    Q_PROPERTY(QSizeF sizeFValue MEMBER m_sizeF)
+    Q_PROPERTY(QPoint pointValue MEMBER m_point)
+    Q_PROPERTY(QRect rectValue MEMBER m_rect)
+    Q_PROPERTY(QRectF rectFValue MEMBER m_rectF)
+    Q_PROPERTY(QMargins marginsValue MEMBER m_margins)
+    Q_PROPERTY(QColor colorValue MEMBER m_color)
+    Q_PROPERTY(bool boolValue MEMBER m_bool)
+    Q_PROPERTY(int intValue MEMBER m_int)
+    Q_PROPERTY(uint uintValue MEMBER m_uint)
+    Q_PROPERTY(double doubleValue MEMBER m_double)
+    Q_PROPERTY(QString stringValue MEMBER m_string)
+
+public:
+    explicit ValueHolder(QWidget *parent) : QWidget(parent) {}
+
+    // Values a failed conversion would leave in place.
+    QSize m_size{77, 77};
+    QSizeF m_sizeF{77, 77};
+    QPoint m_point{77, 77};
+    QRect m_rect{77, 77, 77, 77};
+    QRectF m_rectF{77, 77, 77, 77};
+    QMargins m_margins{77, 77, 77, 77};
+    QColor m_color{Qt::blue};
+    bool m_bool = false;
+    int m_int = 77;
+    uint m_uint = 77;
+    double m_double = 77;
+    QString m_string = QStringLiteral("previous");
+};
+
+QWidget *createValueHolder(QWidget *parent)
+{
+    return new ValueHolder(parent);
+}
+
+const MetaFuncRegistration<OrvexWidgetCreator, QString> holderRegistration(
+    new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(QStringLiteral("ValueHolder"),
+                                                                &createValueHolder));
+
+QString xmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+class tst_PropertyMarshals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void fromText_data();
+    void fromText();
+    void toText_data();
+    void toText();
+    void roundTrip_data();
+    void roundTrip();
+    void invalidColourReadsBackValid();
+    void hostileNumbersStayDefined_data();
+    void hostileNumbersStayDefined();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_PropertyMarshals::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_PropertyMarshals::fromText_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("size") << "sizeValue"
+                          << "10,20" << QVariant(QSize(10, 20));
+    QTest::newRow("size, one part") << "sizeValue"
+                                    << "10" << QVariant(QSize(-1, -1));
+    QTest::newRow("size, extra part") << "sizeValue"
+                                      << "10,20,30" << QVariant(QSize(10, 20));
+    QTest::newRow("size, part not a number") << "sizeValue"
+                                             << "10,abc" << QVariant(QSize(10, 0));
+    QTest::newRow("size, rounded") << "sizeValue"
+                                   << "1.5,2.5" << QVariant(QSize(2, 3));
+    QTest::newRow("size, no number at all") << "sizeValue"
+                                            << "abc" << QVariant(QSize(-1, -1));
+    QTest::newRow("size, empty") << "sizeValue"
+                                 << "" << QVariant(QSize(-1, -1));
+    QTest::newRow("size, blanks accepted by the number reading")
+        << "sizeValue"
+        << " 4 , 5 " << QVariant(QSize(4, 5));
+    QTest::newRow("sizeF, single precision") << "sizeFValue"
+                                             << "0.1,2" << QVariant(QSizeF(double(0.1f), 2));
+    QTest::newRow("point") << "pointValue"
+                           << "-3,4" << QVariant(QPoint(-3, 4));
+    QTest::newRow("point, empty") << "pointValue"
+                                  << "" << QVariant(QPoint(0, 0));
+    QTest::newRow("point, rounded half away from zero") << "pointValue"
+                                                        << "-2.5,2.5" << QVariant(QPoint(-3, 3));
+    QTest::newRow("rect") << "rectValue"
+                          << "10,20,300,200" << QVariant(QRect(10, 20, 300, 200));
+    QTest::newRow("rect, three parts") << "rectValue"
+                                       << "10,20,300" << QVariant(QRect(0, 0, 0, 0));
+    QTest::newRow("rectF") << "rectFValue"
+                           << "0.5,1.5,2,3" << QVariant(QRectF(0.5, 1.5, 2, 3));
+    QTest::newRow("rectF, three parts") << "rectFValue"
+                                        << "1,2,3" << QVariant(QRectF(0, 0, 0, 0));
+    QTest::newRow("margins truncated") << "marginsValue"
+                                       << "1.9,2,3,4" << QVariant::fromValue(QMargins(1, 2, 3, 4));
+    QTest::newRow("margins truncated toward zero")
+        << "marginsValue"
+        << "-1.9,0,0,0" << QVariant::fromValue(QMargins(-1, 0, 0, 0));
+    QTest::newRow("margins, three parts") << "marginsValue"
+                                          << "1,2,3" << QVariant::fromValue(QMargins(0, 0, 0, 0));
+    QTest::newRow("colour rgb") << "colorValue"
+                                << "255,0,0" << QVariant(QColor(255, 0, 0, 255));
+    QTest::newRow("colour rgba") << "colorValue"
+                                 << "255,0,0,128" << QVariant(QColor(255, 0, 0, 128));
+    QTest::newRow("colour, extra part") << "colorValue"
+                                        << "255,0,0,128,7" << QVariant(QColor(255, 0, 0, 128));
+    QTest::newRow("colour out of range") << "colorValue"
+                                         << "256,0,0" << QVariant(QColor());
+    QTest::newRow("colour negative alpha") << "colorValue"
+                                           << "1,2,3,-1" << QVariant(QColor());
+    QTest::newRow("colour, two parts") << "colorValue"
+                                       << "255,0" << QVariant(QColor());
+    QTest::newRow("colour hex form") << "colorValue"
+                                     << "#ff0000" << QVariant(QColor());
+    QTest::newRow("colour name") << "colorValue"
+                                 << "red" << QVariant(QColor());
+    QTest::newRow("colour, real components") << "colorValue"
+                                             << "1.5,2,3" << QVariant(QColor(0, 2, 3));
+    QTest::newRow("bool False") << "boolValue"
+                                << "False" << QVariant(false);
+    QTest::newRow("bool FALSE") << "boolValue"
+                                << "FALSE" << QVariant(false);
+    QTest::newRow("bool 0") << "boolValue"
+                            << "0" << QVariant(false);
+    QTest::newRow("bool empty") << "boolValue"
+                                << "" << QVariant(false);
+    QTest::newRow("bool no") << "boolValue"
+                             << "no" << QVariant(true);
+    QTest::newRow("bool off") << "boolValue"
+                              << "off" << QVariant(true);
+    QTest::newRow("bool yes") << "boolValue"
+                              << "yes" << QVariant(true);
+    QTest::newRow("bool 1") << "boolValue"
+                            << "1" << QVariant(true);
+    QTest::newRow("int") << "intValue"
+                         << "-12" << QVariant(-12);
+    QTest::newRow("int, not a number keeps the value") << "intValue"
+                                                       << "abc" << QVariant(77);
+    QTest::newRow("uint") << "uintValue"
+                          << "12" << QVariant(12u);
+    QTest::newRow("uint, negative keeps the value") << "uintValue"
+                                                    << "-1" << QVariant(77u);
+    QTest::newRow("double") << "doubleValue"
+                            << "2.25" << QVariant(2.25);
+    QTest::newRow("double, not a number keeps the value") << "doubleValue"
+                                                          << "x" << QVariant(77.0);
+    QTest::newRow("string") << "stringValue"
+                            << "a, b & c" << QVariant(QStringLiteral("a, b & c"));
+    QTest::newRow("string, empty") << "stringValue"
+                                   << "" << QVariant(QString(""));
+}
+
+void tst_PropertyMarshals::fromText()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    QFETCH(QVariant, expected);
+
+    // Through a real file: the loader picks the marshal by the property's type.
+    const QString path =
+        OrvexTest::writeFile(m_dir, QStringLiteral("value.xml"),
+                             QStringLiteral("<orvex><ValueHolder %1=\"%2\"/></orvex>")
+                                 .arg(property, xmlEscaped(text))
+                                 .toUtf8());
+    QScopedPointer<QWidget> holder(QOrvex::createFromFile(path));
+    QVERIFY(holder);
+    const QVariant actual = holder->property(qPrintable(property));
+    QCOMPARE(actual.userType(), expected.userType());
+    QCOMPARE(actual, expected);
+
+    // Through the registry, for the types with a pair of their own.
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(expected.userType());
+    QVERIFY(marshal.isValid());
+    const QVariant converted = marshal.fromString(text);
+    QVERIFY(converted.isValid());
+    if (marshal.fromString(QStringLiteral("\x01")).userType() == expected.userType())
+        QCOMPARE(converted, expected);
+}
+
+void tst_PropertyMarshals::toText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("size") << QVariant(QSize(10, 20)) << "10,20";
+    QTest::newRow("sizeF") << QVariant(QSizeF(double(0.1f), 2)) << "0.1,2";
+    QTest::newRow("sizeF, exponent form") << QVariant(QSizeF(1234567, 1)) << "1.23457e+06,1";
+    QTest::newRow("point") << QVariant(QPoint(-3, 4)) << "-3,4";
+    QTest::newRow("rect") << QVariant(QRect(10, 20, 300, 200)) << "10,20,300,200";
+    QTest::newRow("rectF") << QVariant(QRectF(0.5, 1.5, 2, 3)) << "0.5,1.5,2,3";
+    QTest::newRow("margins") << QVariant::fromValue(QMargins(1, -2, 3, 4)) << "1,-2,3,4";
+    QTest::newRow("colour") << QVariant(QColor(255, 0, 0)) << "255,0,0,255";
+    QTest::newRow("invalid colour") << QVariant(QColor()) << "0,0,0,255";
+    QTest::newRow("bool") << QVariant(true) << "true";
+    QTest::newRow("int") << QVariant(-5) << "-5";
+    QTest::newRow("double") << QVariant(2.5) << "2.5";
+    QTest::newRow("string") << QVariant(QStringLiteral("text")) << "text";
+}
+
+void tst_PropertyMarshals::toText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(value.userType());
+    QVERIFY(marshal.isValid());
+    QCOMPARE(marshal.toString(value), text);
+}
+
+void tst_PropertyMarshals::roundTrip_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("size") << int(QMetaType::QSize) << "640,480"
+                          << "640,480";
+    QTest::newRow("sizeF") << int(QMetaType::QSizeF) << "0.1,2"
+                           << "0.1,2";
+    QTest::newRow("sizeF, six digits") << int(QMetaType::QSizeF) << "1234567,1"
+                                       << "1.23457e+06,1";
+    QTest::newRow("point") << int(QMetaType::QPoint) << "-3,4"
+                           << "-3,4";
+    QTest::newRow("rect") << int(QMetaType::QRect) << "10,20,300,200"
+                          << "10,20,300,200";
+    QTest::newRow("rectF") << int(QMetaType::QRectF) << "1.25,2,3,4"
+                           << "1.25,2,3,4";
+    QTest::newRow("margins") << qMetaTypeId<QMargins>() << "1,2,3,4"
+                             << "1,2,3,4";
+    QTest::newRow("colour") << int(QMetaType::QColor) << "1,2,3,4"
+                            << "1,2,3,4";
+    QTest::newRow("string") << int(QMetaType::QString) << "x,y"
+                            << "x,y";
+}
+
+void tst_PropertyMarshals::roundTrip()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(type);
+    QVERIFY(marshal.isValid());
+    const QVariant value = marshal.fromString(text);
+    QCOMPARE(value.userType(), type);
+    QCOMPARE(marshal.toString(value), written);
+    // What was written reads back to the same text again.
+    QCOMPARE(marshal.toString(marshal.fromString(written)), written);
+}
+
+void tst_PropertyMarshals::invalidColourReadsBackValid()
+{
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(QMetaType::QColor);
+    const QVariant back = marshal.fromString(marshal.toString(QVariant(QColor())));
+    QCOMPARE(back.value<QColor>(), QColor(0, 0, 0, 255));
+    QVERIFY(back.value<QColor>().isValid());
+}
+
+void tst_PropertyMarshals::hostileNumbersStayDefined_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("expected");
+    // Far beyond any screen, and small enough that a rectangle's edges stay in range.
+    const int big = (1 << 30) - 1;
+    const int small = -big;
+    QTest::newRow("size beyond int")
+        << int(QMetaType::QSize) << "1e30,-1e30" << QVariant(QSize(big, small));
+    QTest::newRow("point infinite")
+        << int(QMetaType::QPoint) << "inf,-inf" << QVariant(QPoint(big, small));
+    QTest::newRow("point nan") << int(QMetaType::QPoint) << "nan,1" << QVariant(QPoint(0, 1));
+    QTest::newRow("margins beyond int") << qMetaTypeId<QMargins>() << "3e9,-3e9,0,0"
+                                        << QVariant::fromValue(QMargins(big, small, 0, 0));
+    QTest::newRow("rect beyond float")
+        << int(QMetaType::QRect) << "1e300,0,1,1" << QVariant(QRect(big, 0, 1, 1));
+    QTest::newRow("rect at the edges") << int(QMetaType::QRect) << "-1e10,-1e10,-1e10,-1e10"
+                                       << QVariant(QRect(small, small, small, small));
+    QTest::newRow("colour beyond int")
+        << int(QMetaType::QColor) << "99999999999,0,0" << QVariant(QColor(0, 0, 0));
+    QTest::newRow("a million commas")
+        << int(QMetaType::QSize) << QString(1000000, QLatin1Char(',')) << QVariant(QSize(0, 0));
+}
+
+void tst_PropertyMarshals::hostileNumbersStayDefined()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(QVariant, expected);
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(type);
+    const QVariant value = marshal.fromString(text);
+    QCOMPARE(value, expected);
+    QVERIFY(!marshal.toString(value).isEmpty());
+}
+
+QTEST_MAIN(tst_PropertyMarshals)
+#include "tst_propertymarshals.moc"
