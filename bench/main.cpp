@@ -17,8 +17,11 @@
 #include <QFile>
 #include <QLayout>
 #include <QProcess>
+#include <QStyle>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -42,6 +45,8 @@ struct Options
     bool containersOnly = false;
     QString summaryPath;
     QString memoryChild; //!< way name: measure one tree in this process and exit
+    QString repeatWay;   //!< way name: build the tree repeatCount times and exit (profiling)
+    int repeatCount = 0;
     std::vector<int> sizes{100, 1000, 10000};
     int memorySize = 10000;
 };
@@ -283,6 +288,13 @@ void benchMemory(benchmark::State &state, Way way, int size, const Options *opti
     }
 }
 
+// Kept out of line so that a profiler can collect inside it only.
+Q_NEVER_INLINE void buildRepeatedly(Way way, const Fixture &fixture, int count)
+{
+    for (int i = 0; i < count; ++i)
+        dispose(build(way, fixture));
+}
+
 int runMemoryChild(const Options &options)
 {
     Way way;
@@ -367,10 +379,29 @@ QString formatRatio(double value)
     return QString::number(value, 'f', 2);
 }
 
+QString cpuModel()
+{
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    if (!cpuinfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("unknown");
+    for (const QByteArray &line : cpuinfo.readAll().split('\n')) {
+        if (line.startsWith("model name"))
+            return QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed());
+    }
+    return QStringLiteral("unknown");
+}
+
 QString summaryTables(const SummaryReporter &reporter, const Options &options)
 {
     QString text;
     QTextStream out(&text);
+    out << "### Machine\n\n"
+        << "- CPU: " << cpuModel() << ", " << QThread::idealThreadCount()
+        << " logical CPUs (nproc)\n"
+        << "- Qt " << qVersion() << ", platform " << QGuiApplication::platformName() << ", style "
+        << QApplication::style()->objectName() << "\n"
+        << "- " << QSysInfo::prettyProductName() << ", kernel " << QSysInfo::kernelVersion()
+        << "\n";
     auto name = [](const char *phase, Way way, int size) {
         return std::string(phase) + "/" + wayName(way) + "/" + std::to_string(size);
     };
@@ -465,6 +496,10 @@ Options takeOptions(int &argc, char **argv)
             options.memoryChild = value("--orvex-memory-child=");
         } else if (arg.startsWith(QLatin1String("--orvex-memory-size="))) {
             options.memorySize = value("--orvex-memory-size=").toInt();
+        } else if (arg.startsWith(QLatin1String("--orvex-repeat="))) {
+            const QStringList parts = value("--orvex-repeat=").split(QLatin1Char(','));
+            options.repeatWay = parts.value(0);
+            options.repeatCount = parts.value(1).toInt();
         } else if (arg.startsWith(QLatin1String("--orvex-sizes="))) {
             options.sizes.clear();
             for (const QString &size : value("--orvex-sizes=").split(QLatin1Char(',')))
@@ -486,6 +521,9 @@ void printUsageExtras()
                  "  --orvex-check             build every tree three ways, compare, exit\n"
                  "  --orvex-sizes=N,N,...     tree sizes in widgets (default 100,1000,10000)\n"
                  "  --orvex-summary=FILE      also write the summary tables to FILE\n"
+                 "  --orvex-repeat=WAY,N      build each tree N times WAY and exit, for a\n"
+                 "                            profiler: valgrind --tool=callgrind\n"
+                 "                            --toggle-collect='*buildRepeatedly*'\n"
                  "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
 }
 
@@ -521,6 +559,16 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "orvex-bench: all trees are the same three ways\n");
     if (options.checkOnly)
         return 0;
+    if (!options.repeatWay.isEmpty()) {
+        Way way;
+        if (!wayFromName(options.repeatWay, way))
+            return 2;
+        for (const auto &fixture : fixtures) {
+            dispose(build(way, *fixture)); // first-use set-up stays out of the profile
+            buildRepeatedly(way, *fixture, options.repeatCount);
+        }
+        return 0;
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
