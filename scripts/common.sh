@@ -8,6 +8,9 @@ ORVEX_JOBS=${ORVEX_JOBS:-$(nproc)}
 ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
                       libtinyxml-dev fonts-dejavu-core fonts-wqy-microhei)
 
+# The test run also syntax-checks the Windows code paths with MinGW-w64.
+ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
+
 # orvex_build BUILD_DIR [CMAKE_ARGS...]
 orvex_build() {
     local dir=$1

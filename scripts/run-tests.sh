@@ -4,9 +4,13 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}"
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_TEST_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Windows syntax check"
+"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
+
 run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }

@@ -1,59 +1,111 @@
-// orvex-preview: shows a UI file the way a host's QOrvex::createFromFile builds it.
+// orvex-preview: shows, checks and follows UI files the way a host's
+// QOrvex::createFromFile builds them.
 
-#include <QOrvex>
+#include "previewsession.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCommandLineParser>
+#include <QResource>
 #include <QTextStream>
 
 #include <cstdio>
 
 namespace {
 
-QString layoutDescription(const QWidget *widget)
+const char *const Description =
+    "Shows QOrvex1 UI files as a host builds them, checks them, and follows them while\n"
+    "they are edited.\n"
+    "\n"
+    "Nested files (xmlPath=\"X\") are resources \":/X\". Register a compiled resource file\n"
+    "with --resources, or read them from a folder with --include-root, to preview exactly\n"
+    "what the host will load.\n"
+    "\n"
+    "Examples:\n"
+    "  orvex-preview examples/ui/main.xml\n"
+    "  orvex-preview --watch --include-root examples examples/ui/main.xml\n"
+    "  orvex-preview --check examples/ui/*.xml\n"
+    "  orvex-preview --tree --screenshot main.png examples/ui/main.xml\n"
+    "\n"
+    "--check prints file:line:column: warning: message for every problem; the exit\n"
+    "status is 0 when all files are clean, 1 when any has a problem, 2 when a file does\n"
+    "not load at all.";
+
+enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
+
+int checkFiles(const QStringList &files, const QString &includeRoot)
 {
-    const QLayout *layout = widget->layout();
-    if (!layout)
-        return QString();
-    const char *kind = "layout";
-    if (const auto *box = qobject_cast<const QBoxLayout *>(layout)) {
-        const bool vertical = box->direction() == QBoxLayout::TopToBottom ||
-                              box->direction() == QBoxLayout::BottomToTop;
-        kind = vertical ? "vbox" : "hbox";
+    QTextStream out(stdout);
+    int status = Clean;
+    for (const QString &file : files) {
+        QList<QOrvexDiagnostic> diagnostics;
+        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot}, &diagnostics));
+        for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+            out << diagnostic.toString() << '\n';
+        if (!top) {
+            if (diagnostics.isEmpty())
+                out << file << ":0:0: warning: the file does not load\n";
+            status = NotLoaded;
+        } else if (!diagnostics.isEmpty() && status == Clean) {
+            status = Problems;
+        }
     }
-    const QMargins m = layout->contentsMargins();
-    return QStringLiteral(" [%1 margins %2,%3,%4,%5 spacing %6]")
-        .arg(QLatin1String(kind))
-        .arg(m.left())
-        .arg(m.top())
-        .arg(m.right())
-        .arg(m.bottom())
-        .arg(layout->spacing());
+    out.flush();
+    return status;
 }
 
-void printTree(QTextStream &out, const QObject *object, int depth)
+// Lays the widget out at its natural size, as a window would show it.
+void prepareForShowing(QWidget *top)
 {
-    out << QString(depth * 2, QLatin1Char(' ')) << object->metaObject()->className();
-    if (!object->objectName().isEmpty())
-        out << " \"" << object->objectName() << '"';
-    if (object->isWidgetType()) {
-        const auto *widget = static_cast<const QWidget *>(object);
-        const QRect g = widget->geometry();
-        out << QStringLiteral(" (%1,%2 %3x%4)")
-                   .arg(g.x())
-                   .arg(g.y())
-                   .arg(g.width())
-                   .arg(g.height());
-        out << layoutDescription(widget);
+    if (!top->testAttribute(Qt::WA_Resized))
+        top->adjustSize();
+    top->show();
+    QApplication::processEvents();
+}
+
+int showOnce(const PreviewSource &source, bool tree, const QString &screenshot)
+{
+    QScopedPointer<QWidget> top(loadPreview(source));
+    if (!top) {
+        std::fprintf(stderr, "orvex-preview: %s: the file does not load (try --check)\n",
+                     qPrintable(source.file));
+        return 1;
     }
-    out << '\n';
-    for (const QObject *child : object->children()) {
-        // Layouts are described with their widget; their items are the widget's children.
-        if (child->isWidgetType() || child->inherits("QSpacerItem") ||
-            child->inherits("QSpacerItemEx"))
-            printTree(out, child, depth + 1);
+    prepareForShowing(top.data());
+    if (tree) {
+        QTextStream out(stdout);
+        printObjectTree(out, top.data());
     }
+    if (screenshot.isEmpty())
+        return 0;
+    if (!top->grab().save(screenshot, "PNG")) {
+        std::fprintf(stderr, "orvex-preview: cannot write %s\n", qPrintable(screenshot));
+        return 1;
+    }
+    return 0;
+}
+
+int showWindow(const PreviewSource &source, bool watch)
+{
+    PreviewSession session(source);
+    if (!session.start() && !watch) {
+        std::fprintf(stderr, "orvex-preview: %s: the file does not load (try --check)\n",
+                     qPrintable(source.file));
+        return 1;
+    }
+    if (session.window())
+        session.window()->setWindowTitle(QStringLiteral("%1 - orvex-preview").arg(source.file));
+    if (watch) {
+        QObject::connect(&session, &PreviewSession::reloaded, [&session, &source](bool loaded) {
+            if (!loaded)
+                std::fprintf(stderr, "orvex-preview: %s no longer loads; keeping the last view\n",
+                             qPrintable(source.file));
+            else
+                session.window()->setWindowTitle(
+                    QStringLiteral("%1 - orvex-preview").arg(source.file));
+        });
+    }
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
 }
 
 } // namespace
@@ -65,54 +117,57 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(QORVEX_VERSION_STRING));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Shows a QOrvex1 UI file as a host would build it.\n\n"
-        "Example:\n  orvex-preview --tree --screenshot main.png examples/ui/main.xml"));
+    parser.setApplicationDescription(QString::fromLatin1(Description));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"),
+        QStringLiteral("Load each file off screen and print every problem."));
+    const QCommandLineOption watchOption(
+        QStringLiteral("watch"),
+        QStringLiteral("Reload whenever the file or a file it includes changes."));
+    const QCommandLineOption treeOption(QStringLiteral("tree"),
+                                        QStringLiteral("Print the built object tree and exit."));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Render off screen to <png> and exit."),
         QStringLiteral("png"));
-    const QCommandLineOption treeOption(QStringLiteral("tree"),
-                                        QStringLiteral("Print the built object tree."));
-    parser.addOption(screenshotOption);
-    parser.addOption(treeOption);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The UI file to show."));
+    const QCommandLineOption includeRootOption(
+        QStringLiteral("include-root"), QStringLiteral("Read nested xmlPath files from <folder>."),
+        QStringLiteral("folder"));
+    const QCommandLineOption resourcesOption(
+        QStringLiteral("resources"),
+        QStringLiteral("Register a compiled resource file (rcc --binary) before loading."),
+        QStringLiteral("rcc"));
+    parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
+                       resourcesOption});
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
+                                 QStringLiteral("FILE..."));
     parser.process(app);
 
+    for (const QString &rcc : parser.values(resourcesOption)) {
+        if (!QResource::registerResource(rcc)) {
+            std::fprintf(stderr, "orvex-preview: %s is no compiled resource file\n",
+                         qPrintable(rcc));
+            return 1;
+        }
+    }
+
     const QStringList files = parser.positionalArguments();
+    const QString includeRoot = parser.value(includeRootOption);
+    if (parser.isSet(checkOption)) {
+        if (files.isEmpty()) {
+            std::fprintf(stderr, "orvex-preview: --check needs at least one file (see --help)\n");
+            return NotLoaded;
+        }
+        return checkFiles(files, includeRoot);
+    }
     if (files.size() != 1) {
         std::fprintf(stderr, "orvex-preview: give exactly one UI file (see --help)\n");
         return 1;
     }
 
-    QWidget *top = QOrvex::createFromFile(files.constFirst(), nullptr);
-    if (!top) {
-        std::fprintf(stderr, "orvex-preview: %s: the file does not load\n",
-                     qPrintable(files.constFirst()));
-        return 1;
-    }
-    top->setAttribute(Qt::WA_DeleteOnClose);
-    if (top->size().isEmpty() || !top->testAttribute(Qt::WA_Resized))
-        top->adjustSize();
-    top->show();
-    QApplication::processEvents();
-
-    if (parser.isSet(treeOption)) {
-        QTextStream out(stdout);
-        printTree(out, top, 0);
-    }
-    if (parser.isSet(screenshotOption)) {
-        const QString target = parser.value(screenshotOption);
-        const bool saved = top->grab().save(target, "PNG");
-        delete top;
-        if (!saved) {
-            std::fprintf(stderr, "orvex-preview: cannot write %s\n", qPrintable(target));
-            return 1;
-        }
-        return 0;
-    }
-    if (parser.isSet(treeOption))
-        return (delete top, 0);
-    return QApplication::exec();
+    const PreviewSource source{files.constFirst(), includeRoot};
+    if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
+        return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
+    return showWindow(source, parser.isSet(watchOption));
 }

@@ -1,0 +1,69 @@
+#ifndef QORVEX1_QHOTKEYLINEEDIT_H
+#define QORVEX1_QHOTKEYLINEEDIT_H
+
+#include "qorvex1_export.h"
+
+#include <QLineEdit>
+
+#include <map>
+#include <string>
+
+namespace Zent {
+
+/*!
+ * A line edit in which the user sets a hot key by pressing it.
+ *
+ * The field shows the combination in words ("Ctrl+Shift+A") and keeps it as a hot-key
+ * value: the Windows virtual-key code of the key in bits 0-15 (the same codes on every
+ * system), and the modifiers held in bit 16 (Shift), bit 17 (Ctrl) and bit 18 (Alt).
+ * 0 means no hot key; the field then shows "无".
+ *
+ * A key press only records the combination; the display, the value and sigHotKey() follow
+ * at the next key release. Backspace, Delete, Enter alone and a key without a name and
+ * without modifiers clear the hot key. Typing never edits the text.
+ */
+class QORVEX1_EXPORT QHotKeyLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    //! \a keyNames gives the display name of each key by virtual-key code, in the local
+    //! 8-bit encoding. The field starts empty.
+    QHotKeyLineEdit(QWidget *parent, const std::map<int, std::string> &keyNames);
+    ~QHotKeyLineEdit() override;
+
+    quint64 GetHotKey() const { return m_hotKey; }
+    //! Stores and shows \a hotKey without emitting sigHotKey(). For 0 the field shows
+    //! \a text (UTF-8), or "无" when it is empty; otherwise it shows the combination and
+    //! ignores \a text.
+    void SetHotKey(quint64 hotKey, std::string text);
+
+Q_SIGNALS:
+    //! A key release set the hot key to \a hotKey (0: cleared). Emitted at every release
+    //! that forms a value, also when the value did not change.
+    void sigHotKey(quint64 hotKey);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    //! Also forwards a left-button press at the cursor to the parent widget, so that a
+    //! click that focuses the field reaches the widget around it as well.
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    QString transferKeyText(const QString &captureText) const;
+    quint32 getVirtualCode(const QString &captureText) const;
+    void setLineEditText();
+    QString keyName(int virtualKey) const;
+
+    std::map<int, std::string> m_keyNames;
+    //! The last key press: the modifier prefixes held, then the key's code in decimal.
+    QString m_captureText;
+    //! Code of the last key pressed, -1 when it was a modifier alone or a clearing key.
+    int m_virtualKey = -1;
+    quint64 m_hotKey = 0;
+};
+
+} // namespace Zent
+
+#endif

@@ -1,0 +1,188 @@
+#include "qhotkeylineedit.h"
+
+#include "platform/virtualkey.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cstdio>
+
+namespace Zent {
+
+namespace {
+
+// Modifier bits of a hot-key value: the Win32 hot-key control's flags, above the key code.
+constexpr quint32 ShiftBit = 0x1 << 16;
+constexpr quint32 ControlBit = 0x2 << 16;
+constexpr quint32 AltBit = 0x4 << 16;
+constexpr quint64 KeyCodeMask = 0xFFFF;
+
+constexpr QLatin1String ctrlPrefix("Ctrl+");
+constexpr QLatin1String shiftPrefix("Shift+");
+constexpr QLatin1String altPrefix("Alt+");
+
+QString noHotKeyText()
+{
+    return QStringLiteral("无");
+}
+
+// Only these three make a combination; any other key, the Windows key too, is its key.
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
+}
+
+} // namespace
+
+QHotKeyLineEdit::QHotKeyLineEdit(QWidget *parent, const std::map<int, std::string> &keyNames)
+    : QLineEdit(parent), m_keyNames(keyNames)
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setInputMethodHints(inputMethodHints() | Qt::ImhHiddenText | Qt::ImhNoAutoUppercase |
+                        Qt::ImhNoPredictiveText);
+}
+
+QHotKeyLineEdit::~QHotKeyLineEdit() = default;
+
+void QHotKeyLineEdit::SetHotKey(quint64 hotKey, std::string text)
+{
+    m_hotKey = hotKey;
+
+    if (hotKey == 0) {
+        setText(text.empty() ? noHotKeyText() : QString::fromStdString(text));
+        return;
+    }
+
+    QString display;
+    if (hotKey & ControlBit)
+        display += ctrlPrefix;
+    if (hotKey & ShiftBit)
+        display += shiftPrefix;
+    if (hotKey & AltBit)
+        display += altPrefix;
+    display += keyName(static_cast<int>(hotKey & KeyCodeMask));
+    setText(display);
+}
+
+void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    // The field takes every key press that reaches it; none edits the text.
+    event->accept();
+    m_captureText.clear();
+    m_virtualKey = -1;
+
+    const int virtualKey = OrvexPlatform::windowsVirtualKey(event);
+    std::printf("----------------virtual key code is--------------%d\n", virtualKey);
+    std::fflush(stdout);
+
+    const int key = event->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == 0)
+        return;
+
+    // For the press of a modifier key, Qt already counts that key as held.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ControlModifier)
+        m_captureText += ctrlPrefix;
+    if (modifiers & Qt::ShiftModifier)
+        m_captureText += shiftPrefix;
+    if (modifiers & Qt::AltModifier)
+        m_captureText += altPrefix;
+
+    if (isModifierKey(key))
+        return;
+
+    m_captureText += QString::number(virtualKey);
+    m_virtualKey = virtualKey;
+}
+
+void QHotKeyLineEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+    setLineEditText();
+}
+
+void QHotKeyLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+
+    // Posted, not sent: the parent sees the press after the focus change has settled.
+    const QPoint global = QCursor::pos();
+    auto *press = new QMouseEvent(QEvent::MouseButtonPress, parent->mapFromGlobal(global),
+                                  parent->window()->mapFromGlobal(global), global, Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::postEvent(parent, press);
+}
+
+QString QHotKeyLineEdit::keyName(int virtualKey) const
+{
+    const auto it = m_keyNames.find(virtualKey);
+    if (it == m_keyNames.end())
+        return QString();
+    return QString::fromLocal8Bit(it->second.data(), static_cast<int>(it->second.size()));
+}
+
+QString QHotKeyLineEdit::transferKeyText(const QString &captureText) const
+{
+    QString text;
+    if (captureText.contains(QLatin1String("Ctrl")))
+        text += ctrlPrefix;
+    if (captureText.contains(QLatin1String("Shift")))
+        text += shiftPrefix;
+    if (captureText.contains(QLatin1String("Alt")))
+        text += altPrefix;
+
+    // Enter on its own confirms a dialog rather than naming a hot key.
+    if (text.isEmpty() && m_virtualKey == OrvexPlatform::VirtualKey::Return)
+        return text;
+
+    if (m_virtualKey > 0)
+        return text + keyName(m_virtualKey);
+
+    // Modifiers alone: drop the trailing "+".
+    text.chop(1);
+    return text;
+}
+
+quint32 QHotKeyLineEdit::getVirtualCode(const QString &captureText) const
+{
+    if (m_virtualKey <= 0)
+        return 0;
+
+    quint32 code = static_cast<quint32>(m_virtualKey) & KeyCodeMask;
+    if (captureText.contains(QLatin1String("Shift")))
+        code |= ShiftBit;
+    if (captureText.contains(QLatin1String("Ctrl")))
+        code |= ControlBit;
+    if (captureText.contains(QLatin1String("Alt")))
+        code |= AltBit;
+    return code;
+}
+
+void QHotKeyLineEdit::setLineEditText()
+{
+    const QString display = transferKeyText(m_captureText);
+    if (display.isEmpty()) {
+        m_hotKey = 0;
+        setText(noHotKeyText());
+        Q_EMIT sigHotKey(0);
+        return;
+    }
+
+    setText(display);
+    m_hotKey = getVirtualCode(m_captureText);
+    if (m_hotKey != 0) {
+        Q_EMIT sigHotKey(m_hotKey);
+        return;
+    }
+    // Modifiers alone never stay on display.
+    setText(noHotKeyText());
+}
+
+} // namespace Zent

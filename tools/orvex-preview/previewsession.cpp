@@ -1,0 +1,168 @@
+#include "previewsession.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics,
+                     QStringList *filesRead)
+{
+    QOrvexLoadOptions options;
+    options.diagnostics = diagnostics;
+    options.filesRead = filesRead;
+    options.includeRoot = source.includeRoot;
+    return QOrvex::createFromFile(source.file, nullptr, options);
+}
+
+namespace {
+
+QString layoutDescription(const QWidget *widget)
+{
+    const QLayout *layout = widget->layout();
+    if (!layout)
+        return QString();
+    QString kind = QString::fromLatin1(layout->metaObject()->className());
+    if (const auto *box = qobject_cast<const QBoxLayout *>(layout)) {
+        const bool vertical = box->direction() == QBoxLayout::TopToBottom ||
+                              box->direction() == QBoxLayout::BottomToTop;
+        kind = vertical ? QStringLiteral("vbox") : QStringLiteral("hbox");
+    }
+    const QMargins m = layout->contentsMargins();
+    return QStringLiteral(" [%1 margins %2,%3,%4,%5 spacing %6]")
+        .arg(kind)
+        .arg(m.left())
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom())
+        .arg(layout->spacing());
+}
+
+QString spacerDescription(const QSpacerItem *spacer)
+{
+    const QSize hint = spacer->sizeHint();
+    const QSizePolicy policy = spacer->sizePolicy();
+    const auto name = [](QSizePolicy::Policy p) {
+        return p == QSizePolicy::Expanding ? QStringLiteral("expanding")
+               : p == QSizePolicy::Fixed   ? QStringLiteral("fixed")
+                                           : QStringLiteral("minimum");
+    };
+    return QStringLiteral(" (%1x%2 %3/%4)")
+        .arg(hint.width())
+        .arg(hint.height())
+        .arg(name(policy.horizontalPolicy()), name(policy.verticalPolicy()));
+}
+
+void printNode(QTextStream &out, const QObject *object, int depth)
+{
+    out << QString(depth * 2, QLatin1Char(' ')) << object->metaObject()->className();
+    if (!object->objectName().isEmpty())
+        out << " \"" << object->objectName() << '"';
+    if (object->isWidgetType()) {
+        const auto *widget = static_cast<const QWidget *>(object);
+        const QRect g = widget->geometry();
+        out << QStringLiteral(" (%1,%2 %3x%4)")
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height());
+        out << layoutDescription(widget);
+        if (widget->isWindow() && depth > 0)
+            out << " window";
+    } else if (auto *spacer = static_cast<QSpacerItem *>(
+                   const_cast<QObject *>(object)->qt_metacast("QSpacerItem"))) {
+        out << spacerDescription(spacer);
+    }
+    out << '\n';
+    for (const QObject *child : object->children()) {
+        // A layout is described with its widget; everything else a UI file makes is either
+        // a widget or a spacer.
+        if (child->isWidgetType() || const_cast<QObject *>(child)->qt_metacast("QSpacerItem"))
+            printNode(out, child, depth + 1);
+    }
+}
+
+} // namespace
+
+void printObjectTree(QTextStream &out, const QObject *top)
+{
+    printNode(out, top, 0);
+    out.flush();
+}
+
+PreviewSession::PreviewSession(const PreviewSource &source, QObject *parent)
+    : QObject(parent), m_source(source)
+{
+    // Editors write a file in several steps (truncate, write, rename): wait for quiet.
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(150);
+    connect(&m_settle, &QTimer::timeout, this, &PreviewSession::reload);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &PreviewSession::scheduleReload);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &PreviewSession::scheduleReload);
+}
+
+PreviewSession::~PreviewSession()
+{
+    delete m_window;
+}
+
+bool PreviewSession::start()
+{
+    QStringList files;
+    m_window = loadPreview(m_source, nullptr, &files);
+    watch(files);
+    if (!m_window)
+        return false;
+    m_window->show();
+    return true;
+}
+
+void PreviewSession::scheduleReload()
+{
+    m_settle.start();
+}
+
+void PreviewSession::reload()
+{
+    QStringList files;
+    QWidget *fresh = loadPreview(m_source, nullptr, &files);
+    watch(files);
+    ++m_reloads;
+    if (!fresh) {
+        emit reloaded(false);
+        return;
+    }
+    if (m_window) {
+        fresh->move(m_window->pos());
+        fresh->resize(m_window->size());
+        delete m_window;
+    }
+    m_window = fresh;
+    m_window->show();
+    emit reloaded(true);
+}
+
+void PreviewSession::watch(const QStringList &files)
+{
+    // A file replaced by a rename is a new file for the watcher: watch anew every time,
+    // and watch the folders too so that a file that comes back is seen.
+    QStringList paths{m_source.file};
+    for (const QString &file : files) {
+        if (!file.startsWith(QLatin1Char(':')))
+            paths << file;
+    }
+    QStringList wanted;
+    for (const QString &path : qAsConst(paths)) {
+        const QFileInfo info(path);
+        wanted << info.absoluteFilePath() << info.absolutePath();
+    }
+    wanted.removeDuplicates();
+    const QStringList current = m_watcher.files() + m_watcher.directories();
+    if (!current.isEmpty())
+        m_watcher.removePaths(current);
+    for (const QString &path : qAsConst(wanted)) {
+        if (QFileInfo::exists(path))
+            m_watcher.addPath(path);
+    }
+}

@@ -1,0 +1,60 @@
+#ifndef ORVEX_PREVIEWSESSION_H
+#define ORVEX_PREVIEWSESSION_H
+
+#include <QOrvex>
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QTextStream;
+
+//! Where nested files come from, and how a UI file is loaded for previewing.
+struct PreviewSource
+{
+    QString file;
+    QString includeRoot; //!< nested "xmlPath" files are read from here when set
+};
+
+//! Loads \a source, filling \a diagnostics and \a filesRead when given.
+QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics = nullptr,
+                     QStringList *filesRead = nullptr);
+
+//! Prints the object tree below \a top: class, object name, geometry, layout.
+void printObjectTree(QTextStream &out, const QObject *top);
+
+/*!
+ * A preview window that follows its files: whenever the UI file or one of the files it
+ * includes changes on disk, it is loaded again and the new widget takes the old one's
+ * place, position and size. A file that no longer loads leaves the last good view up.
+ */
+class PreviewSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PreviewSession(const PreviewSource &source, QObject *parent = nullptr);
+    ~PreviewSession() override;
+
+    //! Loads and shows the file; false when it does not load.
+    bool start();
+    QWidget *window() const { return m_window; }
+    int reloadCount() const { return m_reloads; }
+
+signals:
+    void reloaded(bool loaded);
+
+private:
+    void scheduleReload();
+    void reload();
+    void watch(const QStringList &files);
+
+    PreviewSource m_source;
+    QPointer<QWidget> m_window;
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    int m_reloads = 0;
+};
+
+#endif
