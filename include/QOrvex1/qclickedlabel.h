@@ -1,0 +1,43 @@
+#ifndef QORVEX1_QCLICKEDLABEL_H
+#define QORVEX1_QCLICKEDLABEL_H
+
+#include "qorvex1_export.h"
+
+#include <QLabel>
+
+namespace Zent {
+
+/*!
+ * A label that emits clicked() for a click with the left mouse button.
+ *
+ * A left press arms the click; dragging out of the label with the left button held
+ * disarms it and dragging back in arms it again; the next release of any button reports
+ * an armed click. The label consumes every press, move and release it gets: none reaches
+ * the parent, and QLabel's own text interaction sees none of them. A double click with
+ * the left button reports two clicks.
+ *
+ * The label takes focus when clicked, not by tabbing.
+ */
+class QORVEX1_EXPORT QClickedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit QClickedLabel(QWidget *parent);
+    ~QClickedLabel() override;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace Zent
+
+#endif
