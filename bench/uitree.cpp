@@ -1,6 +1,7 @@
 #include "uitree.h"
 
 #include <QLayoutWidget>
+#include <QSpacerItemEx>
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -397,13 +398,16 @@ QWidget *leafByHand(const UiNode &node, QWidget *parent)
     return nullptr;
 }
 
-QSpacerItem *spacerByHand(const UiNode &node, bool vertical)
+QSpacerItem *spacerByHand(const UiNode &node, QLayoutWidget *parent)
 {
-    if (node.gap < 0)
-        return new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (vertical)
-        return new QSpacerItem(0, node.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    return new QSpacerItem(node.gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    auto *spacer = new QSpacerItemEx(parent);
+    if (node.gap >= 0) {
+        if (parent->layoutType() == QLayoutWidget::VBox)
+            spacer->setFixHeight(node.gap);
+        else
+            spacer->setFixWidth(node.gap);
+    }
+    return spacer;
 }
 
 // The same calls in the same order as the loader makes them for the UI file: create with
@@ -433,7 +437,7 @@ QWidget *nodeByHand(const UiNode &node, QLayoutWidget *parent)
         parent->addWidget(container);
     for (const UiNode &child : node.children) {
         if (child.kind == UiNode::Spacer)
-            container->addSpacerItem(spacerByHand(child, node.vertical));
+            container->addSpacerItem(spacerByHand(child, container));
         else
             nodeByHand(child, container);
     }
