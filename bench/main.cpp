@@ -6,22 +6,33 @@
 // with tables of the figures that compare one way with another (see --orvex-summary).
 
 #include "memory.h"
+#include "menutree.h"
 #include "summary.h"
 #include "uitree.h"
 
 #include <QOrvex>
+// The menu class joins the library after the loader; until then there is no menu figure.
+#if __has_include(<QXmlMenuEx>)
+#include <QXmlMenuEx>
+#define ORVEX_BENCH_HAVE_MENU 1
+#else
+#define ORVEX_BENCH_HAVE_MENU 0
+#endif
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLayout>
+#include <QMenu>
 #include <QProcess>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -49,6 +60,7 @@ struct Options
     int repeatCount = 0;
     std::vector<int> sizes{100, 1000, 10000};
     int memorySize = 10000;
+    int menuItems = 1000;
 };
 
 // --- Fixtures -------------------------------------------------------------------------
@@ -333,6 +345,137 @@ int runMemoryChild(const Options &options)
     return 0;
 }
 
+#if ORVEX_BENCH_HAVE_MENU
+// --- Menus ----------------------------------------------------------------------------
+
+struct MenuFixture
+{
+    MenuTree menu;
+    QString path;
+    QString styleSheet; //!< what the menu file's style attributes make, for the code path
+};
+
+constexpr QPoint menuPosition(100, 100);
+
+// execMenu and QMenu::exec pop the menu up and wait; a zero-time call closes it again as
+// soon as the popup's event loop runs, before anything is painted.
+void popUpAndClose(QMenu *menu)
+{
+    QMetaObject::invokeMethod(
+        menu, [menu] { menu->close(); }, Qt::QueuedConnection);
+}
+
+Zent::QXmlMenuEx *readMenu(const MenuFixture &fixture)
+{
+    auto *menu = new Zent::QXmlMenuEx;
+    if (!menu->parserXMLMenu(fixture.path, fixture.menu.name)) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+QMenu *menuFromFile(const MenuFixture &fixture)
+{
+    Zent::QXmlMenuEx *menu = readMenu(fixture);
+    if (!menu)
+        return nullptr;
+    popUpAndClose(menu);
+    menu->execMenu(menuPosition);
+    return menu;
+}
+
+QMenu *menuByHand(const MenuFixture &fixture)
+{
+    auto *menu = new QMenu;
+    menu->setObjectName(fixture.menu.name);
+    menu->setStyleSheet(fixture.styleSheet);
+    buildMenuByHand(menu, fixture.menu.items);
+    popUpAndClose(menu);
+    menu->exec(menuPosition);
+    return menu;
+}
+
+void disposeMenu(QMenu *menu)
+{
+    delete menu;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<MenuFixture> makeMenuFixture(int items, const QString &dir)
+{
+    QStringList icons;
+    static const QRgb colours[] = {0xff2a7ab0, 0xffc0392b, 0xff27ae60,
+                                   0xfff39c12, 0xff8e44ad, 0xff7f8c8d};
+    for (QRgb colour : colours) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(colour);
+        const QString path =
+            QDir(dir).filePath(QStringLiteral("icon-%1.png").arg(colour & 0xffffff, 6, 16));
+        if (!image.save(path))
+            return nullptr;
+        icons << path;
+    }
+    auto fixture = std::make_unique<MenuFixture>();
+    fixture->menu = generateMenu(items, icons);
+    fixture->path = QDir(dir).filePath(QStringLiteral("menu-%1.xml").arg(items));
+    if (!writeFile(fixture->path, toMenuXml(fixture->menu)))
+        return nullptr;
+    std::unique_ptr<Zent::QXmlMenuEx> reference(readMenu(*fixture));
+    if (!reference)
+        return nullptr;
+    fixture->styleSheet = reference->styleSheet();
+    return fixture;
+}
+
+bool checkMenuFixture(const MenuFixture &fixture)
+{
+    QTextStream err(stderr);
+    const MenuTree &menu = fixture.menu;
+    err << "menu: " << menu.itemCount << " items (" << menu.submenus << " nested submenus, "
+        << menu.separators << " separators, " << menu.icons << " icons, " << menu.items.size()
+        << " at top level, nesting " << menu.maxDepth + 1 << " deep); file "
+        << QFileInfo(fixture.path).size() << " bytes\n";
+    QMenu *fromFile = menuFromFile(fixture);
+    QMenu *byHand = menuByHand(fixture);
+    const QString expected = describeMenu(byHand);
+    const QString actual = describeMenu(fromFile);
+    const bool same =
+        fromFile && expected == actual && fromFile->styleSheet() == byHand->styleSheet();
+    if (!same)
+        err << "  the menu from the file differs from the one built in code at "
+            << firstDifference(expected, actual) << '\n';
+    disposeMenu(fromFile);
+    disposeMenu(byHand);
+    return same;
+}
+
+void benchMenu(benchmark::State &state, QMenu *(*build)(const MenuFixture &),
+               const MenuFixture *fixture)
+{
+    for (auto _ : state) {
+        QMenu *menu = build(*fixture);
+        state.PauseTiming();
+        if (!menu) {
+            state.SkipWithError("no menu");
+            break;
+        }
+        disposeMenu(menu);
+        state.ResumeTiming();
+    }
+    state.counters["items"] = fixture->menu.itemCount;
+    state.counters["per_item"] =
+        benchmark::Counter(fixture->menu.itemCount, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+QMenu *menuReadOnly(const MenuFixture &fixture)
+{
+    return readMenu(fixture);
+}
+#endif
+
 // --- Library load ---------------------------------------------------------------------
 
 void benchLibraryLoad(benchmark::State &state, const QString *tinyFile)
@@ -430,11 +573,12 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
         }
     }
 
-    out << "\n### Peak memory of one " << options.memorySize
-        << "-widget tree (fresh process each, median)\n\n"
-        << "| way | peak RSS growth, build MiB | peak RSS growth, shown MiB | heap kept by the "
-           "tree MiB "
-           "| heap / widget bytes |\n|---|---:|---:|---:|---:|\n";
+    const std::string memorySuffix = "/" + std::to_string(options.memorySize);
+    if (reporter.find(std::string("Memory/") + wayName(Way::Hand) + memorySuffix))
+        out << "\n### Peak memory of one " << options.memorySize
+            << "-widget tree (fresh process each, median)\n\n"
+            << "| way | peak RSS growth, build MiB | peak RSS growth, shown MiB "
+               "| heap kept by the tree MiB | heap / widget bytes |\n|---|---:|---:|---:|---:|\n";
     for (Way way : allWays) {
         const Result *result = reporter.find(std::string("Memory/") + wayName(way) + "/" +
                                              std::to_string(options.memorySize));
@@ -449,6 +593,22 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
             << QString::number(mib("heap_retained"), 'f', 1) << " | "
             << QString::number(mib("heap_retained") * 1024 * 1024 / options.memorySize, 'f', 0)
             << " |\n";
+    }
+
+    const std::string menuSuffix = "/" + std::to_string(options.menuItems);
+    const Result *fromFile = reporter.find("Menu/parserXMLMenu+execMenu" + menuSuffix);
+    const Result *inCode = reporter.find("Menu/code+exec" + menuSuffix);
+    const Result *readOnly = reporter.find("Menu/parserXMLMenu" + menuSuffix);
+    if (fromFile && inCode) {
+        out << "\n### Menu of " << options.menuItems
+            << QString::fromUtf8(" items (median real time; entries built, popped up and closed "
+                                 "before the first paint)\n\n")
+            << QString::fromUtf8("| parserXMLMenu + execMenu ms | the same QMenu in code + exec ms "
+                                 "| file / code | parserXMLMenu alone ms |\n")
+            << "|---:|---:|---:|---:|\n"
+            << "| " << formatMs(fromFile->realNs) << " | " << formatMs(inCode->realNs) << " | "
+            << formatRatio(fromFile->realNs / inCode->realNs) << " | "
+            << (readOnly ? formatMs(readOnly->realNs) : QStringLiteral("-")) << " |\n";
     }
 
     if (const Result *load = reporter.find("LibraryLoad")) {
@@ -552,11 +712,17 @@ int main(int argc, char **argv)
         fixtures.push_back(makeFixture(size, options, dir.path()));
         same = fixtures.back() && checkFixture(*fixtures.back()) && same;
     }
+#if ORVEX_BENCH_HAVE_MENU
+    auto menuFixture = makeMenuFixture(options.menuItems, dir.path());
+    if (!menuFixture || !checkMenuFixture(*menuFixture))
+        same = false;
+#endif
     if (!same) {
-        std::fprintf(stderr, "orvex-bench: the three ways do not build the same trees\n");
+        std::fprintf(stderr, "orvex-bench: the ways of building do not give the same results\n");
         return 1;
     }
-    std::fprintf(stderr, "orvex-bench: all trees are the same three ways\n");
+    std::fprintf(stderr,
+                 "orvex-bench: every tree and menu is the same whichever way it is built\n");
     if (options.checkOnly)
         return 0;
     if (!options.repeatWay.isEmpty()) {
@@ -602,6 +768,23 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Iterations(1);
     }
+
+#if ORVEX_BENCH_HAVE_MENU
+    const std::string menuSuffix = "/" + std::to_string(options.menuItems);
+    benchmark::RegisterBenchmark(("Menu/parserXMLMenu+execMenu" + menuSuffix).c_str(), benchMenu,
+                                 &menuFromFile, menuFixture.get())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Menu/code+exec" + menuSuffix).c_str(), benchMenu, &menuByHand,
+                                 menuFixture.get())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Menu/parserXMLMenu" + menuSuffix).c_str(), benchMenu,
+                                 &menuReadOnly, menuFixture.get())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+#endif
 
     const QString tinyFile = dir.filePath(QStringLiteral("tiny.xml"));
     writeFile(tinyFile, "<orvex><QLayoutWidget layout=\"VBox\"/></orvex>\n");
