@@ -46,6 +46,7 @@ private slots:
     void check();
     void checkCleanExamples();
     void checkSeveralFilesTakesTheWorstStatus();
+    void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
     void watchReloadsAfterAChange();
@@ -134,6 +135,29 @@ void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()
                       checkFile(QStringLiteral("self-include.xml"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains(QStringLiteral("[include-cycle]")), qPrintable(run.out));
+}
+
+void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()
+{
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("outer.xml"),
+        "<orvex><QLayoutWidget layout=\"VBox\" xmlPath=\"loader/nested_child.xml\"/></orvex>");
+    Run run = runPreview({QStringLiteral("--check"), file});
+    QCOMPARE(run.exitCode, 1);
+
+    run = runPreview({QStringLiteral("--check"), QStringLiteral("--resources"),
+                      QStringLiteral(ORVEX_TEST_RCC), file});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    run = runPreview({QStringLiteral("--tree"), QStringLiteral("--resources"),
+                      QStringLiteral(ORVEX_TEST_RCC), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("QLayoutWidget \"nested\"")), qPrintable(run.out));
+
+    run = runPreview({QStringLiteral("--check"), QStringLiteral("--resources"), file, file});
+    QCOMPARE(run.exitCode, 1); // not a resource file
 }
 
 void tst_OrvexPreview::screenshotHasTheWidgetsSize()
