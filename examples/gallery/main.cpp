@@ -1,10 +1,15 @@
-// orvex-gallery: a host program that shows the kit's dialogs, one screen each.
+// orvex-gallery: a host program that shows every class of the kit, one screen each: a UI
+// file with every built-in tag, the hot-key field, an XML menu, the titled dialog and the
+// message box.
 //
 //   orvex-gallery                   a window with one button per screen
 //   orvex-gallery --screenshot DIR  renders every screen off screen to DIR/<name>.png
 //   orvex-gallery --show NAME       shows the one screen NAME (e.g. simple-dialog)
+//   --examples DIR                  where the UI and menu files are (default: the source tree)
 //
 // A new screen is one function that builds its top-level widget, added to screens().
+
+#include "hotkeydemo.h"
 
 #include <QOrvex>
 
@@ -12,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
@@ -26,6 +32,31 @@
 #include <vector>
 
 namespace {
+
+QString examplesDir = QStringLiteral(ORVEX_GALLERY_EXAMPLES_DIR);
+
+// The UI file with every built-in tag, as a host loads it.
+QWidget *allTagsForm()
+{
+    QWidget *form = QOrvex::createFromFile(examplesDir + QStringLiteral("/ui/alltags.xml"), nullptr);
+    if (!form) {
+        std::fprintf(stderr, "orvex-gallery: %s/ui/alltags.xml does not load\n", qPrintable(examplesDir));
+        return new QLabel(QStringLiteral("ui/alltags.xml did not load"));
+    }
+    form->setWindowTitle(QStringLiteral("UI file with every built-in tag"));
+    return form;
+}
+
+// The example menu. Its icon and submenu paths are relative to its own folder, which a
+// host would make its working folder or write as resource paths.
+Zent::QXmlMenuEx *fileMenu()
+{
+    QDir::setCurrent(examplesDir + QStringLiteral("/menus"));
+    auto *menu = new Zent::QXmlMenuEx;
+    if (!menu->parserXMLMenu(QStringLiteral("menus.xml"), QStringLiteral("fileMenu")))
+        std::fprintf(stderr, "orvex-gallery: %s/menus/menus.xml does not load\n", qPrintable(examplesDir));
+    return menu;
+}
 
 // A host dialog built the way derived dialogs are: setupUi, then content and buttons.
 class SettingsDialog : public QSimpleDialog
@@ -125,6 +156,28 @@ const MessageSample messageSamples[] = {
 std::vector<Screen> screens()
 {
     std::vector<Screen> list;
+    list.push_back({QStringLiteral("ui-all-tags"), QStringLiteral("UI file with every built-in tag"),
+                    &allTagsForm, nullptr});
+    list.push_back({QStringLiteral("hotkey"), QStringLiteral("Hot-key field"),
+                    [] {
+                        QWidget *panel = HotKeyDemo::createHotKeyDemo(nullptr, 0x30041);
+                        panel->setWindowTitle(QStringLiteral("Hot-key field"));
+                        return panel;
+                    },
+                    nullptr});
+    list.push_back({QStringLiteral("menu"), QStringLiteral("XML popup menu"),
+                    [] {
+                        // Shown as it opens, without waiting in execMenu().
+                        Zent::QXmlMenuEx *menu = fileMenu();
+                        menu->buildEntries();
+                        return menu;
+                    },
+                    [](QWidget *) {
+                        QScopedPointer<Zent::QXmlMenuEx> menu(fileMenu());
+                        const QString id = menu->execMenu(QCursor::pos());
+                        return id.isNull() ? QStringLiteral("execMenu: nothing chosen")
+                                           : QStringLiteral("execMenu returned \"%1\"").arg(id);
+                    }});
     list.push_back({QStringLiteral("simple-dialog"), QStringLiteral("QSimpleDialog"),
                     [] { return new SettingsDialog(nullptr, false); }, nullptr});
     list.push_back({QStringLiteral("simple-dialog-inner"),
@@ -165,8 +218,10 @@ std::vector<Screen> screens()
     return list;
 }
 
-int screenshots(const QString &directory)
+int screenshots(const QString &given)
 {
+    // Absolute now: the menu screen changes the working folder.
+    const QString directory = QDir(given).absolutePath();
     if (!QDir().mkpath(directory)) {
         std::fprintf(stderr, "orvex-gallery: cannot create %s\n", qPrintable(directory));
         return 1;
@@ -232,9 +287,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption showOption(QStringLiteral("show"),
                                         QStringLiteral("Show only the screen <name>."),
                                         QStringLiteral("name"));
+    const QCommandLineOption examplesOption(QStringLiteral("examples"),
+                                            QStringLiteral("Read the UI and menu files from <dir>."),
+                                            QStringLiteral("dir"));
     parser.addOption(screenshotOption);
     parser.addOption(showOption);
+    parser.addOption(examplesOption);
     parser.process(app);
+    if (parser.isSet(examplesOption))
+        examplesDir = QDir(parser.value(examplesOption)).absolutePath();
 
     if (parser.isSet(screenshotOption))
         return screenshots(parser.value(screenshotOption));
