@@ -6,7 +6,11 @@
 # resource file orvex1-hostpack.rcc (installed under share/QOrvex1) with
 #     QResource::registerResource(path)
 
-set(QORVEX_HOSTPACK_QRC ${CMAKE_CURRENT_LIST_DIR}/../resources/hostpack/orvex1-hostpack.qrc)
+# In the source tree the pack lies beside this file's folder; the installed package sets
+# QORVEX_HOSTPACK_QRC to its installed copy before including this file.
+if(NOT QORVEX_HOSTPACK_QRC)
+    set(QORVEX_HOSTPACK_QRC ${CMAKE_CURRENT_LIST_DIR}/../resources/hostpack/orvex1-hostpack.qrc)
+endif()
 get_filename_component(QORVEX_HOSTPACK_QRC ${QORVEX_HOSTPACK_QRC} ABSOLUTE)
 
 function(orvex1_add_hostpack target)

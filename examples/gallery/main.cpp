@@ -38,9 +38,11 @@ QString examplesDir = QStringLiteral(ORVEX_GALLERY_EXAMPLES_DIR);
 // The UI file with every built-in tag, as a host loads it.
 QWidget *allTagsForm()
 {
-    QWidget *form = QOrvex::createFromFile(examplesDir + QStringLiteral("/ui/alltags.xml"), nullptr);
+    QWidget *form =
+        QOrvex::createFromFile(examplesDir + QStringLiteral("/ui/alltags.xml"), nullptr);
     if (!form) {
-        std::fprintf(stderr, "orvex-gallery: %s/ui/alltags.xml does not load\n", qPrintable(examplesDir));
+        std::fprintf(stderr, "orvex-gallery: %s/ui/alltags.xml does not load\n",
+                     qPrintable(examplesDir));
         return new QLabel(QStringLiteral("ui/alltags.xml did not load"));
     }
     form->setWindowTitle(QStringLiteral("UI file with every built-in tag"));
@@ -54,7 +56,8 @@ Zent::QXmlMenuEx *fileMenu()
     QDir::setCurrent(examplesDir + QStringLiteral("/menus"));
     auto *menu = new Zent::QXmlMenuEx;
     if (!menu->parserXMLMenu(QStringLiteral("menus.xml"), QStringLiteral("fileMenu")))
-        std::fprintf(stderr, "orvex-gallery: %s/menus/menus.xml does not load\n", qPrintable(examplesDir));
+        std::fprintf(stderr, "orvex-gallery: %s/menus/menus.xml does not load\n",
+                     qPrintable(examplesDir));
     return menu;
 }
 
@@ -156,8 +159,8 @@ const MessageSample messageSamples[] = {
 std::vector<Screen> screens()
 {
     std::vector<Screen> list;
-    list.push_back({QStringLiteral("ui-all-tags"), QStringLiteral("UI file with every built-in tag"),
-                    &allTagsForm, nullptr});
+    list.push_back({QStringLiteral("ui-all-tags"),
+                    QStringLiteral("UI file with every built-in tag"), &allTagsForm, nullptr});
     list.push_back({QStringLiteral("hotkey"), QStringLiteral("Hot-key field"),
                     [] {
                         QWidget *panel = HotKeyDemo::createHotKeyDemo(nullptr, 0x30041);
@@ -287,9 +290,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption showOption(QStringLiteral("show"),
                                         QStringLiteral("Show only the screen <name>."),
                                         QStringLiteral("name"));
-    const QCommandLineOption examplesOption(QStringLiteral("examples"),
-                                            QStringLiteral("Read the UI and menu files from <dir>."),
-                                            QStringLiteral("dir"));
+    const QCommandLineOption examplesOption(
+        QStringLiteral("examples"), QStringLiteral("Read the UI and menu files from <dir>."),
+        QStringLiteral("dir"));
     parser.addOption(screenshotOption);
     parser.addOption(showOption);
     parser.addOption(examplesOption);
