@@ -240,11 +240,15 @@ void setWidgetCounters(benchmark::State &state, int widgets)
         widgets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
+// Builds (and with \a paint also shows and paints) one tree per iteration; deleting it is
+// outside the timing.
+void benchTree(benchmark::State &state, Way way, const Fixture *fixture, bool paint)
 {
     for (auto _ : state) {
         QWidget *top = build(way, *fixture);
         benchmark::DoNotOptimize(top);
+        if (top && paint)
+            showAndPaint(top);
         state.PauseTiming();
         if (!top) {
             state.SkipWithError("build gave no widget");
@@ -256,21 +260,14 @@ void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
     setWidgetCounters(state, fixture->size);
 }
 
+void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
+{
+    benchTree(state, way, fixture, false);
+}
+
 void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixture)
 {
-    for (auto _ : state) {
-        QWidget *top = build(way, *fixture);
-        if (top)
-            showAndPaint(top);
-        state.PauseTiming();
-        if (!top) {
-            state.SkipWithError("build gave no widget");
-            break;
-        }
-        dispose(top);
-        state.ResumeTiming();
-    }
-    setWidgetCounters(state, fixture->size);
+    benchTree(state, way, fixture, true);
 }
 
 // One fresh process per measurement: the peak of a process only ever grows.
