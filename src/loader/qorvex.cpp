@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStackedWidget>
 
@@ -108,9 +109,7 @@ void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &
 
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 {
-    const QOrvexLoadOptions silent;
-    OrvexLoadContext context(silent);
-    return QOrvexPrivate::load(path, parent, context);
+    return createFromFile(path, parent, QOrvexLoadOptions());
 }
 
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
@@ -122,14 +121,11 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
-    const QString includingFile = context.currentFile;
+    // Diagnostics name the file being built; the including file's name comes back after.
+    const auto restoreFile = qScopeGuard([&context, including = context.currentFile] {
+        context.currentFile = including;
+    });
     context.currentFile = path;
-    struct Restore
-    {
-        OrvexLoadContext &context;
-        QString file;
-        ~Restore() { context.currentFile = file; }
-    } restore{context, includingFile};
 
     if (!QFile::exists(path)) {
         context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("no such file"));
