@@ -30,7 +30,7 @@ for file in "${files[@]}"; do
     echo "-- $file"
     "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes \
         -DQT_NO_CAST_FROM_BYTEARRAY -DQT_DISABLE_DEPRECATED_BEFORE=0x050F00 \
-        -I"$qt_headers" -I"$qt_headers/QtCore" -I"$qt_headers/QtGui" -I"$qt_headers/QtWidgets" \
+        -I"$qt_headers" -I"$qt_headers/QtCore" -I"$qt_headers/QtGui" -I"$qt_headers/QtWidgets" -I"$qt_headers/QtXml" \
         -I"$ORVEX_ROOT/src" -I"$ORVEX_ROOT/include/QOrvex1" -I"$ORVEX_ROOT/include" \
         -I"$stub/QOrvex1" -I"$stub" "$file" || status=1
 done

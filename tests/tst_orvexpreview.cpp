@@ -46,6 +46,7 @@ private slots:
     void check();
     void checkCleanExamples();
     void checkSeveralFilesTakesTheWorstStatus();
+    void checkMenu();
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
@@ -135,6 +136,35 @@ void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()
                       checkFile(QStringLiteral("self-include.xml"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains(QStringLiteral("[include-cycle]")), qPrintable(run.out));
+}
+
+void tst_OrvexPreview::checkMenu()
+{
+    const QString file = checkFile(QStringLiteral("menu-missing-submenu.xml"));
+    Run run = runPreview(
+        {QStringLiteral("--check"), QStringLiteral("--menu"), file, QStringLiteral("m")});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0),
+             QFileInfo(file).path() +
+                 QStringLiteral("/missing-submenu.xml:0:0: warning: cannot be "
+                                "opened: No such file or directory [file-unreadable]"));
+    // QDom places an element near the end of its start tag; the line is what matters.
+    QVERIFY2(lines.at(1).startsWith(file + QStringLiteral(":4:")), qPrintable(lines.at(1)));
+    QVERIFY(lines.at(1).endsWith(
+        QStringLiteral(": warning: submenu \"missing-submenu.xml\" of \"more\" did not load; "
+                       "the entry opens an empty submenu [nested-file-failed]")));
+
+    run = runPreview(
+        {QStringLiteral("--check"), QStringLiteral("--menu"), file, QStringLiteral("absent")});
+    QCOMPARE(run.exitCode, 2);
+
+    run = runPreview({QStringLiteral("--check"), QStringLiteral("--menu"),
+                      QStringLiteral(ORVEX_EXAMPLES_DIR "/menus/menus.xml"),
+                      QStringLiteral("fileMenu")});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
 }
 
 void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()

@@ -28,6 +28,7 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeCycle,     //!< a file leads back to one being built; cut off there
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
+        UnsafeContent,    //!< the file declares entities, which menu files are read without
     };
 
     QString file;

@@ -7,4 +7,13 @@
 // QT_LOGGING_RULES="qorvex.loader.warning=true".
 Q_DECLARE_LOGGING_CATEGORY(lcOrvexLoader)
 
+struct QOrvexDiagnostic;
+template<typename T>
+class QList;
+
+//! Whether a reader should work out diagnostics: somebody collects them or logs them.
+bool diagnosticsWanted(const QList<QOrvexDiagnostic> *sink);
+//! Logs \a diagnostic to the category and appends it to \a sink when there is one.
+void reportDiagnostic(QList<QOrvexDiagnostic> *sink, const QOrvexDiagnostic &diagnostic);
+
 #endif

@@ -1,5 +1,6 @@
 #include "qorvex.h"
 
+#include "boundedread.h"
 #include "loaderlogging.h"
 #include "objectitemregistry.h"
 #include "propertymarshals.h"
@@ -30,28 +31,6 @@ QString fileKey(const QString &path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-// Reads the whole file, or nothing when it is longer than the loader accepts. Devices and
-// pipes report no size, so they are read in pieces up to the limit.
-bool readBounded(QFile &file, QByteArray &content)
-{
-    if (!file.isSequential()) {
-        if (file.size() > QOrvex::MaxFileSize)
-            return false;
-        content = file.readAll();
-        return true;
-    }
-    constexpr qint64 chunk = 64 * 1024;
-    while (!file.atEnd()) {
-        const QByteArray piece = file.read(chunk);
-        if (piece.isEmpty())
-            break;
-        if (content.size() + piece.size() > QOrvex::MaxFileSize)
-            return false;
-        content += piece;
-    }
-    return true;
 }
 
 QString quoted(const char *text)
@@ -96,9 +75,7 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
     diagnostic.column = column;
     diagnostic.kind = kind;
     diagnostic.message = message;
-    qCWarning(lcOrvexLoader).noquote() << diagnostic.toString();
-    if (options.diagnostics)
-        options.diagnostics->append(diagnostic);
+    reportDiagnostic(options.diagnostics, diagnostic);
 }
 
 void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &message)
@@ -144,7 +121,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     if (context.options.filesRead)
         context.options.filesRead->append(path);
     QByteArray content;
-    const bool complete = readBounded(file, content);
+    const bool complete = readAllBounded(file, QOrvex::MaxFileSize, content);
     file.close();
     if (!complete) {
         context.report(

@@ -4,6 +4,18 @@
 
 Q_LOGGING_CATEGORY(lcOrvexLoader, "qorvex.loader", QtCriticalMsg)
 
+bool diagnosticsWanted(const QList<QOrvexDiagnostic> *sink)
+{
+    return sink || lcOrvexLoader().isWarningEnabled();
+}
+
+void reportDiagnostic(QList<QOrvexDiagnostic> *sink, const QOrvexDiagnostic &diagnostic)
+{
+    qCWarning(lcOrvexLoader).noquote() << diagnostic.toString();
+    if (sink)
+        sink->append(diagnostic);
+}
+
 QString QOrvexDiagnostic::kindName(Kind kind)
 {
     switch (kind) {
@@ -35,6 +47,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("include-too-deep");
     case MissingMenu:
         return QStringLiteral("missing-menu");
+    case UnsafeContent:
+        return QStringLiteral("unsafe-content");
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 // orvex-preview: shows, checks and follows UI files the way a host's
 // QOrvex::createFromFile builds them.
 
+#include "menupreview.h"
 #include "previewsession.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ const char *const Description =
     "  orvex-preview --watch --include-root examples examples/ui/main.xml\n"
     "  orvex-preview --check examples/ui/*.xml\n"
     "  orvex-preview --tree --screenshot main.png examples/ui/main.xml\n"
+    "  orvex-preview --menu examples/menus/menus.xml fileMenu\n"
+    "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
     "\n"
     "--check prints file:line:column: warning: message for every problem; the exit\n"
     "status is 0 when all files are clean, 1 when any has a problem, 2 when a file does\n"
@@ -138,8 +141,12 @@ int main(int argc, char *argv[])
         QStringLiteral("resources"),
         QStringLiteral("Register a compiled resource file (rcc --binary) before loading."),
         QStringLiteral("rcc"));
+    const QCommandLineOption menuOption(
+        QStringLiteral("menu"),
+        QStringLiteral("Pop up menu NAME of the menu description FILE (given as the two "
+                       "arguments) and print the id chosen; with --screenshot, save it open."));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption});
+                       resourcesOption, menuOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -153,6 +160,15 @@ int main(int argc, char *argv[])
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(menuOption)) {
+        if (files.size() != 2) {
+            std::fprintf(stderr, "orvex-preview: --menu needs a FILE and a menu NAME\n");
+            return 1;
+        }
+        if (parser.isSet(checkOption))
+            return checkMenu(files.at(0), files.at(1));
+        return runMenuPreview(files.at(0), files.at(1), parser.value(screenshotOption));
+    }
     const QString includeRoot = parser.value(includeRootOption);
     if (parser.isSet(checkOption)) {
         if (files.isEmpty()) {

@@ -1,0 +1,73 @@
+#ifndef QORVEX1_MENUITEMEX_H
+#define QORVEX1_MENUITEMEX_H
+
+#include "qorvex1_export.h"
+
+#include <QList>
+#include <QString>
+
+class QDomElement;
+
+namespace Zent {
+class QXmlMenuEx;
+}
+
+/*!
+ * One entry of a Zent::QXmlMenuEx menu, read from an item element of a menu description
+ * file, and the tree of entries below it (a nested submenu).
+ *
+ * An item owns its children and destroys them with itself. Copying an item (copy
+ * constructor or assignment) copies its id, text, icon path, submenu path and both flags,
+ * and gives the copy its own clones of the children, so original and copy never share a
+ * child and each can be destroyed on its own. Assignment replaces the children the target
+ * had.
+ *
+ * Reading, copying and destroying walk the tree once per level; menus keep them shallow by
+ * refusing deeply nested files (Zent::QXmlMenuEx::MaxMenuNesting).
+ */
+class QORVEX1_EXPORT MenuItemEx
+{
+public:
+    MenuItemEx();
+    MenuItemEx(const MenuItemEx &other);
+    MenuItemEx &operator=(const MenuItemEx &other);
+    ~MenuItemEx();
+
+    /*!
+     * Fills the item from \a element: the attributes "id", "text", "icon" and "submenu"
+     * (empty when absent, and all empty for a null element), the flags "sep" and "disabled"
+     * (set only by exactly "true"), and one child item for every child node, appended behind
+     * the children the item already has. A child node that is not an element, such as a
+     * comment or text, gives an empty child item.
+     */
+    void setData(QDomElement &element);
+
+    void setId(const QString &id) { m_id = id; }
+    void setText(const QString &text) { m_text = text; }
+    void setIcon(const QString &icon) { m_icon = icon; }
+    void setIsSep(bool isSep) { m_isSep = isSep; }
+    void setDisabed(bool disabled) { m_disabled = disabled; }
+
+    QString getId() const { return m_id; }
+    QString getText() const { return m_text; }
+    QString getIcon() const { return m_icon; }
+    QString getSubMenu() const { return m_subMenu; }
+    bool isSeparator() const { return m_isSep; }
+    bool isDisabled() const { return m_disabled; }
+
+private:
+    void copyValues(const MenuItemEx &other);
+    static QList<MenuItemEx *> cloneChildren(const QList<MenuItemEx *> &children);
+
+    friend class Zent::QXmlMenuEx;
+
+    QList<MenuItemEx *> m_children;
+    QString m_text;
+    QString m_id;
+    bool m_isSep = false;
+    bool m_disabled = false;
+    QString m_icon;
+    QString m_subMenu;
+};
+
+#endif
