@@ -16,8 +16,9 @@ CC=clang-14 CXX=clang++-14 orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInf
     -DQORVEX_BUILD_FUZZERS=ON -DQORVEX_BUILD_TESTS=OFF -DQORVEX_BUILD_TOOLS=OFF \
     -DQORVEX_BUILD_EXAMPLES=OFF > "$build.log" 2>&1 || { cat "$build.log"; exit 1; }
 
-# program:seed corpus (a folder of fuzz/corpus/)
-programs=(fuzz_loader:loader fuzz_loader_diagnostics:loader fuzz_marshals:marshals)
+# program:seed corpus (a folder of fuzz/corpus/). Standard output is closed: the menu
+# reader prints a line for every file that is not well-formed.
+programs=(fuzz_loader:loader fuzz_loader_diagnostics:loader fuzz_marshals:marshals fuzz_menu:menu)
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:symbolize=1
@@ -35,7 +36,7 @@ for entry in "${programs[@]}"; do
     # The outer timeout only catches a program that hangs outside any input.
     timeout --kill-after=30 $((seconds + 120)) \
         "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=16384 -dict="$ORVEX_ROOT/fuzz/orvex.dict" -print_final_stats=1 \
+        -max_len=16384 -close_fd_mask=1 -dict="$ORVEX_ROOT/fuzz/orvex.dict" -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$corpus" "$seeds" > "$build/$name.log" 2>&1 &
     pids+=($!)
 done
