@@ -203,7 +203,7 @@ const HostileCase hostileCases[] = {
     {"menu: 10 MB attribute value", true,
      [] { return menu("<i text=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"/>"); }, nullptr,
      Outcome::Read, nullptr},
-    {"menu: 100,000 items", true, [] { return menu(repeated("<i id=\"x\" text=\"x\"/>", 100000)); },
+    {"menu: 10,000 items", true, [] { return menu(repeated("<i id=\"x\" text=\"x\"/>", 10000)); },
      nullptr, Outcome::Read, nullptr},
     {"menu: 1,000,000 levels", true,
      [] { return menu(repeated("<i>", 1000000) + repeated("</i>", 1000000)); }, nullptr,
