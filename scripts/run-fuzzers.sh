@@ -37,7 +37,8 @@ for entry in "${programs[@]}"; do
     timeout --kill-after=30 $((seconds + 120)) \
         "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=16384 -close_fd_mask=1 -dict="$ORVEX_ROOT/fuzz/orvex.dict" -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$corpus" "$seeds" > "$build/$name.log" 2>&1 &
+        -artifact_prefix="$artifacts/" "$corpus" "$seeds" "$ORVEX_ROOT/tests/data/regressions" \
+        > "$build/$name.log" 2>&1 &
     pids+=($!)
 done
 
