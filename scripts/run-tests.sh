@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: a plain build, and a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer).
+# AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer); then the plain build's
+# tests again under valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) each.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -25,3 +26,9 @@ echo "== installed package, used by a host"
 echo "== sanitizer build"
 orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
 run_ctest "$ORVEX_ROOT/build/sanitize"
+
+echo "== memcheck over the plain build's tests"
+"$ORVEX_ROOT/scripts/run-memcheck.sh" "$ORVEX_ROOT/build/plain"
+
+echo "== fuzzing, ${ORVEX_FUZZ_SECONDS:-60} s per program"
+"$ORVEX_ROOT/scripts/run-fuzzers.sh" "${ORVEX_FUZZ_SECONDS:-60}"
