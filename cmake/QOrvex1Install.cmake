@@ -16,9 +16,16 @@ install(FILES
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QOrvex1)
 
 install(EXPORT QOrvex1Targets NAMESPACE QOrvex1:: DESTINATION ${QORVEX_CMAKE_DIR})
+
+# The host pack's sources, so that installed hosts can compile it in too.
+set(QORVEX_HOSTPACK_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/QOrvex1/hostpack)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/hostpack/ DESTINATION ${QORVEX_HOSTPACK_INSTALL_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/QOrvexHostPack.cmake DESTINATION ${QORVEX_CMAKE_DIR})
+set(QORVEX_HOSTPACK_QRC_INSTALLED ${QORVEX_HOSTPACK_INSTALL_DIR}/orvex1-hostpack.qrc)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QOrvex1Config.cmake.in
     ${PROJECT_BINARY_DIR}/QOrvex1Config.cmake
-    INSTALL_DESTINATION ${QORVEX_CMAKE_DIR})
+    INSTALL_DESTINATION ${QORVEX_CMAKE_DIR}
+    PATH_VARS QORVEX_HOSTPACK_QRC_INSTALLED)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/QOrvex1ConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES

@@ -1,37 +1,57 @@
 #!/usr/bin/env bash
-# Syntax-checks the Windows code paths with MinGW-w64 against the host's Qt headers. The
-# Win32 branches cannot run here; this at least keeps them compiling.
-# Usage: scripts/check-windows-syntax.sh [FILE.cpp...]   (default: the platform layer)
+# Compiles every library source for Windows (MinGW-w64, syntax only) against the host's Qt
+# headers, so that code under Q_OS_WIN keeps compiling although it never runs here.
+# moc output is not needed for -fsyntax-only.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-cxx=${ORVEX_MINGW_CXX:-x86_64-w64-mingw32-g++-posix}
-if ! command -v "$cxx" >/dev/null; then
-    echo "$cxx not found (Debian package g++-mingw-w64-x86-64-posix); skipping" >&2
-    exit 0
+"$ORVEX_ROOT/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix qtbase5-dev
+
+cxx=x86_64-w64-mingw32-g++-posix
+qt_headers=$(qmake -query QT_INSTALL_HEADERS)
+gen=$(mktemp -d)
+trap 'rm -rf "$gen"' EXIT
+
+# The headers CMake generates for the library, in their Windows form.
+mkdir -p "$gen/QOrvex1"
+cat > "$gen/QOrvex1/qorvex1_export.h" <<'EXPORT'
+#ifndef QORVEX1_EXPORT_H
+#define QORVEX1_EXPORT_H
+#ifdef QOrvex1_EXPORTS
+#define QORVEX1_EXPORT __declspec(dllexport)
+#else
+#define QORVEX1_EXPORT __declspec(dllimport)
+#endif
+#define QORVEX1_NO_EXPORT
+#endif
+EXPORT
+sed -e 's/@[A-Za-z_]*@/0/g' "$ORVEX_ROOT/src/qorvex1_version.h.in" > "$gen/QOrvex1/qorvex1_version.h"
+
+flags=(-std=c++17 -fsyntax-only -Wno-attributes -Wall -Wextra
+       -DQOrvex1_EXPORTS -DUNICODE -D_UNICODE
+       -DQT_NO_CAST_FROM_BYTEARRAY -DQT_NO_URL_CAST_FROM_STRING
+       -DQT_DISABLE_DEPRECATED_BEFORE=0x050F00
+       -I"$qt_headers" -I"$qt_headers/QtCore" -I"$qt_headers/QtGui"
+       -I"$qt_headers/QtWidgets" -I"$qt_headers/QtXml"
+       -I"$ORVEX_ROOT/include/QOrvex1" -I"$ORVEX_ROOT/include" -I"$ORVEX_ROOT/src"
+       -I"$gen/QOrvex1" -I"$gen")
+# TinyXML's header, for the loader, without the rest of the host's /usr/include.
+if [ -f /usr/include/tinyxml.h ]; then
+    mkdir -p "$gen/tinyxml" && cp /usr/include/tinyxml.h "$gen/tinyxml/" && flags+=(-I"$gen/tinyxml")
 fi
 
-qt_headers=$(qmake -query QT_INSTALL_HEADERS 2>/dev/null || qmake6 -query QT_INSTALL_HEADERS)
-files=("$@")
-if [ ${#files[@]} -eq 0 ]; then
-    mapfile -t files < <(find "$ORVEX_ROOT/src/platform" -name '*.cpp' | sort)
+failed=0
+count=0
+while IFS= read -r -d '' source; do
+    count=$((count + 1))
+    if ! "$cxx" "${flags[@]}" -I"$(dirname "$source")" "$source"; then
+        echo "FAILED: ${source#$ORVEX_ROOT/}"
+        failed=$((failed + 1))
+    fi
+done < <(find "$ORVEX_ROOT/src" -name '*.cpp' -print0 | sort -z)
+
+if [ "$failed" -ne 0 ]; then
+    echo "Windows syntax check: $failed of $count sources failed"
+    exit 1
 fi
-
-# The generated export and version headers live in a build tree; stand-ins are enough for
-# a syntax check.
-stub=$(mktemp -d)
-trap 'rm -rf "$stub"' EXIT
-mkdir -p "$stub/QOrvex1"
-printf '#pragma once\n#define QORVEX1_EXPORT\n' >"$stub/QOrvex1/qorvex1_export.h"
-printf '#pragma once\n' >"$stub/QOrvex1/qorvex1_version.h"
-
-status=0
-for file in "${files[@]}"; do
-    echo "-- $file"
-    "$cxx" -std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes \
-        -DQT_NO_CAST_FROM_BYTEARRAY -DQT_DISABLE_DEPRECATED_BEFORE=0x050F00 \
-        -I"$qt_headers" -I"$qt_headers/QtCore" -I"$qt_headers/QtGui" -I"$qt_headers/QtWidgets" -I"$qt_headers/QtXml" \
-        -I"$ORVEX_ROOT/src" -I"$ORVEX_ROOT/include/QOrvex1" -I"$ORVEX_ROOT/include" \
-        -I"$stub/QOrvex1" -I"$stub" "$file" || status=1
-done
-exit $status
+echo "Windows syntax check: $count sources compile for Windows"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds orvex-preview and shows the bundled example. Without a display it renders the
-# example off screen to build/preview/example.png instead.
+# Builds orvex-preview and the gallery, then shows the bundled example UI file in the
+# preview tool and the gallery of every kit class. Without a display it renders them off
+# screen instead: build/preview/example.png (and the built tree on standard output) and
+# one PNG per gallery screen in build/preview/gallery/.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -9,9 +11,16 @@ build="$ORVEX_ROOT/build/preview"
 orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEX_BUILD_TESTS=OFF
 
 preview="$build/tools/orvex-preview/orvex-preview"
+gallery="$build/examples/gallery/orvex-gallery"
 example="$ORVEX_ROOT/examples/ui/main.xml"
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$preview" "$example"
+    "$gallery" &
+    exec "$preview" --watch --include-root "$ORVEX_ROOT/examples" "$example"
 fi
-QT_QPA_PLATFORM=offscreen "$preview" --tree --screenshot "$build/example.png" "$example"
-echo "No display: wrote $build/example.png"
+
+export QT_QPA_PLATFORM=offscreen
+"$preview" --check --include-root "$ORVEX_ROOT/examples" "$example"
+"$preview" --tree --screenshot "$build/example.png" "$example"
+"$gallery" --screenshot "$build/gallery" > /dev/null
+echo "No display: wrote $build/example.png and the gallery screens in $build/gallery/"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: a plain build, and a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer); then the plain build's
-# tests again under valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) each.
+# AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer). Before that the
+# Windows code paths are syntax-checked; after the plain run the installed package is
+# built against the way a host does; at the end the plain build's tests run again under
+# valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -9,12 +11,12 @@ source "$(dirname "$0")/common.sh"
 
 export QT_QPA_PLATFORM=offscreen
 
-echo "== Windows syntax check"
-"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
-
 run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }
+
+echo "== Windows syntax check"
+"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
 
 echo "== plain build"
 orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo

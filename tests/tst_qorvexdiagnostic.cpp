@@ -7,6 +7,31 @@
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
+namespace {
+
+// A load that records everything it can.
+struct RecordedLoad
+{
+    explicit RecordedLoad(const QString &includeRoot = QString())
+    {
+        options.diagnostics = &diagnostics;
+        options.filesRead = &files;
+        options.includeRoot = includeRoot;
+    }
+    QWidget *load(const QString &path)
+    {
+        diagnostics.clear();
+        files.clear();
+        return QOrvex::createFromFile(path, nullptr, options);
+    }
+
+    QList<QOrvexDiagnostic> diagnostics;
+    QStringList files;
+    QOrvexLoadOptions options;
+};
+
+} // namespace
+
 class tst_QOrvexDiagnostic : public QObject
 {
     Q_OBJECT
@@ -96,21 +121,14 @@ void tst_QOrvexDiagnostic::oneProblemEach()
     QFETCH(bool, loads);
 
     const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("broken.xml"), content);
-    QList<QOrvexDiagnostic> diagnostics;
-    QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
-    QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
     QCOMPARE(bool(top), loads);
 
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    const QOrvexDiagnostic &d = recorded.diagnostics.first();
     // The include cycle is found inside the nested file, one level down.
-    if (kind == Kind::IncludeCycle) {
-        QCOMPARE(diagnostics.size(), 1);
-        QCOMPARE(diagnostics.first().file, QStringLiteral(":/loader/cycle_self.xml"));
-    } else {
-        QCOMPARE(diagnostics.size(), 1);
-        QCOMPARE(diagnostics.first().file, path);
-    }
-    const QOrvexDiagnostic &d = diagnostics.first();
+    QCOMPARE(d.file, kind == Kind::IncludeCycle ? QStringLiteral(":/loader/cycle_self.xml") : path);
     QCOMPARE(d.kind, kind);
     QCOMPARE(d.line, line);
     QCOMPARE(d.column, column);
@@ -119,33 +137,23 @@ void tst_QOrvexDiagnostic::oneProblemEach()
 
 void tst_QOrvexDiagnostic::cleanFileHasNone()
 {
-    QList<QOrvexDiagnostic> diagnostics;
-    QStringList files;
-    QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
-    options.filesRead = &files;
-    QScopedPointer<QWidget> top(
-        QOrvex::createFromFile(QStringLiteral(":/loader/nested_child.xml"), nullptr, options));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(QStringLiteral(":/loader/nested_child.xml")));
     QVERIFY(top);
-    QCOMPARE(diagnostics.size(), 0);
-    QCOMPARE(files, QStringList{QStringLiteral(":/loader/nested_child.xml")});
+    QCOMPARE(recorded.diagnostics.size(), 0);
+    QCOMPARE(recorded.files, QStringList{QStringLiteral(":/loader/nested_child.xml")});
 }
 
 void tst_QOrvexDiagnostic::nestedFilesReportWithTheirOwnName()
 {
-    QList<QOrvexDiagnostic> diagnostics;
-    QStringList files;
-    QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
-    options.filesRead = &files;
-    QScopedPointer<QWidget> top(
-        QOrvex::createFromFile(QStringLiteral(":/loader/cycle_a.xml"), nullptr, options));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(QStringLiteral(":/loader/cycle_a.xml")));
     QVERIFY(top);
-    QCOMPARE(files, (QStringList{QStringLiteral(":/loader/cycle_a.xml"),
-                                 QStringLiteral(":/loader/cycle_b.xml")}));
-    QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.first().kind, Kind::IncludeCycle);
-    QCOMPARE(diagnostics.first().file, QStringLiteral(":/loader/cycle_b.xml"));
+    QCOMPARE(recorded.files, (QStringList{QStringLiteral(":/loader/cycle_a.xml"),
+                                          QStringLiteral(":/loader/cycle_b.xml")}));
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    QCOMPARE(recorded.diagnostics.first().kind, Kind::IncludeCycle);
+    QCOMPARE(recorded.diagnostics.first().file, QStringLiteral(":/loader/cycle_b.xml"));
 }
 
 void tst_QOrvexDiagnostic::includeRootReadsFromDisk()
@@ -158,26 +166,20 @@ void tst_QOrvexDiagnostic::includeRootReadsFromDisk()
         OrvexTest::writeFile(root, QStringLiteral("outer.xml"),
                              "<orvex><QLayoutWidget xmlPath=\"parts/inner.xml\"/></orvex>");
 
-    QList<QOrvexDiagnostic> diagnostics;
-    QStringList files;
-    QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
-    options.filesRead = &files;
-    options.includeRoot = root.path();
-    QScopedPointer<QWidget> top(QOrvex::createFromFile(outer, nullptr, options));
+    RecordedLoad recorded(root.path());
+    QScopedPointer<QWidget> top(recorded.load(outer));
     QVERIFY(top);
     QVERIFY(top->findChild<QWidget *>(QStringLiteral("fromDisk")));
-    QCOMPARE(files.size(), 2);
-    QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.first().file, root.filePath(QStringLiteral("parts/inner.xml")));
-    QCOMPARE(diagnostics.first().kind, Kind::UnknownProperty);
+    QCOMPARE(recorded.files.size(), 2);
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    QCOMPARE(recorded.diagnostics.first().file, root.filePath(QStringLiteral("parts/inner.xml")));
+    QCOMPARE(recorded.diagnostics.first().kind, Kind::UnknownProperty);
 
     // Without the root the nested file is a resource, which does not exist.
-    options.includeRoot.clear();
-    diagnostics.clear();
-    top.reset(QOrvex::createFromFile(outer, nullptr, options));
+    RecordedLoad fromResources;
+    top.reset(fromResources.load(outer));
     QVERIFY(!top->findChild<QWidget *>(QStringLiteral("fromDisk")));
-    QCOMPARE(diagnostics.last().kind, Kind::NestedFileFailed);
+    QCOMPARE(fromResources.diagnostics.last().kind, Kind::NestedFileFailed);
 }
 
 void tst_QOrvexDiagnostic::includeRootCannotBeLeft()
@@ -186,15 +188,12 @@ void tst_QOrvexDiagnostic::includeRootCannotBeLeft()
     const QString outer =
         OrvexTest::writeFile(root, QStringLiteral("outer.xml"),
                              "<orvex><QLayoutWidget xmlPath=\"../outside.xml\"/></orvex>");
-    QList<QOrvexDiagnostic> diagnostics;
-    QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
-    options.includeRoot = root.path();
-    QScopedPointer<QWidget> top(QOrvex::createFromFile(outer, nullptr, options));
+    RecordedLoad recorded(root.path());
+    QScopedPointer<QWidget> top(recorded.load(outer));
     QVERIFY(top);
-    QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.first().kind, Kind::NestedFileFailed);
-    QVERIFY(diagnostics.first().message.contains(QStringLiteral("outside")));
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    QCOMPARE(recorded.diagnostics.first().kind, Kind::NestedFileFailed);
+    QVERIFY(recorded.diagnostics.first().message.contains(QStringLiteral("outside")));
 }
 
 void tst_QOrvexDiagnostic::silentByDefault()

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -39,9 +40,26 @@ QString dateToText(const QVariant &value)
 const MetaFuncRegistration<OrvexWidgetCreator, QString> dateEditTag(
     new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(QStringLiteral("DateEdit"),
                                                                 &createDateEdit));
-const MetaFuncRegistration<ObjectPropertyMarshal, int> dateText(
-    new OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>(
+const MetaFuncRegistration<ObjectPropertyMarshal, int>
+    dateText(new OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>(
         QMetaType::QDate, ObjectPropertyMarshal{&dateToText, &dateFromText}));
+
+// The host's own dialog: the library draws the title band and its buttons, the host fills
+// the content area.
+class DueDateDialog : public QSimpleDialog
+{
+public:
+    explicit DueDateDialog(QWidget *content) : QSimpleDialog(nullptr, QStringLiteral("Due date"))
+    {
+        m_resizable = true;
+        setupUi(QString(), QString());
+        setMaxMinBtnVisible(false, true);
+        auto *layout = new QVBoxLayout(m_contentWidget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        resize(340, 200);
+    }
+};
 
 } // namespace
 
@@ -50,13 +68,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     std::printf("QOrvex1 %s\n", QORVEX_VERSION_STRING);
 
-    QWidget *window = QOrvex::createFromFile(QStringLiteral(":/ui/main.xml"), nullptr);
-    if (!window) {
+    QWidget *content = QOrvex::createFromFile(QStringLiteral(":/ui/main.xml"), nullptr);
+    if (!content) {
         std::fprintf(stderr, "orvex-host: the UI file did not load\n");
         return 1;
     }
+    auto *window = new DueDateDialog(content);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("QOrvex1 host"));
 
     auto *due = window->findChild<QDateEdit *>(QStringLiteral("due"));
     if (!due || due->date() != QDate(2026, 12, 24)) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStackedWidget>
 
@@ -65,6 +66,29 @@ OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
       m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
 {}
 
+OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
+                                                                  const char *name)
+{
+    // The same few attributes come back on every element of a class: look each up once.
+    const PropertyKey probe(meta, QByteArray::fromRawData(name, int(std::strlen(name))));
+    auto found = m_properties.constFind(probe);
+    if (found != m_properties.constEnd())
+        return *found;
+
+    PropertyTarget target;
+    target.index = meta->indexOfProperty(name);
+    if (target.index >= 0) {
+        const QMetaProperty property = meta->property(target.index);
+        target.typeId = int(property.type());
+        if (target.typeId == QVariant::UserType)
+            target.typeId = property.userType();
+        target.marshal = OrvexMarshalRegistry::Lookup(target.typeId);
+        if (!target.marshal.isValid())
+            target.marshal = OrvexMarshals::defaultMarshal();
+    }
+    return *m_properties.insert(PropertyKey(meta, QByteArray(name)), target);
+}
+
 void OrvexLoadContext::report(Kind kind, int line, int column, const QString &message)
 {
     if (!m_reporting)
@@ -85,9 +109,7 @@ void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &
 
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 {
-    const QOrvexLoadOptions silent;
-    OrvexLoadContext context(silent);
-    return QOrvexPrivate::load(path, parent, context);
+    return createFromFile(path, parent, QOrvexLoadOptions());
 }
 
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
@@ -99,14 +121,11 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
-    const QString includingFile = context.currentFile;
+    // Diagnostics name the file being built; the including file's name comes back after.
+    const auto restoreFile = qScopeGuard([&context, including = context.currentFile] {
+        context.currentFile = including;
+    });
     context.currentFile = path;
-    struct Restore
-    {
-        OrvexLoadContext &context;
-        QString file;
-        ~Restore() { context.currentFile = file; }
-    } restore{context, includingFile};
 
     if (!QFile::exists(path)) {
         context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("no such file"));
@@ -143,7 +162,9 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     }
 
     TiXmlDocument document;
-    document.SetTabSize(1); // columns count characters, as editors do
+    // Positions only serve diagnostics; tracking them costs a good part of the parse.
+    // With them, columns count characters, as editors do.
+    document.SetTabSize(context.reporting() ? 1 : 0);
     document.Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
     // An empty document is reported below as having no root element.
     if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
@@ -254,21 +275,16 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
             continue;
         }
 
-        const int index = meta->indexOfProperty(name);
-        if (index < 0) {
+        const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
+        if (target.index < 0) {
             context.report(Kind::UnknownProperty, attribute,
                            QStringLiteral("%1 has no property %2: the attribute is ignored")
                                .arg(QLatin1String(meta->className()), quoted(name)));
             continue;
         }
-        const QMetaProperty property = meta->property(index);
-        int typeId = int(property.type());
-        if (typeId == QVariant::UserType)
-            typeId = property.userType();
-
-        ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(typeId);
-        if (!marshal.isValid())
-            marshal = OrvexMarshals::defaultMarshal();
+        const QMetaProperty property = meta->property(target.index);
+        const int typeId = target.typeId;
+        const ObjectPropertyMarshal &marshal = target.marshal;
         const QString text = QString::fromUtf8(attribute->Value());
         const bool written = property.write(object, marshal.fromString(text));
         if (!context.reporting())

@@ -1,9 +1,14 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
 
+#include <QHash>
+#include <QPair>
 #include <QStringList>
+
+struct QMetaObject;
 
 class QObject;
 class QWidget;
@@ -26,8 +31,22 @@ public:
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);
     void report(QOrvexDiagnostic::Kind kind, const TiXmlBase *where, const QString &message);
 
+    //! Where an attribute goes on objects of one class, and how its text is converted.
+    struct PropertyTarget
+    {
+        int index = -1; //!< -1: the class has no such property
+        int typeId = 0;
+        ObjectPropertyMarshal marshal;
+    };
+    //! The target of attribute \a name on objects of class \a meta, looked up once per load
+    //! (the registries do not change while a file is being built).
+    PropertyTarget propertyTarget(const QMetaObject *meta, const char *name);
+
 private:
+    using PropertyKey = QPair<const QMetaObject *, QByteArray>;
+
     bool m_reporting;
+    QHash<PropertyKey, PropertyTarget> m_properties;
 };
 
 //! The build steps behind QOrvex::createFromFile.

@@ -1,5 +1,6 @@
 #include "xmlnesting.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -7,31 +8,24 @@ namespace {
 class Scanner
 {
 public:
-    Scanner(const char *data, qsizetype size) : m_data(data), m_end(data + size), m_p(data) {}
+    Scanner(const char *data, qsizetype size) : m_begin(data), m_end(data + size), m_p(data) {}
 
     bool atEnd() const { return m_p >= m_end; }
-    char peek(qsizetype ahead = 0) const { return m_p + ahead < m_end ? m_p[ahead] : '\0'; }
-    bool startsWith(const char *text) const
+    char peek(qsizetype ahead = 0) const { return m_end - m_p > ahead ? m_p[ahead] : '\0'; }
+    const char *position() const { return m_p; }
+
+    // Moves to the next "<", or to the end.
+    void skipToMarkup()
     {
-        const qsizetype n = qsizetype(std::strlen(text));
-        return m_end - m_p >= n && std::memcmp(m_p, text, size_t(n)) == 0;
-    }
-    void advance(qsizetype n = 1)
-    {
-        for (; n > 0 && m_p < m_end; --n, ++m_p) {
-            if (*m_p == '\n') {
-                ++m_line;
-                m_lineStart = m_p + 1;
-            }
-        }
+        const void *found = std::memchr(m_p, '<', size_t(m_end - m_p));
+        m_p = found ? static_cast<const char *>(found) : m_end;
     }
     // Moves past the next occurrence of \a terminator, or to the end.
     void skipPast(const char *terminator)
     {
-        const qsizetype n = qsizetype(std::strlen(terminator));
-        while (!atEnd() && !startsWith(terminator))
-            advance();
-        advance(n);
+        const size_t n = std::strlen(terminator);
+        const char *found = std::search(m_p, m_end, terminator, terminator + n);
+        m_p = found == m_end ? m_end : found + n;
     }
     // Moves past the ">" that closes a start tag, honouring quoted attribute values.
     // Returns true when the tag closes itself ("/>").
@@ -39,31 +33,47 @@ public:
     {
         char quote = '\0';
         char previous = '\0';
-        while (!atEnd()) {
-            const char c = peek();
-            advance();
+        for (; m_p < m_end; ++m_p) {
+            const char c = *m_p;
             if (quote) {
                 if (c == quote)
                     quote = '\0';
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (c == '>') {
+                ++m_p;
                 return previous == '/';
             }
             previous = c;
         }
         return false;
     }
-    int line() const { return m_line; }
-    int column() const { return int(m_p - m_lineStart) + 1; }
+    void advance(qsizetype n) { m_p = std::min(m_p + n, m_end); }
+
+    // 1-based line and column of \a where; only worked out when a limit is hit.
+    void locate(const char *where, int *line, int *column) const
+    {
+        *line = 1 + int(std::count(m_begin, where, '\n'));
+        const char *lineStart = where;
+        while (lineStart > m_begin && lineStart[-1] != '\n')
+            --lineStart;
+        *column = int(where - lineStart) + 1;
+    }
 
 private:
-    const char *m_data;
+    const char *m_begin;
     const char *m_end;
     const char *m_p;
-    const char *m_lineStart = m_data;
-    int m_line = 1;
 };
+
+bool startsWith(const Scanner &in, const char *text)
+{
+    for (qsizetype i = 0; text[i]; ++i) {
+        if (in.peek(i) != text[i])
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -75,14 +85,10 @@ XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
 
     Scanner in(data, size);
     int depth = 0;
-    while (!in.atEnd()) {
-        if (in.peek() != '<') {
-            in.advance();
-            continue;
-        }
-        if (in.startsWith("<!--")) {
+    for (in.skipToMarkup(); !in.atEnd(); in.skipToMarkup()) {
+        if (startsWith(in, "<!--")) {
             in.skipPast("-->");
-        } else if (in.startsWith("<![CDATA[")) {
+        } else if (startsWith(in, "<![CDATA[")) {
             in.skipPast("]]>");
         } else if (in.peek(1) == '!' || in.peek(1) == '?') {
             in.skipPast(">");
@@ -96,12 +102,12 @@ XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
             if (level > limit) {
                 result.depth = level;
                 result.exceeded = true;
-                result.line = in.line();
-                result.column = in.column();
+                in.locate(in.position(), &result.line, &result.column);
                 return result;
             }
             if (level > result.depth)
                 result.depth = level;
+            in.advance(1);
             if (!in.skipTag())
                 depth = level;
         }

@@ -134,6 +134,9 @@ struct QXmlMenuEx::BuildContext
 {
     QStringList openMenus; // file and tag of the menus whose entries are being built
     int depth = 0;         // levels of entries above the list being built, across files
+    // Menus repeat a few icons many times; QIcon reads its file anew for every copy made
+    // from a path, but not for a copy of a QIcon.
+    QHash<QString, QIcon> icons;
 };
 
 QXmlMenuEx::QXmlMenuEx(QWidget *parent) : QMenu(nullptr)
@@ -334,8 +337,12 @@ void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, Bu
         auto *action = new QAction(menu);
         m_entries.append(action);
         action->setData(item->getId());
-        if (!item->getIcon().isEmpty())
-            action->setIcon(QIcon(item->getIcon()));
+        if (!item->getIcon().isEmpty()) {
+            auto icon = context.icons.find(item->getIcon());
+            if (icon == context.icons.end())
+                icon = context.icons.insert(item->getIcon(), QIcon(item->getIcon()));
+            action->setIcon(*icon);
+        }
         action->setText(item->getText());
         if (item->isDisabled())
             action->setEnabled(false);

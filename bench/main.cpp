@@ -1,0 +1,802 @@
+// orvex-bench: what a widget tree costs when it comes from a UI file through
+// QOrvex::createFromFile, from a Designer form through QUiLoader, or from plain code; the
+// same for an XML menu; and what loading the library costs.
+//
+// Every tree is built all three ways and compared before anything is timed. The run ends
+// with tables of the figures that compare one way with another (see --orvex-summary).
+
+#include "memory.h"
+#include "menutree.h"
+#include "summary.h"
+#include "uitree.h"
+
+#include <QOrvex>
+// The menu class joins the library after the loader; until then there is no menu figure.
+#if __has_include(<QXmlMenuEx>)
+#include <QXmlMenuEx>
+#define ORVEX_BENCH_HAVE_MENU 1
+#else
+#define ORVEX_BENCH_HAVE_MENU 0
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLayout>
+#include <QMenu>
+#include <QProcess>
+#include <QStyle>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+#include <QUiLoader>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace OrvexBench;
+
+namespace {
+
+struct Options
+{
+    bool checkOnly = false;
+    bool containersOnly = false;
+    QString summaryPath;
+    QString memoryChild; //!< way name: measure one tree in this process and exit
+    QString repeatWay;   //!< way name: build the tree repeatCount times and exit (profiling)
+    int repeatCount = 0;
+    std::vector<int> sizes{100, 1000, 10000};
+    int memorySize = 10000;
+    int menuItems = 1000;
+};
+
+// --- Fixtures -------------------------------------------------------------------------
+
+struct Fixture
+{
+    int size = 0;
+    UiTree tree;
+    QString orvexPath;
+    QString uiPath;
+};
+
+enum class Way { Orvex, UiLoader, Hand };
+const Way allWays[] = {Way::Orvex, Way::UiLoader, Way::Hand};
+
+const char *wayName(Way way)
+{
+    switch (way) {
+    case Way::Orvex:
+        return "createFromFile";
+    case Way::UiLoader:
+        return "QUiLoader";
+    case Way::Hand:
+        return "handWritten";
+    }
+    return "";
+}
+
+bool wayFromName(const QString &name, Way &way)
+{
+    for (Way candidate : allWays) {
+        if (name == QLatin1String(wayName(candidate))) {
+            way = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QUiLoader &uiLoader()
+{
+    // Made once, as a host would: its constructor looks for designer plugins.
+    static QUiLoader loader;
+    return loader;
+}
+
+QWidget *build(Way way, const Fixture &fixture)
+{
+    switch (way) {
+    case Way::Orvex:
+        return QOrvex::createFromFile(fixture.orvexPath, nullptr);
+    case Way::UiLoader: {
+        QFile file(fixture.uiPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        return uiLoader().load(&file, nullptr);
+    }
+    case Way::Hand:
+        return buildByHand(fixture.tree);
+    }
+    return nullptr;
+}
+
+// Showing a top-level window and letting the event loop run once lays it out and paints
+// every visible widget into the backing store, as the first frame of a real window.
+constexpr QSize windowSize(1280, 800);
+
+void showAndPaint(QWidget *top)
+{
+    // A window of thousands of widgets would otherwise grow to their minimum size (tens of
+    // thousands of pixels); a real window keeps its size and shows what fits.
+    if (QLayout *layout = top->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    top->resize(windowSize);
+    top->show();
+    QCoreApplication::processEvents();
+}
+
+void dispose(QWidget *top)
+{
+    delete top;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+std::unique_ptr<Fixture> makeFixture(int size, const Options &options, const QString &dir)
+{
+    auto fixture = std::make_unique<Fixture>();
+    fixture->size = size;
+    fixture->tree = generateTree(
+        size, 20240508, options.containersOnly ? LeafSet::ContainersOnly : LeafSet::AllKinds);
+    fixture->orvexPath = QDir(dir).filePath(QStringLiteral("tree-%1.xml").arg(size));
+    fixture->uiPath = QDir(dir).filePath(QStringLiteral("tree-%1.ui").arg(size));
+    if (!writeFile(fixture->orvexPath, toOrvexXml(fixture->tree)) ||
+        !writeFile(fixture->uiPath, toDesignerUi(fixture->tree)))
+        return nullptr;
+    return fixture;
+}
+
+int countWidgets(const QWidget *top)
+{
+    return top ? 1 + top->findChildren<QWidget *>().size() : 0;
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The three ways must build the same tree, or the figures compare different work.
+bool checkFixture(const Fixture &fixture)
+{
+    QTextStream err(stderr);
+    const UiTree &tree = fixture.tree;
+    err << "tree " << fixture.size << ": " << tree.widgets << " widgets (" << tree.containers
+        << " containers), " << tree.spacers << " spacers, leaves at container depth "
+        << tree.minLeafDepth << "-" << tree.maxLeafDepth << "; UI file "
+        << QFileInfo(fixture.orvexPath).size() << " bytes, Designer form "
+        << QFileInfo(fixture.uiPath).size() << " bytes\n";
+
+    bool ok = tree.widgets == fixture.size;
+    if (!ok)
+        err << "  generator made " << tree.widgets << " widgets\n";
+
+    QString reference;
+    for (Way way : {Way::Hand, Way::Orvex, Way::UiLoader}) {
+        QWidget *top = build(way, fixture);
+        const QString description = describeTree(top);
+        if (countWidgets(top) != fixture.size) {
+            err << "  " << wayName(way) << ": " << countWidgets(top) << " widgets\n";
+            ok = false;
+        }
+        if (way == Way::Hand) {
+            reference = description;
+        } else if (description != reference) {
+            err << "  " << wayName(way) << " differs from " << wayName(Way::Hand) << " at "
+                << firstDifference(reference, description) << '\n';
+            ok = false;
+        }
+        if (top) {
+            PaintCounter counter;
+            top->installEventFilter(&counter);
+            showAndPaint(top);
+            if (counter.paints == 0) {
+                err << "  " << wayName(way) << ": showing the window painted nothing\n";
+                ok = false;
+            }
+            top->removeEventFilter(&counter);
+        }
+        dispose(top);
+    }
+    return ok;
+}
+
+// --- Benchmarks -----------------------------------------------------------------------
+
+void setWidgetCounters(benchmark::State &state, int widgets)
+{
+    state.counters["widgets"] = widgets;
+    // Seconds per widget: the rate of widgets per second, inverted.
+    state.counters["per_widget"] = benchmark::Counter(
+        widgets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Builds (and with \a paint also shows and paints) one tree per iteration; deleting it is
+// outside the timing.
+void benchTree(benchmark::State &state, Way way, const Fixture *fixture, bool paint)
+{
+    for (auto _ : state) {
+        QWidget *top = build(way, *fixture);
+        benchmark::DoNotOptimize(top);
+        if (top && paint)
+            showAndPaint(top);
+        state.PauseTiming();
+        if (!top) {
+            state.SkipWithError("build gave no widget");
+            break;
+        }
+        dispose(top);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->size);
+}
+
+void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
+{
+    benchTree(state, way, fixture, false);
+}
+
+void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixture)
+{
+    benchTree(state, way, fixture, true);
+}
+
+// One fresh process per measurement: the peak of a process only ever grows.
+void benchMemory(benchmark::State &state, Way way, int size, const Options *options)
+{
+    for (auto _ : state) {
+        QStringList arguments{QStringLiteral("--orvex-memory-child=") + QLatin1String(wayName(way)),
+                              QStringLiteral("--orvex-memory-size=%1").arg(size)};
+        if (options->containersOnly)
+            arguments << QStringLiteral("--orvex-containers-only");
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("memory child failed");
+            break;
+        }
+        std::map<QString, double> values;
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> pair = line.trimmed().split('=');
+            if (pair.size() == 2)
+                values[QString::fromLatin1(pair[0])] = pair[1].toDouble();
+        }
+        state.SetIterationTime(values[QStringLiteral("build_seconds")]);
+        state.counters["peak_rss_build"] = values[QStringLiteral("peak_rss_build")];
+        state.counters["peak_rss_shown"] = values[QStringLiteral("peak_rss_shown")];
+        state.counters["heap_retained"] = values[QStringLiteral("heap_retained")];
+    }
+}
+
+// Kept out of line so that a profiler can collect inside it only.
+Q_NEVER_INLINE void buildRepeatedly(Way way, const Fixture &fixture, int count)
+{
+    for (int i = 0; i < count; ++i)
+        dispose(build(way, fixture));
+}
+
+int runMemoryChild(const Options &options)
+{
+    Way way;
+    if (!wayFromName(options.memoryChild, way))
+        return 2;
+    QTemporaryDir dir;
+    // A small tree first, so that the style, the fonts and the loaders' own first-use
+    // set-up are paid for before the baseline is taken.
+    auto warmup = makeFixture(100, options, dir.path());
+    auto fixture = makeFixture(options.memorySize, options, dir.path());
+    if (!warmup || !fixture)
+        return 2;
+    QWidget *first = build(way, *warmup);
+    showAndPaint(first);
+    dispose(first);
+
+    const qint64 heapBefore = heapInUse();
+    resetPeakResident();
+    const qint64 rssBefore = procStatusBytes("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    QWidget *top = build(way, *fixture);
+    const qint64 buildNs = timer.nsecsElapsed();
+    const qint64 peakBuild = procStatusBytes("VmHWM") - rssBefore;
+    const qint64 heapRetained = heapInUse() - heapBefore;
+    showAndPaint(top);
+    const qint64 peakShown = procStatusBytes("VmHWM") - rssBefore;
+    if (countWidgets(top) != options.memorySize)
+        return 3;
+
+    std::printf(
+        "build_seconds=%.9f\npeak_rss_build=%lld\npeak_rss_shown=%lld\nheap_retained=%lld\n",
+        double(buildNs) / 1e9, static_cast<long long>(peakBuild), static_cast<long long>(peakShown),
+        static_cast<long long>(heapRetained));
+    dispose(top);
+    return 0;
+}
+
+#if ORVEX_BENCH_HAVE_MENU
+// --- Menus ----------------------------------------------------------------------------
+
+struct MenuFixture
+{
+    MenuTree menu;
+    QString path;
+    QString styleSheet; //!< what the menu file's style attributes make, for the code path
+};
+
+constexpr QPoint menuPosition(100, 100);
+
+// execMenu and QMenu::exec pop the menu up and wait; a zero-time call closes it again as
+// soon as the popup's event loop runs, before anything is painted.
+void popUpAndClose(QMenu *menu)
+{
+    QMetaObject::invokeMethod(
+        menu, [menu] { menu->close(); }, Qt::QueuedConnection);
+}
+
+Zent::QXmlMenuEx *readMenu(const MenuFixture &fixture)
+{
+    auto *menu = new Zent::QXmlMenuEx;
+    if (!menu->parserXMLMenu(fixture.path, fixture.menu.name)) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+QMenu *menuFromFile(const MenuFixture &fixture)
+{
+    Zent::QXmlMenuEx *menu = readMenu(fixture);
+    if (!menu)
+        return nullptr;
+    popUpAndClose(menu);
+    menu->execMenu(menuPosition);
+    return menu;
+}
+
+QMenu *menuByHand(const MenuFixture &fixture)
+{
+    auto *menu = new QMenu;
+    menu->setObjectName(fixture.menu.name);
+    menu->setStyleSheet(fixture.styleSheet);
+    buildMenuByHand(menu, fixture.menu.items);
+    popUpAndClose(menu);
+    menu->exec(menuPosition);
+    return menu;
+}
+
+void disposeMenu(QMenu *menu)
+{
+    delete menu;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<MenuFixture> makeMenuFixture(int items, const QString &dir)
+{
+    QStringList icons;
+    static const QRgb colours[] = {0xff2a7ab0, 0xffc0392b, 0xff27ae60,
+                                   0xfff39c12, 0xff8e44ad, 0xff7f8c8d};
+    for (QRgb colour : colours) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(colour);
+        const QString path =
+            QDir(dir).filePath(QStringLiteral("icon-%1.png").arg(colour & 0xffffff, 6, 16));
+        if (!image.save(path))
+            return nullptr;
+        icons << path;
+    }
+    auto fixture = std::make_unique<MenuFixture>();
+    fixture->menu = generateMenu(items, icons);
+    fixture->path = QDir(dir).filePath(QStringLiteral("menu-%1.xml").arg(items));
+    if (!writeFile(fixture->path, toMenuXml(fixture->menu)))
+        return nullptr;
+    std::unique_ptr<Zent::QXmlMenuEx> reference(readMenu(*fixture));
+    if (!reference)
+        return nullptr;
+    fixture->styleSheet = reference->styleSheet();
+    return fixture;
+}
+
+bool checkMenuFixture(const MenuFixture &fixture)
+{
+    QTextStream err(stderr);
+    const MenuTree &menu = fixture.menu;
+    err << "menu: " << menu.itemCount << " items (" << menu.submenus << " nested submenus, "
+        << menu.separators << " separators, " << menu.icons << " icons, " << menu.items.size()
+        << " at top level, nesting " << menu.maxDepth + 1 << " deep); file "
+        << QFileInfo(fixture.path).size() << " bytes\n";
+    QMenu *fromFile = menuFromFile(fixture);
+    QMenu *byHand = menuByHand(fixture);
+    const QString expected = describeMenu(byHand);
+    const QString actual = describeMenu(fromFile);
+    const bool same =
+        fromFile && expected == actual && fromFile->styleSheet() == byHand->styleSheet();
+    if (!same)
+        err << "  the menu from the file differs from the one built in code at "
+            << firstDifference(expected, actual) << '\n';
+    disposeMenu(fromFile);
+    disposeMenu(byHand);
+    return same;
+}
+
+void benchMenu(benchmark::State &state, QMenu *(*build)(const MenuFixture &),
+               const MenuFixture *fixture)
+{
+    for (auto _ : state) {
+        QMenu *menu = build(*fixture);
+        state.PauseTiming();
+        if (!menu) {
+            state.SkipWithError("no menu");
+            break;
+        }
+        disposeMenu(menu);
+        state.ResumeTiming();
+    }
+    state.counters["items"] = fixture->menu.itemCount;
+    state.counters["per_item"] =
+        benchmark::Counter(fixture->menu.itemCount, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+QMenu *menuReadOnly(const MenuFixture &fixture)
+{
+    return readMenu(fixture);
+}
+#endif
+
+// --- Library load ---------------------------------------------------------------------
+
+void benchLibraryLoad(benchmark::State &state, const QString *tinyFile)
+{
+    std::vector<double> firstCalls;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QStringLiteral(ORVEX_LIBLOAD_PROGRAM),
+                    {QStringLiteral(ORVEX_LIBRARY_FILE), *tinyFile});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("orvex-libload failed");
+            break;
+        }
+        std::map<QByteArray, double> values;
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> pair = line.trimmed().split('=');
+            if (pair.size() == 2)
+                values[pair[0]] = pair[1].toDouble();
+        }
+        state.SetIterationTime(values["load_seconds"]);
+        firstCalls.push_back(values["first_call_seconds"]);
+    }
+    double sum = 0;
+    for (double value : firstCalls)
+        sum += value;
+    if (!firstCalls.empty())
+        state.counters["first_call"] = sum / double(firstCalls.size());
+}
+
+// --- Summary --------------------------------------------------------------------------
+
+QString formatMs(double ns)
+{
+    return QString::number(ns / 1e6, 'f', ns < 1e7 ? 3 : 1);
+}
+
+QString formatUs(double seconds)
+{
+    return QString::number(seconds * 1e6, 'f', 2);
+}
+
+QString formatRatio(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString cpuModel()
+{
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    if (!cpuinfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("unknown");
+    for (const QByteArray &line : cpuinfo.readAll().split('\n')) {
+        if (line.startsWith("model name"))
+            return QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed());
+    }
+    return QStringLiteral("unknown");
+}
+
+QString summaryTables(const SummaryReporter &reporter, const Options &options)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "### Machine\n\n"
+        << "- CPU: " << cpuModel() << ", " << QThread::idealThreadCount()
+        << " logical CPUs (nproc)\n"
+        << "- Qt " << qVersion() << ", platform " << QGuiApplication::platformName() << ", style "
+        << QApplication::style()->objectName() << "\n"
+        << "- " << QSysInfo::prettyProductName() << ", kernel " << QSysInfo::kernelVersion()
+        << "\n";
+    auto name = [](const char *phase, Way way, int size) {
+        return std::string(phase) + "/" + wayName(way) + "/" + std::to_string(size);
+    };
+
+    for (const char *phase : {"Build", "BuildShowPaint"}) {
+        out << "\n### "
+            << (std::strcmp(phase, "Build") == 0 ? "Build" : "Build + show + first paint")
+            << " (median real time)\n\n"
+            << QString::fromUtf8(
+                   "| widgets | createFromFile ms | µs/widget | QUiLoader ms | µs/widget "
+                   "| hand-written ms | µs/widget | createFromFile / hand-written "
+                   "| QUiLoader / createFromFile |\n")
+            << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+        for (int size : options.sizes) {
+            const Result *orvex = reporter.find(name(phase, Way::Orvex, size));
+            const Result *ui = reporter.find(name(phase, Way::UiLoader, size));
+            const Result *hand = reporter.find(name(phase, Way::Hand, size));
+            if (!orvex || !ui || !hand)
+                continue;
+            out << "| " << size;
+            for (const Result *result : {orvex, ui, hand})
+                out << " | " << formatMs(result->realNs) << " | "
+                    << formatUs(result->realNs / 1e9 / size);
+            out << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
+                << formatRatio(ui->realNs / orvex->realNs) << " |\n";
+        }
+    }
+
+    const std::string memorySuffix = "/" + std::to_string(options.memorySize);
+    if (reporter.find(std::string("Memory/") + wayName(Way::Hand) + memorySuffix))
+        out << "\n### Peak memory of one " << options.memorySize
+            << "-widget tree (fresh process each, median)\n\n"
+            << "| way | peak RSS growth, build MiB | peak RSS growth, shown MiB "
+               "| heap kept by the tree MiB | heap / widget bytes |\n|---|---:|---:|---:|---:|\n";
+    for (Way way : allWays) {
+        const Result *result = reporter.find(std::string("Memory/") + wayName(way) + "/" +
+                                             std::to_string(options.memorySize));
+        if (!result)
+            continue;
+        auto mib = [&](const char *counter) {
+            const auto it = result->counters.find(counter);
+            return it == result->counters.end() ? 0.0 : it->second / (1024.0 * 1024.0);
+        };
+        out << "| " << wayName(way) << " | " << QString::number(mib("peak_rss_build"), 'f', 1)
+            << " | " << QString::number(mib("peak_rss_shown"), 'f', 1) << " | "
+            << QString::number(mib("heap_retained"), 'f', 1) << " | "
+            << QString::number(mib("heap_retained") * 1024 * 1024 / options.memorySize, 'f', 0)
+            << " |\n";
+    }
+
+    const std::string menuSuffix = "/" + std::to_string(options.menuItems);
+    const Result *fromFile = reporter.find("Menu/parserXMLMenu+execMenu" + menuSuffix);
+    const Result *inCode = reporter.find("Menu/code+exec" + menuSuffix);
+    const Result *readOnly = reporter.find("Menu/parserXMLMenu" + menuSuffix);
+    if (fromFile && inCode) {
+        out << "\n### Menu of " << options.menuItems
+            << QString::fromUtf8(" items (median real time; entries built, popped up and closed "
+                                 "before the first paint)\n\n")
+            << QString::fromUtf8("| parserXMLMenu + execMenu ms | the same QMenu in code + exec ms "
+                                 "| file / code | parserXMLMenu alone ms |\n")
+            << "|---:|---:|---:|---:|\n"
+            << "| " << formatMs(fromFile->realNs) << " | " << formatMs(inCode->realNs) << " | "
+            << formatRatio(fromFile->realNs / inCode->realNs) << " | "
+            << (readOnly ? formatMs(readOnly->realNs) : QStringLiteral("-")) << " |\n";
+    }
+
+    if (const Result *load = reporter.find("LibraryLoad")) {
+        const auto first = load->counters.find("first_call");
+        out << "\n### Library load\n\n"
+            << "| dlopen of libQOrvex1 until createFromFile can be called | first createFromFile "
+               "(one container) |\n|---:|---:|\n"
+            << "| " << QString::number(load->realNs / 1e3, 'f', 0) << QString::fromUtf8(" µs | ")
+            << (first == load->counters.end()
+                    ? QStringLiteral("-")
+                    : QString::number(first->second * 1e6, 'f', 0) + QString::fromUtf8(" µs"))
+            << " |\n";
+    }
+    return text;
+}
+
+// --- Start-up -------------------------------------------------------------------------
+
+// The offscreen platform warns on every top-level window it shows; that is noise here.
+QtMessageHandler previousHandler = nullptr;
+
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Takes our own options out of argv so that Google Benchmark sees only its own.
+Options takeOptions(int &argc, char **argv)
+{
+    Options options;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        auto value = [&](const char *prefix) { return arg.mid(int(std::strlen(prefix))); };
+        if (arg == QLatin1String("--orvex-check")) {
+            options.checkOnly = true;
+        } else if (arg == QLatin1String("--orvex-containers-only")) {
+            options.containersOnly = true;
+        } else if (arg.startsWith(QLatin1String("--orvex-summary="))) {
+            options.summaryPath = value("--orvex-summary=");
+        } else if (arg.startsWith(QLatin1String("--orvex-memory-child="))) {
+            options.memoryChild = value("--orvex-memory-child=");
+        } else if (arg.startsWith(QLatin1String("--orvex-memory-size="))) {
+            options.memorySize = value("--orvex-memory-size=").toInt();
+        } else if (arg.startsWith(QLatin1String("--orvex-repeat="))) {
+            const QStringList parts = value("--orvex-repeat=").split(QLatin1Char(','));
+            options.repeatWay = parts.value(0);
+            options.repeatCount = parts.value(1).toInt();
+        } else if (arg.startsWith(QLatin1String("--orvex-sizes="))) {
+            options.sizes.clear();
+            for (const QString &size : value("--orvex-sizes=").split(QLatin1Char(',')))
+                if (size.toInt() > 0)
+                    options.sizes.push_back(size.toInt());
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return options;
+}
+
+void printUsageExtras()
+{
+    std::fprintf(stderr,
+                 "orvex-bench options, besides Google Benchmark's own:\n"
+                 "  --orvex-check             build every tree three ways, compare, exit\n"
+                 "  --orvex-sizes=N,N,...     tree sizes in widgets (default 100,1000,10000)\n"
+                 "  --orvex-summary=FILE      also write the summary tables to FILE\n"
+                 "  --orvex-repeat=WAY,N      build each tree N times WAY and exit, for a\n"
+                 "                            profiler: valgrind --tool=callgrind\n"
+                 "                            --toggle-collect='*buildRepeatedly*'\n"
+                 "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0)
+            printUsageExtras();
+
+    previousHandler = qInstallMessageHandler(quietMessages);
+    Options options = takeOptions(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+
+    if (!options.memoryChild.isEmpty())
+        return runMemoryChild(options);
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<Fixture>> fixtures;
+    bool same = dir.isValid();
+    for (int size : options.sizes) {
+        fixtures.push_back(makeFixture(size, options, dir.path()));
+        same = fixtures.back() && checkFixture(*fixtures.back()) && same;
+    }
+#if ORVEX_BENCH_HAVE_MENU
+    auto menuFixture = makeMenuFixture(options.menuItems, dir.path());
+    if (!menuFixture || !checkMenuFixture(*menuFixture))
+        same = false;
+#endif
+    if (!same) {
+        std::fprintf(stderr, "orvex-bench: the ways of building do not give the same results\n");
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "orvex-bench: every tree and menu is the same whichever way it is built\n");
+    if (options.checkOnly)
+        return 0;
+    if (!options.repeatWay.isEmpty()) {
+        Way way;
+        if (!wayFromName(options.repeatWay, way))
+            return 2;
+        for (const auto &fixture : fixtures) {
+            dispose(build(way, *fixture)); // first-use set-up stays out of the profile
+            buildRepeatedly(way, *fixture, options.repeatCount);
+        }
+        return 0;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    for (const auto &fixture : fixtures) {
+        for (Way way : allWays) {
+            const std::string suffix =
+                std::string(wayName(way)) + "/" + std::to_string(fixture->size);
+            benchmark::RegisterBenchmark(("Build/" + suffix).c_str(), benchBuild, way,
+                                         fixture.get())
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    for (const auto &fixture : fixtures) {
+        for (Way way : allWays) {
+            const std::string suffix =
+                std::string(wayName(way)) + "/" + std::to_string(fixture->size);
+            benchmark::RegisterBenchmark(("BuildShowPaint/" + suffix).c_str(), benchBuildShowPaint,
+                                         way, fixture.get())
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    for (Way way : allWays) {
+        const std::string name =
+            std::string("Memory/") + wayName(way) + "/" + std::to_string(options.memorySize);
+        benchmark::RegisterBenchmark(name.c_str(), benchMemory, way, options.memorySize, &options)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+
+#if ORVEX_BENCH_HAVE_MENU
+    const std::string menuSuffix = "/" + std::to_string(options.menuItems);
+    benchmark::RegisterBenchmark(("Menu/parserXMLMenu+execMenu" + menuSuffix).c_str(), benchMenu,
+                                 &menuFromFile, menuFixture.get())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Menu/code+exec" + menuSuffix).c_str(), benchMenu, &menuByHand,
+                                 menuFixture.get())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Menu/parserXMLMenu" + menuSuffix).c_str(), benchMenu,
+                                 &menuReadOnly, menuFixture.get())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+#endif
+
+    const QString tinyFile = dir.filePath(QStringLiteral("tiny.xml"));
+    writeFile(tinyFile, "<orvex><QLayoutWidget layout=\"VBox\"/></orvex>\n");
+    benchmark::RegisterBenchmark("LibraryLoad", benchLibraryLoad, &tinyFile)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(20);
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const QString tables = summaryTables(reporter, options);
+    std::fputs(tables.toUtf8().constData(), stdout);
+    if (!options.summaryPath.isEmpty() && !writeFile(options.summaryPath, tables.toUtf8()))
+        std::fprintf(stderr, "orvex-bench: cannot write %s\n", qPrintable(options.summaryPath));
+    return 0;
+}

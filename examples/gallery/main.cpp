@@ -1,0 +1,325 @@
+// orvex-gallery: a host program that shows every class of the kit, one screen each: a UI
+// file with every built-in tag, the hot-key field, an XML menu, the titled dialog and the
+// message box.
+//
+//   orvex-gallery                   a window with one button per screen
+//   orvex-gallery --screenshot DIR  renders every screen off screen to DIR/<name>.png
+//   orvex-gallery --show NAME       shows the one screen NAME (e.g. simple-dialog)
+//   --examples DIR                  where the UI and menu files are (default: the source tree)
+//
+// A new screen is one function that builds its top-level widget, added to screens().
+
+#include "hotkeydemo.h"
+
+#include <QOrvex>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QCursor>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString examplesDir = QStringLiteral(ORVEX_GALLERY_EXAMPLES_DIR);
+
+// The UI file with every built-in tag, as a host loads it.
+QWidget *allTagsForm()
+{
+    QWidget *form =
+        QOrvex::createFromFile(examplesDir + QStringLiteral("/ui/alltags.xml"), nullptr);
+    if (!form) {
+        std::fprintf(stderr, "orvex-gallery: %s/ui/alltags.xml does not load\n",
+                     qPrintable(examplesDir));
+        return new QLabel(QStringLiteral("ui/alltags.xml did not load"));
+    }
+    form->setWindowTitle(QStringLiteral("UI file with every built-in tag"));
+    return form;
+}
+
+// The example menu. Its icon and submenu paths are relative to its own folder, which a
+// host would make its working folder or write as resource paths.
+Zent::QXmlMenuEx *fileMenu()
+{
+    QDir::setCurrent(examplesDir + QStringLiteral("/menus"));
+    auto *menu = new Zent::QXmlMenuEx;
+    if (!menu->parserXMLMenu(QStringLiteral("menus.xml"), QStringLiteral("fileMenu")))
+        std::fprintf(stderr, "orvex-gallery: %s/menus/menus.xml does not load\n",
+                     qPrintable(examplesDir));
+    return menu;
+}
+
+// A host dialog built the way derived dialogs are: setupUi, then content and buttons.
+class SettingsDialog : public QSimpleDialog
+{
+public:
+    SettingsDialog(QWidget *parent, bool innerBackground)
+        : QSimpleDialog(parent, QStringLiteral("设置 Settings"))
+    {
+        m_resizable = true;
+        if (innerBackground) {
+            // A dark outer frame, and the blue band drawn by the inner background.
+            setupUi(QStringLiteral("QWidget#FillWidget{background: rgba(40, 60, 90, 90); "
+                                   "border-radius: 5px;}"),
+                    QStringLiteral("QWidget#secondBg{border-image: "
+                                   "url(:/common/blue_box_bg_new.png) 37 20 9 20; "
+                                   "border-width: 37 20 9 20;}"));
+            m_contentWidget->setGeometry(7, m_captionHeight + 2, width() - 14,
+                                         height() - m_captionHeight - 9);
+        } else {
+            setupUi(QString(), QString());
+        }
+        setMaxMinBtnVisible(true, true);
+        fillContent();
+        resize(420, 330);
+    }
+
+private:
+    void fillContent()
+    {
+        auto *form = new QFormLayout;
+        form->setContentsMargins(20, 16, 20, 8);
+        form->setVerticalSpacing(10);
+        form->addRow(QStringLiteral("用户名"), new QLineEdit(QStringLiteral("orvex")));
+        auto *readOnly = new QLineEdit(QStringLiteral("只读 read-only"));
+        readOnly->setReadOnly(true);
+        form->addRow(QStringLiteral("路径"), readOnly);
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("简体中文"), QStringLiteral("English")});
+        form->addRow(QStringLiteral("语言"), combo);
+        auto *check = new QCheckBox(QStringLiteral("开机启动"));
+        check->setChecked(true);
+        form->addRow(QString(), check);
+        form->addRow(QString(), new QCheckBox(QStringLiteral("自动更新")));
+        auto *radioRow = new QHBoxLayout;
+        auto *on = new QRadioButton(QStringLiteral("开"));
+        on->setChecked(true);
+        radioRow->addWidget(on);
+        radioRow->addWidget(new QRadioButton(QStringLiteral("关")));
+        radioRow->addStretch();
+        form->addRow(QStringLiteral("提醒"), radioRow);
+        auto *progress = new QProgressBar;
+        progress->setValue(62);
+        progress->setTextVisible(false);
+        progress->setFixedHeight(12);
+        form->addRow(QStringLiteral("进度"), progress);
+        m_contentWidget->setLayout(form);
+    }
+};
+
+// The message box as showMsgBox builds it, but shown without running it modally.
+Zent::CommonDialog *messageBox(const QString &text, const QString &ok, const QString &cancel,
+                               int kind, const QString &title)
+{
+    auto *box = new Zent::CommonDialog(nullptr, false);
+    box->setWindowTitle(title);
+    box->setContentIcon(kind);
+    box->setContext(text);
+    box->setTitle(title);
+    box->setButtonText(ok, cancel);
+    return box;
+}
+
+struct Screen
+{
+    QString name;
+    QString caption;
+    std::function<QWidget *()> make;
+    //! Interactive run; without it, the built widget is shown.
+    std::function<QString(QWidget *parent)> run;
+};
+
+struct MessageSample
+{
+    const char *name;
+    int kind;
+    const char *text;
+};
+
+const MessageSample messageSamples[] = {
+    {"msgbox-info", 0, "这是一条提示信息。"},
+    {"msgbox-success", 1, "保存成功！"},
+    {"msgbox-warning", 3, "磁盘空间不足，部分功能可能无法使用，请清理后重试。"},
+    {"msgbox-error", 4, "连接服务器失败。"},
+    {"msgbox-picture", 5, "暂无内容"},
+};
+
+std::vector<Screen> screens()
+{
+    std::vector<Screen> list;
+    list.push_back({QStringLiteral("ui-all-tags"),
+                    QStringLiteral("UI file with every built-in tag"), &allTagsForm, nullptr});
+    list.push_back({QStringLiteral("hotkey"), QStringLiteral("Hot-key field"),
+                    [] {
+                        QWidget *panel = HotKeyDemo::createHotKeyDemo(nullptr, 0x30041);
+                        panel->setWindowTitle(QStringLiteral("Hot-key field"));
+                        return panel;
+                    },
+                    nullptr});
+    list.push_back({QStringLiteral("menu"), QStringLiteral("XML popup menu"),
+                    [] {
+                        // Shown as it opens, without waiting in execMenu().
+                        Zent::QXmlMenuEx *menu = fileMenu();
+                        menu->buildEntries();
+                        return menu;
+                    },
+                    [](QWidget *) {
+                        QScopedPointer<Zent::QXmlMenuEx> menu(fileMenu());
+                        const QString id = menu->execMenu(QCursor::pos());
+                        return id.isNull() ? QStringLiteral("execMenu: nothing chosen")
+                                           : QStringLiteral("execMenu returned \"%1\"").arg(id);
+                    }});
+    list.push_back({QStringLiteral("simple-dialog"), QStringLiteral("QSimpleDialog"),
+                    [] { return new SettingsDialog(nullptr, false); }, nullptr});
+    list.push_back({QStringLiteral("simple-dialog-inner"),
+                    QStringLiteral("QSimpleDialog, inner background"),
+                    [] { return new SettingsDialog(nullptr, true); }, nullptr});
+    for (const MessageSample &sample : messageSamples) {
+        const QString text = QString::fromUtf8(sample.text);
+        const int kind = sample.kind;
+        list.push_back({QString::fromLatin1(sample.name),
+                        QStringLiteral("Message box, icon kind %1").arg(kind),
+                        [=] {
+                            return messageBox(text, QStringLiteral("确定"), QStringLiteral("取消"),
+                                              kind, QStringLiteral("提示"));
+                        },
+                        [=](QWidget *parent) {
+                            const int result = Zent::CommonDialog::showMsgBox(
+                                parent, text, QStringLiteral("确定"), QStringLiteral("取消"), kind,
+                                QStringLiteral("提示"));
+                            return QStringLiteral("showMsgBox returned %1").arg(result);
+                        }});
+    }
+    list.push_back({QStringLiteral("msgbox-checkbox"), QStringLiteral("Message box with check box"),
+                    [] {
+                        auto *box =
+                            messageBox(QStringLiteral("确定要退出吗？"), QStringLiteral("退出"),
+                                       QStringLiteral("取消"), 3, QStringLiteral("退出"));
+                        box->setCheckBoxText(QStringLiteral("不再提示"));
+                        box->setCheckBoxVisible(true);
+                        return box;
+                    },
+                    nullptr});
+    list.push_back({QStringLiteral("msgbox-ok-only"), QStringLiteral("Message box, OK only"),
+                    [] {
+                        return messageBox(QStringLiteral("操作已完成。"), QStringLiteral("知道了"),
+                                          QString(), 1, QStringLiteral("完成"));
+                    },
+                    nullptr});
+    return list;
+}
+
+int screenshots(const QString &given)
+{
+    // Absolute now: the menu screen changes the working folder.
+    const QString directory = QDir(given).absolutePath();
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "orvex-gallery: cannot create %s\n", qPrintable(directory));
+        return 1;
+    }
+    int failures = 0;
+    for (const Screen &screen : screens()) {
+        QWidget *widget = screen.make();
+        widget->show();
+        QApplication::processEvents();
+        const QString path = QDir(directory).filePath(screen.name + QStringLiteral(".png"));
+        if (!widget->grab().save(path)) {
+            std::fprintf(stderr, "orvex-gallery: cannot write %s\n", qPrintable(path));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+        // Message boxes delete themselves on close; the dialogs are deleted here.
+        if (widget->testAttribute(Qt::WA_DeleteOnClose))
+            widget->close();
+        else
+            delete widget;
+        QApplication::processEvents();
+    }
+    return failures ? 1 : 0;
+}
+
+QWidget *launcher()
+{
+    auto *window = new QWidget;
+    window->setWindowTitle(QStringLiteral("QOrvex1 gallery"));
+    auto *layout = new QVBoxLayout(window);
+    auto *status = new QLabel(QStringLiteral("Pick a screen."));
+    for (const Screen &screen : screens()) {
+        auto *button = new QPushButton(screen.caption);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, window, [window, status, screen] {
+            if (screen.run) {
+                status->setText(screen.run(window));
+                return;
+            }
+            QWidget *widget = screen.make();
+            widget->setAttribute(Qt::WA_DeleteOnClose);
+            widget->show();
+        });
+    }
+    layout->addWidget(status);
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvex-gallery"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows the dialogs of QOrvex1."));
+    parser.addHelpOption();
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"), QStringLiteral("Write one PNG per screen to <dir> and exit."),
+        QStringLiteral("dir"));
+    const QCommandLineOption showOption(QStringLiteral("show"),
+                                        QStringLiteral("Show only the screen <name>."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption examplesOption(
+        QStringLiteral("examples"), QStringLiteral("Read the UI and menu files from <dir>."),
+        QStringLiteral("dir"));
+    parser.addOption(screenshotOption);
+    parser.addOption(showOption);
+    parser.addOption(examplesOption);
+    parser.process(app);
+    if (parser.isSet(examplesOption))
+        examplesDir = QDir(parser.value(examplesOption)).absolutePath();
+
+    if (parser.isSet(screenshotOption))
+        return screenshots(parser.value(screenshotOption));
+
+    if (parser.isSet(showOption)) {
+        for (const Screen &screen : screens()) {
+            if (screen.name != parser.value(showOption))
+                continue;
+            QWidget *widget = screen.make();
+            widget->show();
+            const int code = QApplication::exec();
+            delete widget;
+            return code;
+        }
+        std::fprintf(stderr, "orvex-gallery: no screen %s\n", qPrintable(parser.value(showOption)));
+        return 2;
+    }
+
+    QWidget *window = launcher();
+    window->show();
+    const int code = QApplication::exec();
+    delete window;
+    return code;
+}

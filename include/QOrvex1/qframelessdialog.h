@@ -1,0 +1,31 @@
+#ifndef QORVEX1_QFRAMELESSDIALOG_H
+#define QORVEX1_QFRAMELESSDIALOG_H
+
+#include "qorvex1_export.h"
+
+#include <QDialog>
+#include <QPoint>
+
+/*!
+ * A dialog without the system frame and title bar. The user drags it across the screen
+ * with the left mouse button anywhere on its surface (wherever no child takes the press).
+ */
+class QORVEX1_EXPORT QFramelessDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QFramelessDialog(QWidget *parent);
+    ~QFramelessDialog() override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QPoint m_lastMousePos;
+    bool m_dragging = false;
+};
+
+#endif

@@ -1,0 +1,353 @@
+#include "qsimpledialog.h"
+
+#include "platform/nativeframe.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextStream>
+#include <QWindow>
+
+namespace {
+
+const char defaultBackground[] =
+    "\tQWidget{border-image: url(:/common/blue_box_bg_new.png) 37 20 9 "
+    "20; border-width: 37 20 9 20; }";
+
+const char maximizeLook[] = "QPushButton\n"
+                            "{\n"
+                            "\tborder-image: url(:/common/pop_max_normal.png);\n"
+                            "}\n"
+                            "QPushButton::hover\n"
+                            "{\n"
+                            "\tborder-image: url(:/common/pop_max_hover.png);\n"
+                            "}\n"
+                            "QPushButton::pressed\n"
+                            "{\n"
+                            "\tborder-image: url(:/common/pop_max_press.png);\n"
+                            "}";
+
+const char restoreLook[] = "QPushButton\n"
+                           "{\n"
+                           "\tborder-image: url(:/common/pop_zoom_normal.png);\n"
+                           "}\n"
+                           "QPushButton::hover\n"
+                           "{\n"
+                           "\tborder-image: url(:/common/pop_zoom_hover.png);\n"
+                           "}\n"
+                           "QPushButton::pressed\n"
+                           "{\n"
+                           "\tborder-image: url(:/common/pop_zoom_press.png);\n"
+                           "}";
+
+constexpr int titleButtonSize = 32;
+
+} // namespace
+
+QSimpleDialog::QSimpleDialog(QWidget *parent, const QString &title)
+    : QFramelessDialog(parent), m_title(title)
+{}
+
+QSimpleDialog::~QSimpleDialog() = default;
+
+void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &innerBackgroundStyle)
+{
+    setWindowIcon(QIcon(QStringLiteral(":/common/talk.ico")));
+
+    if (backgroundStyle.isEmpty())
+        setDialogBackground(QString::fromLatin1(defaultBackground), QString());
+    else
+        setDialogBackground(backgroundStyle, innerBackgroundStyle);
+
+    m_logoLabel = new QLabel(this);
+    m_logoLabel->setGeometry(14, 11, 16, 16);
+    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/common/icon_logo.png")));
+
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setStyleSheet(QStringLiteral(
+        "QLabel#captionTitle {color:#ffffff;font-family: \"Microsoft YaHei\"; font-size:12px; "
+        "font-weight:bold;}"));
+    m_titleLabel->setObjectName(QStringLiteral("captionTitle"));
+    m_titleLabel->setGeometry(36, 8, width() - 104, 16);
+    m_titleLabel->setText(m_title);
+    setWindowTitle(m_title);
+
+    m_btnMin = new QPushButton(this);
+    connect(m_btnMin, &QPushButton::clicked, this, &QSimpleDialog::onBtnClickMin);
+    m_btnMin->setObjectName(QStringLiteral("btnMin"));
+    setButtonImages(m_btnMin, QStringLiteral(":/common/pop_min_normal.png"),
+                    QStringLiteral(":/common/pop_min_hover.png"),
+                    QStringLiteral(":/common/pop_min_press.png"));
+    m_btnMin->setFixedSize(titleButtonSize, titleButtonSize);
+    m_btnMin->hide();
+    m_btnMin->setFocusPolicy(Qt::NoFocus);
+
+    m_btnMax = new QPushButton(this);
+    connect(m_btnMax, &QPushButton::clicked, this, &QSimpleDialog::onBtnClickMax);
+    m_btnMax->setObjectName(QStringLiteral("btnMax"));
+    m_btnMax->setFixedSize(titleButtonSize, titleButtonSize);
+    m_btnMax->hide();
+    m_btnMax->setFocusPolicy(Qt::NoFocus);
+    setMaxBtnStyleSheet(false);
+
+    m_btnClose = new QPushButton(this);
+    m_btnClose->setFixedSize(titleButtonSize, titleButtonSize);
+    m_btnClose->setObjectName(QStringLiteral("pushButtonClose"));
+    if (m_secondBg) {
+        setButtonImages(m_btnClose, QStringLiteral(":/common/btn_close_normal.png"),
+                        QStringLiteral(":/common/btn_close_hover.png"),
+                        QStringLiteral(":/common/btn_close_pressed.png"));
+    } else {
+        setButtonImages(m_btnClose, QStringLiteral(":/common/pop_close_normal.png"),
+                        QStringLiteral(":/common/pop_close_hover.png"),
+                        QStringLiteral(":/common/pop_close_press.png"));
+    }
+
+    m_contentWidget = new QWidget(this);
+    m_contentWidget->setGeometry(5, m_captionHeight, width() - 10, height() - m_captionHeight - 5);
+
+    connect(m_btnClose, &QPushButton::clicked, this, &QSimpleDialog::onClickClose);
+    m_btnClose->setFocusPolicy(Qt::NoFocus);
+
+    // The dialog keeps its per-widget sheets if the shared one cannot be read.
+    setStyleSheetFile(this, QStringLiteral(":/common/common.qss"));
+}
+
+void QSimpleDialog::setDialogBackground(const QString &backgroundStyle,
+                                        const QString &innerBackgroundStyle)
+{
+    m_fillWidget = new QWidget(this);
+    m_fillWidget->setObjectName(QStringLiteral("FillWidget"));
+    m_fillWidget->setGeometry(0, 0, width(), height());
+    m_fillWidget->setStyleSheet(backgroundStyle);
+
+    if (innerBackgroundStyle.isEmpty())
+        return;
+    m_secondBg = new QWidget(this);
+    m_secondBg->setObjectName(QStringLiteral("secondBg"));
+    m_secondBg->setGeometry(5, 5, width() - 10, height() - 10);
+    m_secondBg->setStyleSheet(innerBackgroundStyle);
+}
+
+void QSimpleDialog::setTitle(const QString &title, const QString &iconPath)
+{
+    m_title = title;
+    setWindowTitle(title);
+    // Before setupUi there are no labels yet; the title is used when they are built.
+    if (m_titleLabel)
+        m_titleLabel->setText(title);
+    if (iconPath.isEmpty() || !m_logoLabel)
+        return;
+    const QPixmap logo(iconPath);
+    if (!logo.isNull())
+        m_logoLabel->setPixmap(logo);
+}
+
+void QSimpleDialog::setMaxMinBtnVisible(bool maxVisible, bool minVisible)
+{
+    if (m_btnMax)
+        m_btnMax->setVisible(maxVisible);
+    if (m_btnMin)
+        m_btnMin->setVisible(minVisible);
+    m_maxBtnVisible = maxVisible;
+    m_minBtnVisible = minVisible;
+}
+
+void QSimpleDialog::setMaxBtnStyleSheet(bool maximized)
+{
+    // State changes can arrive before setupUi has built the button.
+    if (!m_btnMax)
+        return;
+    m_btnMax->setStyleSheet(QString::fromLatin1(maximized ? restoreLook : maximizeLook));
+}
+
+bool QSimpleDialog::setStyleSheetFile(QWidget *widget, const QString &styleSheetPath)
+{
+    QFile file(styleSheetPath);
+    if (!widget || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    widget->setStyleSheet(stream.readAll());
+    file.close();
+    return true;
+}
+
+void QSimpleDialog::setButtonImages(QPushButton *button, const QString &normal,
+                                    const QString &hover, const QString &pressed)
+{
+    const QString name = button->objectName();
+    const QString rule = QStringLiteral("QPushButton#%1%2{ border-image: url(%3); } \r\n");
+    button->setStyleSheet(rule.arg(name, QString(), normal) +
+                          rule.arg(name, QStringLiteral(":hover"), hover) +
+                          rule.arg(name, QStringLiteral(":pressed"), pressed));
+}
+
+void QSimpleDialog::onClickClose()
+{
+    onClose();
+}
+
+void QSimpleDialog::onBtnClickMin()
+{
+    showMinimized();
+}
+
+void QSimpleDialog::onBtnClickMax()
+{
+    if (isMaximized()) {
+        window()->showNormal();
+        setMaxBtnStyleSheet(false);
+    } else {
+        window()->showMaximized();
+        setMaxBtnStyleSheet(true);
+    }
+}
+
+void QSimpleDialog::onClose()
+{
+    close();
+}
+
+void QSimpleDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool enterKey = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool plain = modifiers == Qt::NoModifier ||
+                       (key == Qt::Key_Enter && modifiers.testFlag(Qt::KeypadModifier));
+    // Return and Enter must not trigger a default button or accept the dialog: leave them
+    // to whoever handles them further up.
+    if (enterKey && plain) {
+        event->ignore();
+        return;
+    }
+    QFramelessDialog::keyPressEvent(event);
+}
+
+void QSimpleDialog::resizeEvent(QResizeEvent *)
+{
+    const int w = width();
+    const int h = height();
+    const int o = m_secondBg ? 2 : 0;
+
+    if (m_titleLabel)
+        m_titleLabel->setGeometry(36, 11, w - 104, 16);
+    if (m_contentWidget)
+        m_contentWidget->setGeometry(5, m_captionHeight, w - 10, h - m_captionHeight - 5);
+    if (m_fillWidget)
+        m_fillWidget->setGeometry(0, 0, w, h);
+    if (m_secondBg)
+        m_secondBg->setGeometry(5, 5, w - 10, h - 10);
+    if (m_btnMin)
+        m_btnMin->move((m_maxBtnVisible ? w - 99 : w - 67) - o, 3 + o);
+    if (m_btnMax && m_maxBtnVisible)
+        m_btnMax->move(w - 67 - o, 3 + o);
+    if (m_btnClose)
+        m_btnClose->move(w - 35 - o, 3 + o);
+}
+
+void QSimpleDialog::changeEvent(QEvent *event)
+{
+    // Maximising by any means (caption double click, keyboard, the system) keeps the
+    // button's look right; minimising leaves it as it was.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        setMaxBtnStyleSheet(windowState().testFlag(Qt::WindowMaximized));
+    QWidget::changeEvent(event);
+}
+
+bool QSimpleDialog::titleButtonUnderMouse() const
+{
+    for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
+        if (button && button->testAttribute(Qt::WA_UnderMouse))
+            return true;
+    }
+    return false;
+}
+
+bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    if (!m_resizable)
+        return QFramelessDialog::nativeEvent(eventType, message, result);
+
+    using namespace OrvexPlatform;
+    switch (frameMessage(eventType, message)) {
+    case FrameMessage::GetMinMaxInfo: {
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        const QScreen *current = screen();
+        if (primary && current) {
+            answerMinMaxInfo(message, maximizedFrame(primary->geometry(), current->geometry(),
+                                                     current->availableGeometry()));
+        }
+        return QFramelessDialog::nativeEvent(eventType, message, result);
+    }
+    case FrameMessage::HitTest: {
+        const QPoint offset = frameMessageCursor(message) - frameGeometry().topLeft();
+        return answerFrameHitTest(
+            frameHitTest(offset.x(), offset.y(), size(), titleButtonUnderMouse()), result);
+    }
+    case FrameMessage::Other:
+        break;
+    }
+    return QFramelessDialog::nativeEvent(eventType, message, result);
+}
+
+bool QSimpleDialog::event(QEvent *event)
+{
+    // The bands are watched on the native window: it sees every press and move before
+    // they go to the child widgets that cover the dialog's surface.
+    if (event->type() == QEvent::Show && m_resizable && !OrvexPlatform::frameHandledByHitTest() &&
+        windowHandle())
+        windowHandle()->installEventFilter(this);
+    return QFramelessDialog::event(event);
+}
+
+bool QSimpleDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_resizable && watched == windowHandle() && handleSystemFrame(event))
+        return true;
+    return QFramelessDialog::eventFilter(watched, event);
+}
+
+// Where the system frame is not driven by hit-test answers, the same bands hand presses to
+// the window manager and show resize cursors. A press the system does not take goes on
+// to the widgets, and so to the dialog's own drag.
+bool QSimpleDialog::handleSystemFrame(QEvent *event)
+{
+    using namespace OrvexPlatform;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
+        return startSystemFrameAction(windowHandle(), hit);
+    }
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->buttons() != Qt::NoButton)
+            return false;
+        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
+        if (frameHitEdges(hit)) {
+            setCursor(frameHitCursor(hit));
+            m_frameCursorSet = true;
+        } else if (m_frameCursorSet) {
+            unsetCursor();
+            m_frameCursorSet = false;
+        }
+        return false;
+    }
+    case QEvent::Leave:
+        if (m_frameCursorSet) {
+            unsetCursor();
+            m_frameCursorSet = false;
+        }
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,134 @@
+#include "nativeframe.h"
+
+#include <QWindow>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <windowsx.h>
+#endif
+
+namespace OrvexPlatform {
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+LRESULT hitTestCode(FrameHit hit)
+{
+    switch (hit) {
+    case FrameHit::Caption:
+        return HTCAPTION;
+    case FrameHit::Left:
+        return HTLEFT;
+    case FrameHit::Right:
+        return HTRIGHT;
+    case FrameHit::Top:
+        return HTTOP;
+    case FrameHit::TopLeft:
+        return HTTOPLEFT;
+    case FrameHit::TopRight:
+        return HTTOPRIGHT;
+    case FrameHit::Bottom:
+        return HTBOTTOM;
+    case FrameHit::BottomLeft:
+        return HTBOTTOMLEFT;
+    case FrameHit::BottomRight:
+        return HTBOTTOMRIGHT;
+    case FrameHit::Client:
+        break;
+    }
+    return HTCLIENT;
+}
+
+} // namespace
+
+FrameMessage frameMessage(const QByteArray &eventType, void *message)
+{
+    if (!message || eventType != "windows_generic_MSG")
+        return FrameMessage::Other;
+    switch (static_cast<const MSG *>(message)->message) {
+    case WM_NCHITTEST:
+        return FrameMessage::HitTest;
+    case WM_GETMINMAXINFO:
+        return FrameMessage::GetMinMaxInfo;
+    default:
+        return FrameMessage::Other;
+    }
+}
+
+QPoint frameMessageCursor(void *message)
+{
+    // Both coordinates are signed: on a screen left of or above the primary one they
+    // are negative.
+    const LPARAM lParam = static_cast<const MSG *>(message)->lParam;
+    return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+bool answerFrameHitTest(FrameHit hit, long *result)
+{
+    if (hit == FrameHit::Client || !result)
+        return false;
+    *result = long(hitTestCode(hit));
+    return true;
+}
+
+void answerMinMaxInfo(void *message, const MaximizedFrame &frame)
+{
+    auto *info = reinterpret_cast<MINMAXINFO *>(static_cast<const MSG *>(message)->lParam);
+    if (!info)
+        return;
+    info->ptMaxPosition.x = frame.maxPosition.x();
+    info->ptMaxPosition.y = frame.maxPosition.y();
+    info->ptMaxSize.x = frame.maxSize.width();
+    info->ptMaxSize.y = frame.maxSize.height();
+    info->ptMaxTrackSize.x = frame.maxTrackSize.width();
+    info->ptMaxTrackSize.y = frame.maxTrackSize.height();
+}
+
+bool frameHandledByHitTest()
+{
+    return true;
+}
+
+bool startSystemFrameAction(QWindow *, FrameHit)
+{
+    // The hit-test answers already make the system move and resize the window.
+    return false;
+}
+
+#else
+
+FrameMessage frameMessage(const QByteArray &, void *)
+{
+    return FrameMessage::Other;
+}
+
+QPoint frameMessageCursor(void *)
+{
+    return QPoint();
+}
+
+bool answerFrameHitTest(FrameHit, long *)
+{
+    return false;
+}
+
+void answerMinMaxInfo(void *, const MaximizedFrame &) {}
+
+bool frameHandledByHitTest()
+{
+    return false;
+}
+
+bool startSystemFrameAction(QWindow *window, FrameHit hit)
+{
+    if (!window || hit == FrameHit::Client)
+        return false;
+    if (hit == FrameHit::Caption)
+        return window->startSystemMove();
+    return window->startSystemResize(frameHitEdges(hit));
+}
+
+#endif
+
+} // namespace OrvexPlatform

@@ -1,0 +1,47 @@
+#ifndef ORVEX_PLATFORM_NATIVEFRAME_H
+#define ORVEX_PLATFORM_NATIVEFRAME_H
+
+// A self-drawn frame that the system still moves and resizes. On Windows the window
+// answers the system's hit-test and min/max-info messages; elsewhere a press in a band
+// is handed to the window manager.
+
+#include "framehittest.h"
+
+#include <QByteArray>
+#include <QPoint>
+
+class QWindow;
+
+namespace OrvexPlatform {
+
+enum class FrameMessage {
+    Other,
+    HitTest,       // the system asks which part of the window is under the cursor
+    GetMinMaxInfo, // the system asks for the maximised geometry
+};
+
+//! Which frame message a native event is (always Other off Windows).
+FrameMessage frameMessage(const QByteArray &eventType, void *message);
+
+//! The cursor position, in screen coordinates, that a HitTest message carries.
+QPoint frameMessageCursor(void *message);
+
+//! Answers a HitTest message with \a hit. Client is left to the default processing:
+//! the function returns false and does not touch \a result.
+bool answerFrameHitTest(FrameHit hit, long *result);
+
+//! Fills the geometry that a GetMinMaxInfo message points to, if it points to any.
+void answerMinMaxInfo(void *message, const MaximizedFrame &frame);
+
+//! True where the hit-test answers already make the system move and resize the window,
+//! so that presses in the bands never reach the window.
+bool frameHandledByHitTest();
+
+//! Lets the window manager move (Caption) or resize (a band) \a window, as if the user had
+//! pressed on a system frame there. Returns false when \a hit is Client or the system
+//! cannot do it; the caller may then handle the press itself.
+bool startSystemFrameAction(QWindow *window, FrameHit hit);
+
+} // namespace OrvexPlatform
+
+#endif
