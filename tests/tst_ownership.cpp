@@ -5,6 +5,7 @@
 
 #include "orvextest.h"
 
+#include <CommonDialog>
 #include <QOrvex>
 #include <QXmlMenuEx>
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -82,7 +85,8 @@ private slots:
     void menuTakesItsEntriesWithIt();
     void rebuildingEntriesDestroysTheOldOnes();
 
-    // The message box (it deletes itself on close) is not part of the library yet.
+    void messageBoxDeletesItself_data();
+    void messageBoxDeletesItself();
 
 private:
     QString m_menuDir;
@@ -204,6 +208,48 @@ void tst_Ownership::rebuildingEntriesDestroysTheOldOnes()
     QCOMPARE(first.destroyed(), first.watched());
     // The same entries again, not twice as many.
     QCOMPARE(QApplication::allWidgets().size(), widgetsAfterFirst);
+}
+
+void tst_Ownership::messageBoxDeletesItself_data()
+{
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<QString>("button"); // what closes it
+    QTest::newRow("ok, with parent") << true << "commonDialogMsgBoxBtnOk";
+    QTest::newRow("close button, with parent") << true << "msgBoxBtnClose";
+    QTest::newRow("cancel, without parent") << false << "commonDialogMsgBoxBtnCancel";
+}
+
+void tst_Ownership::messageBoxDeletesItself()
+{
+    QFETCH(bool, withParent);
+    QFETCH(QString, button);
+
+    std::unique_ptr<QWidget> parent(withParent ? new QWidget : nullptr);
+    const int widgetsBefore = QApplication::allWidgets().size();
+    Tracker tracker;
+    bool clicked = false;
+    // Runs inside the box's own event loop, once it is shown.
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<Zent::CommonDialog *>(window);
+            if (!box)
+                continue;
+            tracker.watchTree(box);
+            if (auto *closing = box->findChild<QPushButton *>(button)) {
+                closing->click();
+                clicked = true;
+            }
+        }
+    });
+    Zent::CommonDialog::showMsgBox(parent.get(), QStringLiteral("text"), QStringLiteral("OK"),
+                                   QStringLiteral("Cancel"), 1, QStringLiteral("title"));
+    QVERIFY(clicked);
+    QVERIFY(tracker.watched() > 5);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE(tracker.alive(), 0);
+    QCOMPARE(tracker.destroyed(), tracker.watched());
+    QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
 }
 
 QTEST_MAIN(tst_Ownership)
