@@ -20,6 +20,9 @@ logs="$build/memcheck"
 rm -rf "$logs"
 mkdir -p "$logs"
 export QT_QPA_PLATFORM=offscreen
+# Code that QRegularExpression compiles at run time has no symbols, and memcheck cannot
+# follow how it checks its input: it reports conditional jumps on bytes it never uses.
+export QT_ENABLE_REGEXP_JIT=0
 
 run_one() {
     local name=$1
