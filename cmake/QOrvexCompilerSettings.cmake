@@ -11,3 +11,17 @@ if(QORVEX_SANITIZE)
     add_compile_options(${_orvex_san})
     add_link_options(${_orvex_san})
 endif()
+
+# The fuzz tree: everything is built with coverage instrumentation for libFuzzer and with
+# AddressSanitizer + UndefinedBehaviorSanitizer; only the fuzz programs link libFuzzer.
+if(QORVEX_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "QORVEX_BUILD_FUZZERS needs clang (CXX=clang++-14)")
+    endif()
+    set(_orvex_fuzz_san -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link ${_orvex_fuzz_san}
+                        # qCWarning(category) without arguments is how Qt documents it
+                        -Wno-gnu-zero-variadic-macro-arguments)
+    add_link_options(${_orvex_fuzz_san})
+endif()

@@ -2,7 +2,8 @@
 # Builds everything and runs the whole test suite twice: a plain build, and a build under
 # AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer). Before that the
 # Windows code paths are syntax-checked; after the plain run the installed package is
-# built against the way a host does.
+# built against the way a host does; at the end the plain build's tests run again under
+# valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -27,3 +28,9 @@ echo "== installed package, used by a host"
 echo "== sanitizer build"
 orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
 run_ctest "$ORVEX_ROOT/build/sanitize"
+
+echo "== memcheck over the plain build's tests"
+"$ORVEX_ROOT/scripts/run-memcheck.sh" "$ORVEX_ROOT/build/plain"
+
+echo "== fuzzing, ${ORVEX_FUZZ_SECONDS:-60} s per program"
+"$ORVEX_ROOT/scripts/run-fuzzers.sh" "${ORVEX_FUZZ_SECONDS:-60}"

@@ -20,9 +20,9 @@ constexpr quint32 ControlBit = 0x2 << 16;
 constexpr quint32 AltBit = 0x4 << 16;
 constexpr quint64 KeyCodeMask = 0xFFFF;
 
-constexpr QLatin1String ctrlPrefix("Ctrl+");
-constexpr QLatin1String shiftPrefix("Shift+");
-constexpr QLatin1String altPrefix("Alt+");
+const QLatin1String ctrlPrefix("Ctrl+");
+const QLatin1String shiftPrefix("Shift+");
+const QLatin1String altPrefix("Alt+");
 
 QString noHotKeyText()
 {

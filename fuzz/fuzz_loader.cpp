@@ -1,0 +1,94 @@
+// The UI loader on arbitrary bytes. Each input is written to a file and loaded under a
+// parent widget; "xmlPath" finds the loader tests' nested files under ":/loader/", among
+// them files that include each other.
+//
+// Built with ORVEX_FUZZ_DIAGNOSTICS, every load option is on instead: the diagnostics
+// list, the list of files read, and an include root on disk that holds copies of those
+// nested files beside the input itself, so that "xmlPath" can also lead back to the input.
+//
+// After each input: the top widget belongs to the parent, and deleting the parent leaves
+// no window behind.
+
+#include "fuzzsupport.h"
+
+#include <QOrvex>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString inputPath()
+{
+    return workDir().filePath(QStringLiteral("input.xml"));
+}
+
+// The include root mirrors ":/", so one input means the same in both builds.
+void copyNestedFiles()
+{
+    QDirIterator it(QStringLiteral(":/loader"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = workDir().filePath(source.mid(2));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    OrvexFuzz::application();
+    ORVEX_FUZZ_CHECK(workDir().isValid());
+    copyNestedFiles();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    {
+        QFile file(inputPath());
+        ORVEX_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+
+    const int windowsBefore = OrvexFuzz::liveWindows();
+    {
+        QWidget parent;
+#ifdef ORVEX_FUZZ_DIAGNOSTICS
+        QList<QOrvexDiagnostic> diagnostics;
+        QStringList filesRead;
+        QOrvexLoadOptions options;
+        options.diagnostics = &diagnostics;
+        options.filesRead = &filesRead;
+        options.includeRoot = workDir().path();
+        QWidget *top = QOrvex::createFromFile(inputPath(), &parent, options);
+
+        ORVEX_FUZZ_CHECK(!filesRead.isEmpty() && filesRead.first() == inputPath());
+        for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
+            ORVEX_FUZZ_CHECK(diagnostic.line >= 0 && diagnostic.column >= 0);
+            ORVEX_FUZZ_CHECK(!diagnostic.file.isEmpty() && !diagnostic.message.isEmpty());
+            ORVEX_FUZZ_CHECK(!diagnostic.toString().isEmpty());
+        }
+#else
+        QWidget *top = QOrvex::createFromFile(inputPath(), &parent);
+#endif
+        ORVEX_FUZZ_CHECK(!top || top->parentWidget() == &parent);
+    }
+    // Widgets may hand objects to deleteLater(); they must not pile up over a run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ORVEX_FUZZ_CHECK(OrvexFuzz::liveWindows() == windowsBefore);
+    return 0;
+}

@@ -1,0 +1,127 @@
+// The menu reader and the entry builder on arbitrary bytes. Each input is written to
+// "fuzz.xml" in the working folder, beside copies of the menu tests' files, so that
+// "submenu" paths can reach other files, files that open each other, and the input itself.
+//
+// Every input is read twice, into a silent menu and into one that collects diagnostics,
+// once with the first menu of the file and once more with "fileMenu" (the name the seeds
+// use), which appends. The items are edited by the ids found, copied, and the entries are
+// built twice (the second build replaces the first) without popping the menu up. Deleting
+// the menus must leave no window behind.
+
+#include "fuzzsupport.h"
+
+#include <MenuItemEx>
+#include <QXmlMenuEx>
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void copyMenuFiles()
+{
+    const QString source = QStringLiteral(ORVEX_FUZZ_MENU_DIR);
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = workDir().filePath(QDir(source).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+// Entries below a menu, at every depth; a broken parent relation shows up as a crash here.
+int countEntries(const QMenu *menu, int depth = 0)
+{
+    int count = 0;
+    for (const QAction *action : menu->actions()) {
+        ++count;
+        if (action->menu() && depth < Zent::QXmlMenuEx::MaxMenuNesting + 2)
+            count += countEntries(action->menu(), depth + 1);
+    }
+    return count;
+}
+
+void exercise(Zent::QXmlMenuEx &menu)
+{
+    const QString path = QStringLiteral("fuzz.xml");
+    menu.parserXMLMenu(path, QString());
+    menu.parserXMLMenu(path, QStringLiteral("fileMenu"));
+    menu.getMenuHeight();
+
+    QStringList ids;
+    for (const MenuItemEx *item : menu.getItemList())
+        ids << item->getId();
+    for (const QString &id : qAsConst(ids)) {
+        menu.getMenuItemById(id);
+        menu.setItemDisabled(id, true);
+        menu.setItemIcon(id, QString());
+    }
+    if (!ids.isEmpty()) {
+        menu.setItemName(ids.first(), QStringLiteral("renamed"));
+        menu.addSubMenu(ids.first(), QStringLiteral("added"), QStringLiteral("Added"));
+        // Copies own clones of the children: destroying them leaves the menu's intact.
+        MenuItemEx copy(*menu.getItemList().first());
+        MenuItemEx assigned;
+        assigned = copy;
+    }
+
+    menu.buildEntries();
+    countEntries(&menu);
+    menu.setMenuItemWidth(100);
+    menu.removeItem(ids.mid(0, 2));
+    menu.buildEntries();
+    countEntries(&menu);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    OrvexFuzz::application();
+    ORVEX_FUZZ_CHECK(workDir().isValid());
+    copyMenuFiles();
+    // Submenu and icon paths in menu files are relative to the working folder.
+    ORVEX_FUZZ_CHECK(QDir::setCurrent(workDir().path()));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    {
+        QFile file(workDir().filePath(QStringLiteral("fuzz.xml")));
+        ORVEX_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+
+    const int windowsBefore = OrvexFuzz::liveWindows();
+    {
+        Zent::QXmlMenuEx silent;
+        exercise(silent);
+
+        QList<QOrvexDiagnostic> diagnostics;
+        Zent::QXmlMenuEx reporting;
+        reporting.setDiagnostics(&diagnostics);
+        exercise(reporting);
+        for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
+            ORVEX_FUZZ_CHECK(diagnostic.line >= 0 && diagnostic.column >= 0);
+            ORVEX_FUZZ_CHECK(!diagnostic.message.isEmpty());
+        }
+        reporting.setDiagnostics(nullptr);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ORVEX_FUZZ_CHECK(OrvexFuzz::liveWindows() == windowsBefore);
+    return 0;
+}

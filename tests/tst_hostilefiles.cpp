@@ -1,0 +1,321 @@
+// Files a user might hand a host, built to hurt: huge values, huge counts, deep nesting,
+// broken or foreign encodings, things that are no files, entity bombs and cycles. Each one
+// gets its stated outcome; the large ones are made at run time. CTest's timeout is the only
+// bound on time: these must not hang, and must not take memory in proportion to an
+// expansion.
+
+#include "orvextest.h"
+
+#include <MetaFuncWrapper>
+#include <QOrvex>
+#include <QXmlMenuEx>
+
+#include <QColor>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+
+#include <cstdio>
+
+namespace {
+
+// A host's own widget with a colour property, registered the way a host does it: the
+// built-in tags have none, and colours are one of the comma forms.
+class Swatch : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor colour MEMBER m_colour)
+
+public:
+    explicit Swatch(QWidget *parent) : QWidget(parent) {}
+    QColor m_colour = Qt::green;
+};
+
+QWidget *createSwatch(QWidget *parent)
+{
+    return new Swatch(parent);
+}
+
+const MetaFuncRegistration<OrvexWidgetCreator, QString> swatchRegistration(
+    new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(QStringLiteral("HostileSwatch"),
+                                                                &createSwatch));
+
+QByteArray repeated(const QByteArray &piece, int count)
+{
+    QByteArray result;
+    result.reserve(piece.size() * count);
+    for (int i = 0; i < count; ++i)
+        result += piece;
+    return result;
+}
+
+QByteArray ui(const QByteArray &body)
+{
+    return "<orvex>" + body + "</orvex>";
+}
+
+QByteArray deepUi(int levels)
+{
+    return ui(repeated("<QWidget>", levels) + repeated("</QWidget>", levels));
+}
+
+QByteArray menu(const QByteArray &items, const QByteArray &prolog = QByteArray())
+{
+    return prolog + "<menus><m>" + items + "</m></menus>";
+}
+
+QByteArray utf16(const QByteArray &latin1)
+{
+    QByteArray result("\xff\xfe", 2);
+    for (const char c : latin1) {
+        result += c;
+        result += '\0';
+    }
+    return result;
+}
+
+// What a case checks beyond its outcome; null when the outcome says it all.
+using UiCheck = void (*)(QWidget *top);
+
+void hugeTextKept(QWidget *top)
+{
+    QCOMPARE(static_cast<QLabel *>(top)->text().size(), 10 * 1024 * 1024);
+}
+
+void allSiblingsPlaced(QWidget *top)
+{
+    QCOMPARE(top->layout()->count(), 100000);
+}
+
+void firstTwoOfManyParts(QWidget *top)
+{
+    QCOMPARE(top->property("fixSize").toSize(), QSize(1, 2));
+}
+
+void colourOfManyParts(QWidget *top)
+{
+    // Only the first four parts count; the fourth is empty and reads as alpha 0.
+    QCOMPARE(static_cast<Swatch *>(top)->m_colour, QColor(1, 2, 3, 0));
+}
+
+void replacementCharacters(QWidget *top)
+{
+    const QString text = static_cast<QLabel *>(top)->text();
+    QVERIFY(text.startsWith(QLatin1Char('a')) && text.endsWith(QLatin1Char('z')));
+    QVERIFY(text.contains(QChar::ReplacementCharacter));
+}
+
+void cycleCutOnce(QWidget *top)
+{
+    // a includes b, b would include a again: one b, no second a.
+    QCOMPARE(top->objectName(), QStringLiteral("a"));
+    QCOMPARE(top->findChildren<QWidget *>(QStringLiteral("b")).size(), 1);
+    QCOMPARE(top->findChildren<QWidget *>(QStringLiteral("a")).size(), 0);
+}
+
+enum class Outcome { Null, Built, Refused, Read };
+
+struct HostileCase
+{
+    const char *name;
+    bool menuFile;
+    QByteArray (*content)(); // null: the file is `path`
+    const char *path;        // "%dir" is the test's temporary folder
+    Outcome outcome;
+    UiCheck check;
+};
+
+const HostileCase hostileCases[] = {
+    // UI files
+    {"ui: 10 MB attribute value", false,
+     [] { return ui("<QLabel text=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"/>"); }, nullptr,
+     Outcome::Built, &hugeTextKept},
+    // Spacers: Qt itself takes time quadratic in the count to destroy sibling widgets.
+    {"ui: 100,000 siblings", false,
+     [] {
+         return ui("<QLayoutWidget layout=\"VBox\">" + repeated("<QSpacerItemEx/>", 100000) +
+                   "</QLayoutWidget>");
+     },
+     nullptr, Outcome::Built, &allSiblingsPlaced},
+    {"ui: 100,000 unregistered siblings", false,
+     [] {
+         return ui("<QWidget>" + repeated("<NoSuchTag><QWidget/></NoSuchTag>", 100000) +
+                   "</QWidget>");
+     },
+     nullptr, Outcome::Built, nullptr},
+    {"ui: 1,000,000 levels", false, [] { return deepUi(1000000); }, nullptr, Outcome::Null,
+     nullptr},
+    {"ui: 1,000,000 unclosed levels", false, [] { return ui(repeated("<QWidget>", 1000000)); },
+     nullptr, Outcome::Null, nullptr},
+    {"ui: size with a million commas", false,
+     [] { return ui("<QLayoutWidget fixSize=\"1,2" + QByteArray(1000000, ',') + "\"/>"); }, nullptr,
+     Outcome::Built, &firstTwoOfManyParts},
+    {"ui: colour with a million commas", false,
+     [] { return ui("<HostileSwatch colour=\"1,2,3" + QByteArray(1000000, ',') + "\"/>"); },
+     nullptr, Outcome::Built, &colourOfManyParts},
+    {"ui: invalid UTF-8 in a value", false,
+     [] { return ui("<QLabel text=\"a\xc3\x28\xff\xfe\xed\xa0\x80\xf8\x88\x80\x80\x80z\"/>"); },
+     nullptr, Outcome::Built, &replacementCharacters},
+    {"ui: UTF-8 byte-order mark", false,
+     [] { return QByteArray("\xef\xbb\xbf") + ui("<QWidget/>"); }, nullptr, Outcome::Built,
+     nullptr},
+    // TinyXML reads no UTF-16: it finds no root element.
+    {"ui: UTF-16", false, [] { return utf16(ui("<QWidget/>")); }, nullptr, Outcome::Null, nullptr},
+    {"ui: NUL bytes", false, [] { return QByteArray("<orvex>\0<QWidget/></orvex>", 26); }, nullptr,
+     Outcome::Null, nullptr},
+    {"ui: a directory", false, nullptr, "%dir", Outcome::Null, nullptr},
+    {"ui: an endless device", false, nullptr, "/dev/zero", Outcome::Null, nullptr},
+    {"ui: an empty device", false, nullptr, "/dev/null", Outcome::Null, nullptr},
+    {"ui: include cycle through two files", false, nullptr, ":/loader/cycle_a.xml", Outcome::Built,
+     &cycleCutOnce},
+    {"ui: file that includes itself", false, nullptr, ":/loader/cycle_self.xml", Outcome::Built,
+     nullptr},
+    // TinyXML expands no entities of a document type: it takes the internal subset for an
+    // unknown node that ends at its first ">", and the rest stops the parse before the root.
+    {"ui: DOCTYPE with an entity bomb", false,
+     [] {
+         return "<?xml version=\"1.0\"?><!DOCTYPE orvex [<!ENTITY a \"" + QByteArray(1000, 'a') +
+                "\">" + repeated("<!ENTITY b \"&a;&a;&a;&a;\">", 100) + "]>" +
+                ui("<QLabel text=\"" + repeated("&b;", 100000) + "\"/>");
+     },
+     nullptr, Outcome::Null, nullptr},
+    {"ui: 100,000 undeclared entity references", false,
+     [] { return ui("<QLabel text=\"" + repeated("&b;&#x41;&amp;", 100000) + "\"/>"); }, nullptr,
+     Outcome::Built, nullptr},
+
+    // Menu files
+    {"menu: billion laughs", true, nullptr, ORVEX_TEST_DATA_DIR "/menus/billion_laughs.xml",
+     Outcome::Refused, nullptr},
+    {"menu: one entity, many references", true, nullptr,
+     ORVEX_TEST_DATA_DIR "/menus/quadratic_blowup.xml", Outcome::Refused, nullptr},
+    {"menu: external entity", true,
+     [] {
+         return menu("<i text=\"&x;\"/>",
+                     "<!DOCTYPE menus [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>");
+     },
+     nullptr, Outcome::Refused, nullptr},
+    {"menu: predefined and character entities", true,
+     [] { return menu("<i text=\"&amp;&lt;&#x4e2d;&#65;\"/>"); }, nullptr, Outcome::Read, nullptr},
+    {"menu: DOCTYPE without entities", true,
+     [] { return menu("<i/>", "<!DOCTYPE menus [<!ELEMENT menus ANY>]>"); }, nullptr, Outcome::Read,
+     nullptr},
+    {"menu: 10 MB attribute value", true,
+     [] { return menu("<i text=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"/>"); }, nullptr,
+     Outcome::Read, nullptr},
+    {"menu: 10,000 items", true, [] { return menu(repeated("<i id=\"x\" text=\"x\"/>", 10000)); },
+     nullptr, Outcome::Read, nullptr},
+    {"menu: 1,000,000 levels", true,
+     [] { return menu(repeated("<i>", 1000000) + repeated("</i>", 1000000)); }, nullptr,
+     Outcome::Refused, nullptr},
+    {"menu: invalid UTF-8", true, [] { return menu("<i text=\"a\xc3\x28\xff\xed\xa0\x80z\"/>"); },
+     nullptr, Outcome::Read, nullptr},
+    {"menu: UTF-8 byte-order mark", true, [] { return QByteArray("\xef\xbb\xbf") + menu("<i/>"); },
+     nullptr, Outcome::Read, nullptr},
+    // Decoded as UTF-8 whatever the declaration says; a byte-order mark still counts.
+    {"menu: UTF-16 with a byte-order mark", true, [] { return utf16(menu("<i/>")); }, nullptr,
+     Outcome::Read, nullptr},
+    {"menu: UTF-16 without a byte-order mark", true, [] { return utf16(menu("<i/>")).mid(2); },
+     nullptr, Outcome::Refused, nullptr},
+    {"menu: a directory", true, nullptr, "%dir", Outcome::Refused, nullptr},
+    {"menu: an endless device", true, nullptr, "/dev/zero", Outcome::Refused, nullptr},
+    {"menu: submenu cycle through two files", true, nullptr,
+     ORVEX_TEST_DATA_DIR "/menus/cycle_a.xml", Outcome::Read, nullptr},
+    {"menu: submenu that is its own file", true, nullptr, ORVEX_TEST_DATA_DIR "/menus/self.xml",
+     Outcome::Read, nullptr},
+    {"menu: submenu that is an endless device", true,
+     [] { return menu("<i id=\"m\" submenu=\"/dev/zero\"/><i id=\"d\" submenu=\"/\"/>"); }, nullptr,
+     Outcome::Read, nullptr},
+};
+
+// Entries below a menu, following submenus.
+int entryCount(const QMenu *menu)
+{
+    int count = 0;
+    for (const QAction *action : menu->actions())
+        count += 1 + (action->menu() ? entryCount(action->menu()) : 0);
+    return count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(const HostileCase *)
+
+class tst_HostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void load_data();
+    void load();
+
+private:
+    QString pathOf(const HostileCase &hostile);
+
+    QTemporaryDir m_dir;
+};
+
+void tst_HostileFiles::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_HostileFiles::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+QString tst_HostileFiles::pathOf(const HostileCase &hostile)
+{
+    if (hostile.path)
+        return QString::fromUtf8(hostile.path).replace(QStringLiteral("%dir"), m_dir.path());
+    return OrvexTest::writeFile(m_dir, QStringLiteral("hostile.xml"), hostile.content());
+}
+
+void tst_HostileFiles::load_data()
+{
+    QTest::addColumn<const HostileCase *>("hostile");
+    for (const HostileCase &hostile : hostileCases)
+        QTest::newRow(hostile.name) << &hostile;
+}
+
+void tst_HostileFiles::load()
+{
+    QFETCH(const HostileCase *, hostile);
+    const QString path = pathOf(*hostile);
+    QVERIFY(!path.isEmpty());
+    if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
+        QSKIP("no such device here");
+
+    if (!hostile->menuFile) {
+        QWidget parent;
+        QWidget *top = QOrvex::createFromFile(path, &parent);
+        QCOMPARE(top != nullptr, hostile->outcome == Outcome::Built);
+        if (top && hostile->check)
+            hostile->check(top);
+        return;
+    }
+
+    // Submenu paths are relative to the folder of the fixture files.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    {
+        Zent::QXmlMenuEx xmlMenu;
+        std::fflush(stdout);
+        const bool read = xmlMenu.parserXMLMenu(path, QString());
+        std::fflush(stdout);
+        QCOMPARE(read, hostile->outcome == Outcome::Read);
+        if (read) {
+            xmlMenu.buildEntries();
+            QCOMPARE(entryCount(&xmlMenu) >= xmlMenu.getItemList().size(), true);
+        } else {
+            QVERIFY(xmlMenu.getItemList().isEmpty());
+        }
+    }
+    QDir::setCurrent(previous);
+}
+
+QTEST_MAIN(tst_HostileFiles)
+#include "tst_hostilefiles.moc"
