@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QTextBrowser>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -121,10 +124,18 @@ struct HostileCase
     const char *name;
     bool menuFile;
     QByteArray (*content)(); // null: the file is `path`
-    const char *path;        // "%dir" is the test's temporary folder
+    const char *path;        // "%dir" is the test's temporary folder, "%fifo" a named pipe in it
     Outcome outcome;
     UiCheck check;
 };
+
+void textBrowsersEmpty(QWidget *top)
+{
+    const QList<QTextBrowser *> browsers = top->findChildren<QTextBrowser *>();
+    QCOMPARE(browsers.size(), 3);
+    for (const QTextBrowser *browser : browsers)
+        QVERIFY2(browser->document()->isEmpty(), qPrintable(browser->objectName()));
+}
 
 const HostileCase hostileCases[] = {
     // UI files
@@ -167,6 +178,14 @@ const HostileCase hostileCases[] = {
     {"ui: a directory", false, nullptr, "%dir", Outcome::Null, nullptr},
     {"ui: an endless device", false, nullptr, "/dev/zero", Outcome::Null, nullptr},
     {"ui: an empty device", false, nullptr, "/dev/null", Outcome::Null, nullptr},
+    {"ui: a named pipe", false, nullptr, "%fifo", Outcome::Null, nullptr},
+    {"ui: text browser showing devices and pipes", false,
+     [] {
+         return ui("<QWidget><QTextBrowser objectName=\"zero\" source=\"/dev/zero\"/>"
+                   "<QTextBrowser objectName=\"url\" source=\"file:///dev/zero\"/>"
+                   "<QTextBrowser objectName=\"pipe\" source=\"%fifo\"/></QWidget>");
+     },
+     nullptr, Outcome::Built, &textBrowsersEmpty},
     {"ui: include cycle through two files", false, nullptr, ":/loader/cycle_a.xml", Outcome::Built,
      &cycleCutOnce},
     {"ui: file that includes itself", false, nullptr, ":/loader/cycle_self.xml", Outcome::Built,
@@ -219,6 +238,9 @@ const HostileCase hostileCases[] = {
      nullptr, Outcome::Refused, nullptr},
     {"menu: a directory", true, nullptr, "%dir", Outcome::Refused, nullptr},
     {"menu: an endless device", true, nullptr, "/dev/zero", Outcome::Refused, nullptr},
+    {"menu: a named pipe", true, nullptr, "%fifo", Outcome::Refused, nullptr},
+    {"menu: submenu that is a named pipe", true,
+     [] { return menu("<i id=\"m\" submenu=\"%fifo\"/>"); }, nullptr, Outcome::Read, nullptr},
     {"menu: submenu cycle through two files", true, nullptr,
      ORVEX_TEST_DATA_DIR "/menus/cycle_a.xml", Outcome::Read, nullptr},
     {"menu: submenu that is its own file", true, nullptr, ORVEX_TEST_DATA_DIR "/menus/self.xml",
@@ -253,6 +275,12 @@ private slots:
 
 private:
     QString pathOf(const HostileCase &hostile);
+    QString fifoPath() const { return m_dir.filePath(QStringLiteral("pipe")); }
+    QString withPlaceholders(QString path) const
+    {
+        return path.replace(QStringLiteral("%fifo"), fifoPath())
+            .replace(QStringLiteral("%dir"), m_dir.path());
+    }
 
     QTemporaryDir m_dir;
 };
@@ -260,6 +288,8 @@ private:
 void tst_HostileFiles::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // Nobody ever writes to it: opening it to read would wait for ever.
+    QCOMPARE(::mkfifo(QFile::encodeName(fifoPath()).constData(), 0600), 0);
 }
 
 void tst_HostileFiles::cleanup()
@@ -270,8 +300,10 @@ void tst_HostileFiles::cleanup()
 QString tst_HostileFiles::pathOf(const HostileCase &hostile)
 {
     if (hostile.path)
-        return QString::fromUtf8(hostile.path).replace(QStringLiteral("%dir"), m_dir.path());
-    return OrvexTest::writeFile(m_dir, QStringLiteral("hostile.xml"), hostile.content());
+        return withPlaceholders(QString::fromUtf8(hostile.path));
+    QByteArray content = hostile.content();
+    content.replace("%fifo", fifoPath().toUtf8());
+    return OrvexTest::writeFile(m_dir, QStringLiteral("hostile.xml"), content);
 }
 
 void tst_HostileFiles::load_data()

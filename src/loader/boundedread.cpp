@@ -1,6 +1,7 @@
 #include "boundedread.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 bool readAllBounded(QFile &file, qint64 limit, QByteArray &content)
 {
@@ -23,4 +24,9 @@ bool readAllBounded(QFile &file, qint64 limit, QByteArray &content)
         content += piece;
     }
     return true;
+}
+
+bool isReadableFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
 }

@@ -12,4 +12,11 @@ class QFile;
  */
 bool readAllBounded(QFile &file, qint64 limit, QByteArray &content);
 
+/*!
+ * Whether \a path names something the readers may open: a regular file or a resource.
+ * Opening a named pipe blocks until a writer comes, for ever if none does, and a device
+ * is never a UI or menu file.
+ */
+bool isReadableFile(const QString &path);
+
 #endif

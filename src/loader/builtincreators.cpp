@@ -1,15 +1,18 @@
 // The tags every UI file can use, registered while the library is loaded. QLayoutWidget
 // registers itself in its own unit.
 
+#include "boundedread.h"
 #include "metafuncwrapper.h"
 #include "objectitemregistry.h"
 #include "qclickedlabel.h"
 #include "qmovielabel.h"
+#include "qorvex.h"
 #include "qspaceritemex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 
@@ -36,6 +40,29 @@ QWidget *createWithoutFlags(QWidget *parent)
 {
     return new W(parent, Qt::WindowFlags());
 }
+
+// A UI file can point a text browser's "source" at any local path. QTextBrowser reads what
+// it finds whole, so /dev/zero exhausts memory and a named pipe blocks the host for ever:
+// local paths must be regular files of a sane size. Without its own meta-object the class
+// is a QTextBrowser to everyone.
+class GuardedTextBrowser final : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QUrl url = source().resolved(name);
+        const QString local = url.isLocalFile()        ? url.toLocalFile()
+                              : url.scheme().isEmpty() ? url.path()
+                                                       : QString();
+        if (!local.isEmpty() && QFileInfo::exists(local) &&
+            (!isReadableFile(local) || QFileInfo(local).size() > QOrvex::MaxFileSize))
+            return QVariant();
+        return QTextBrowser::loadResource(type, name);
+    }
+};
 
 QObject *createSpacer(QWidget *parent)
 {
@@ -66,7 +93,7 @@ const CreatorRegistration creators[] = {
     creator("QScrollArea", &create<QScrollArea>),
     creator("QTextEdit", &create<QTextEdit>),
     creator("QSlider", &create<QSlider>),
-    creator("QTextBrowser", &create<QTextBrowser>),
+    creator("QTextBrowser", &create<GuardedTextBrowser>),
     creator("QMovieLabel", &createWithoutFlags<Zent::QMovieLabel>),
     creator("QClickedLabel", &create<Zent::QClickedLabel>),
 };

@@ -122,13 +122,16 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
     // Diagnostics name the file being built; the including file's name comes back after.
-    const auto restoreFile = qScopeGuard([&context, including = context.currentFile] {
-        context.currentFile = including;
-    });
+    const auto restoreFile = qScopeGuard(
+        [&context, including = context.currentFile] { context.currentFile = including; });
     context.currentFile = path;
 
     if (!QFile::exists(path)) {
         context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("no such file"));
+        return nullptr;
+    }
+    if (!isReadableFile(path)) {
+        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("not a regular file"));
         return nullptr;
     }
     QFile file(path);

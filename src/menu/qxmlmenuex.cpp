@@ -167,6 +167,10 @@ bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int
 {
     using Kind = QOrvexDiagnostic::Kind;
     const Source whole{filePath, 0, 0, QString()};
+    if (QFileInfo::exists(filePath) && !isReadableFile(filePath)) {
+        _report(Kind::FileUnreadable, whole, QStringLiteral("not a regular file"));
+        return false;
+    }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         _report(Kind::FileUnreadable, whole,
