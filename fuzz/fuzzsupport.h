@@ -6,6 +6,8 @@
 // would drown libFuzzer's), and a hard stop for a broken invariant, which libFuzzer then
 // reports as a crash together with the input that caused it.
 
+#include "livewindows.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -43,13 +45,7 @@ inline QApplication *application()
 //! Windows alive, without the helpers Qt keeps for itself.
 inline int liveWindows()
 {
-    int count = 0;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("QDesktopWidget") || widget->inherits("QTipLabel"))
-            continue;
-        ++count;
-    }
-    return count;
+    return OrvexTest::liveTopLevelWidgets();
 }
 
 } // namespace OrvexFuzz

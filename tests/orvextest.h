@@ -3,6 +3,8 @@
 
 // Helpers shared by the test programs.
 
+#include "livewindows.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -29,21 +31,9 @@ inline QString dataPath(const QString &name)
     return QStringLiteral(ORVEX_TEST_DATA_DIR "/") + name;
 }
 
-//! Top-level widgets still alive; a test's cleanup() compares this with 0.
-inline int liveTopLevelWidgets()
-{
-    int count = 0;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        // Qt keeps a few helpers of its own (the desktop widget, tool tips).
-        if (widget->inherits("QDesktopWidget") || widget->inherits("QTipLabel"))
-            continue;
-        ++count;
-    }
-    return count;
-}
-
 } // namespace OrvexTest
 
+// A test's cleanup() checks that no window was left behind.
 #define ORVEX_VERIFY_NO_TOPLEVEL_LEAK() QCOMPARE(OrvexTest::liveTopLevelWidgets(), 0)
 
 #endif
