@@ -57,10 +57,7 @@ public:
             shares.assign(size_t(m_random.between(fewest, std::max(fewest, most / 2))), 0);
             split(shares, rest, int(below));
         }
-        std::vector<char> hasSubmenu(size_t(count), 0);
-        std::fill(hasSubmenu.begin(), hasSubmenu.begin() + qsizetype(shares.size()), 1);
-        for (int i = count - 1; i > 0; --i)
-            std::swap(hasSubmenu[size_t(i)], hasSubmenu[size_t(m_random.between(0, i))]);
+        const std::vector<char> hasSubmenu = m_random.markedAtRandom(count, int(shares.size()));
 
         size_t share = 0;
         for (int i = 0; i < count; ++i) {

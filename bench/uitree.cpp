@@ -131,10 +131,7 @@ public:
             shares.assign(size_t(m_random.between(fewest, std::min(count, rest))), 1);
             split(shares, rest, int(below));
         }
-        std::vector<char> isContainer(size_t(count), 0);
-        std::fill(isContainer.begin(), isContainer.begin() + qsizetype(shares.size()), 1);
-        for (int i = count - 1; i > 0; --i)
-            std::swap(isContainer[size_t(i)], isContainer[size_t(m_random.between(0, i))]);
+        const std::vector<char> isContainer = m_random.markedAtRandom(count, int(shares.size()));
 
         size_t share = 0;
         for (int i = 0; i < count; ++i) {

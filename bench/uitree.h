@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 class QWidget;
@@ -34,6 +35,15 @@ public:
     int between(int lo, int hi) { return lo + int(next() % quint64(hi - lo + 1)); }
     //! True with the given chance in percent.
     bool chance(int percent) { return between(0, 99) < percent; }
+    //! \a count flags of which the first \a marked are set, then shuffled.
+    std::vector<char> markedAtRandom(int count, int marked)
+    {
+        std::vector<char> flags(size_t(count), 0);
+        std::fill(flags.begin(), flags.begin() + marked, 1);
+        for (int i = count - 1; i > 0; --i)
+            std::swap(flags[size_t(i)], flags[size_t(between(0, i))]);
+        return flags;
+    }
 
 private:
     quint64 m_state;

@@ -14,6 +14,26 @@
 
 #include <memory>
 
+// A loaded container with the buttons "first" and "second", shown so that it is laid out.
+struct ShownButtons
+{
+    explicit ShownButtons(QWidget *loaded) : top(loaded)
+    {
+        if (!top)
+            return;
+        top->show();
+        if (!QTest::qWaitForWindowExposed(top.get()))
+            return;
+        first = top->findChild<QPushButton *>(QStringLiteral("first"));
+        second = top->findChild<QPushButton *>(QStringLiteral("second"));
+    }
+    bool isValid() const { return first && second; }
+
+    std::unique_ptr<QWidget> top;
+    const QPushButton *first = nullptr;
+    const QPushButton *second = nullptr;
+};
+
 class tst_QSpacerItemEx : public QObject
 {
     Q_OBJECT
@@ -196,22 +216,16 @@ void tst_QSpacerItemEx::gapBetweenButtons()
     QFETCH(int, spacing);
     QFETCH(int, gap);
 
-    std::unique_ptr<QWidget> top(
-        load("<QLayoutWidget layout=\"" + layout + "\" margin=\"5\" spacing=\"" +
-             QByteArray::number(spacing) +
-             "\"><QPushButton objectName=\"first\" text=\"A\"/>"
-             "<QSpacerItemEx " +
-             spacer +
-             "/>"
-             "<QPushButton objectName=\"second\" text=\"B\"/></QLayoutWidget>"));
-    QVERIFY(top);
     // At its size hint: with room to spare, a vertical layout of fixed-height items would
     // spread the extra over the gaps.
-    top->show();
-    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
-    const auto *first = top->findChild<QPushButton *>(QStringLiteral("first"));
-    const auto *second = top->findChild<QPushButton *>(QStringLiteral("second"));
-    QVERIFY(first && second);
+    const ShownButtons shown(
+        load("<QLayoutWidget layout=\"" + layout + "\" margin=\"5\" spacing=\"" +
+             QByteArray::number(spacing) +
+             "\"><QPushButton objectName=\"first\" text=\"A\"/><QSpacerItemEx " + spacer +
+             "/><QPushButton objectName=\"second\" text=\"B\"/></QLayoutWidget>"));
+    QVERIFY(shown.isValid());
+    const QPushButton *first = shown.first;
+    const QPushButton *second = shown.second;
 
     const bool horizontal = layout == "HBox";
     const int measured = horizontal ? second->x() - (first->geometry().right() + 1)
@@ -230,17 +244,14 @@ void tst_QSpacerItemEx::expandingSpacerPushesToEnds()
 {
     QFETCH(QByteArray, layout);
 
-    std::unique_ptr<QWidget> top(
+    const ShownButtons shown(
         load("<QLayoutWidget layout=\"" + layout +
              "\" margin=\"5\" spacing=\"3\" fixSize=\"300,200\">"
              "<QPushButton objectName=\"first\" text=\"A\"/><QSpacerItemEx/>"
              "<QPushButton objectName=\"second\" text=\"B\"/></QLayoutWidget>"));
-    QVERIFY(top);
-    top->show();
-    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
-    const auto *first = top->findChild<QPushButton *>(QStringLiteral("first"));
-    const auto *second = top->findChild<QPushButton *>(QStringLiteral("second"));
-    QVERIFY(first && second);
+    QVERIFY(shown.isValid());
+    const QPushButton *first = shown.first;
+    const QPushButton *second = shown.second;
 
     if (layout == "HBox") {
         QCOMPARE(first->x(), 5);
