@@ -83,7 +83,13 @@ QString OrvexImageValues::problem(const QString &path)
     if (path.isEmpty())
         return QString();
     QImageReader reader;
-    return openChecked(reader, path);
+    const QString refusal = openChecked(reader, path);
+    if (!refusal.isEmpty())
+        return refusal;
+    // A damaged or cut-off file shows only when decoded.
+    if (reader.read().isNull())
+        return QStringLiteral("%1 cannot be decoded: %2").arg(path.left(200), reader.errorString());
+    return QString();
 }
 
 QIcon OrvexImageValues::icon(const QString &path)

@@ -11,7 +11,7 @@
 namespace OrvexImageValues {
 
 //! Why the image at \a path cannot be used, or an empty string when it can. An empty path
-//! is no problem: it asks for no image.
+//! is no problem: it asks for no image. Decodes the image to find out.
 QString problem(const QString &path);
 
 //! The icon at \a path; a null icon when problem() has something to say.
