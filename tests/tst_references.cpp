@@ -142,14 +142,15 @@ void tst_References::buddyAcrossNestedFiles()
 void tst_References::tabOrder()
 {
     QScopedPointer<QWidget> top(load(write(
-        QStringLiteral("tabs.xml"), "<QLayoutWidget layout=\"VBox\" ref.tabOrder=\"c, a,b\">\n"
+        QStringLiteral("tabs.xml"), "<QLayoutWidget layout=\"VBox\" ref.tabOrder=\"c, b,a\">\n"
                                     "  <QLineEdit objectName=\"a\"/>\n"
                                     "  <QLineEdit objectName=\"b\"/>\n"
                                     "  <QLineEdit objectName=\"c\"/>\n"
                                     "</QLayoutWidget>\n")));
     QVERIFY(top);
     QCOMPARE(m_diagnostics.size(), 0);
-    const QStringList names{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
+    // Against the creation order, which the focus chain follows by default.
+    const QStringList names{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")};
     QCOMPARE(focusOrder(top.data(), names), names);
 }
 
@@ -264,8 +265,8 @@ void tst_References::problems_data()
     QTest::newRow("empty reference")
         << QByteArray("<QLabel ref.buddy=\" \"/>\n") << 2 << 9 << QStringLiteral("names nothing");
     QTest::newRow("tab order with an unknown name")
-        << QByteArray("<QWidget ref.tabOrder=\"a,zz,b\">\n  <QLineEdit objectName=\"a\"/>\n"
-                      "  <QLineEdit objectName=\"b\"/>\n</QWidget>\n")
+        << QByteArray("<QWidget ref.tabOrder=\"c,zz,b,a\">\n  <QLineEdit objectName=\"a\"/>\n"
+                      "  <QLineEdit objectName=\"b\"/><QLineEdit objectName=\"c\"/>\n</QWidget>\n")
         << 2 << 10 << QStringLiteral("no widget is called \"zz\"");
     QTest::newRow("tab order names one twice")
         << QByteArray("<QWidget ref.tabOrder=\"a,b,a\">\n  <QLineEdit objectName=\"a\"/>\n"
@@ -296,9 +297,9 @@ void tst_References::problems()
     QVERIFY2(d.message.contains(message), qPrintable(d.message));
 
     // A tab order goes on past the names it cannot use.
-    if (QWidget *a = top->findChild<QLineEdit *>(QStringLiteral("a"))) {
-        if (QWidget *b = top->findChild<QLineEdit *>(QStringLiteral("b")))
-            QCOMPARE(a->nextInFocusChain(), b);
+    if (QTest::currentDataTag() == QByteArray("tab order with an unknown name")) {
+        const QStringList order{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")};
+        QCOMPARE(focusOrder(top.data(), order), order);
     }
 }
 
