@@ -168,7 +168,7 @@ Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext
 void reportMisplaced(const TiXmlElement *element, const QString &where, OrvexLoadContext &context)
 {
     context.report(Kind::ItemMisuse, element,
-                   QStringLiteral("%1 %2: the element and its children are skipped")
+                   QStringLiteral("%1 %2; the element and its children are skipped")
                        .arg(quoted(element->Value()), where));
 }
 
