@@ -34,6 +34,17 @@ bool hasTag(const TiXmlElement *element, const char *tag)
     return std::strcmp(element->Value(), tag) == 0;
 }
 
+// How many of \a first and its later siblings have \a tag. Widgets grow to the count at
+// once: a header view takes every added column or row in time of the count before, so
+// growing one at a time is quadratic in a long header.
+int countFrom(const TiXmlElement *first, const char *tag)
+{
+    int count = 0;
+    for (const TiXmlElement *element = first; element; element = element->NextSiblingElement())
+        count += hasTag(element, tag) ? 1 : 0;
+    return count;
+}
+
 QString quoted(const char *text)
 {
     return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
@@ -230,6 +241,7 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
     if (entry.hasFlags)
         item->setFlags(entry.flags);
 
+    widenTree(tree, 1 + countFrom(element->FirstChildElement(), ColumnTag));
     int column = 1;
     for (const TiXmlElement *child = element->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
@@ -238,7 +250,6 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
         } else if (hasTag(child, ColumnTag)) {
             const Entry cell = readEntry(child, false, context);
             refuseChildren(child, context);
-            widenTree(tree, column + 1);
             for (const Entry::Role &role : cell.roles)
                 item->setData(column, role.role, role.value);
             ++column;
@@ -252,18 +263,35 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
     }
 }
 
-void addTreeColumn(const TiXmlElement *element, QTreeWidget *tree, OrvexLoadContext &context)
+// The first header column builds them all, on a copy of the header item: a header view
+// redraws on every change of the item it shows, which is quadratic in a long header.
+void addTreeColumns(const TiXmlElement *first, QTreeWidget *tree, OrvexLoadContext &context)
 {
-    const Entry entry = readEntry(element, false, context);
-    refuseChildren(element, context);
-    const int column = context.itemCounts[tree].headerColumns++;
-    widenTree(tree, column + 1);
-    QTreeWidgetItem *header = tree->headerItem();
-    for (const Entry::Role &role : entry.roles)
-        header->setData(column, role.role, role.value);
+    OrvexItemCounts &counts = context.itemCounts[tree];
+    if (counts.headerColumns > 0)
+        return; // built with the first
+    QTreeWidgetItem *header = tree->headerItem()->clone();
+    for (const TiXmlElement *element = first; element; element = element->NextSiblingElement()) {
+        if (!hasTag(element, ColumnTag))
+            continue;
+        const Entry entry = readEntry(element, false, context);
+        refuseChildren(element, context);
+        const int column = counts.headerColumns++;
+        header->setData(column, Qt::DisplayRole, QString());
+        for (const Entry::Role &role : entry.roles)
+            header->setData(column, role.role, role.value);
+    }
+    widenTree(tree, counts.headerColumns);
+    tree->setHeaderItem(header);
 }
 
 // ---- tables
+
+void widenTable(QTableWidget *table, int columns)
+{
+    if (table->columnCount() < columns)
+        table->setColumnCount(columns);
+}
 
 QTableWidgetItem *tableItem(const Entry &entry)
 {
@@ -282,8 +310,8 @@ void addTableColumn(const TiXmlElement *element, QTableWidget *table, OrvexLoadC
     const Entry entry = readEntry(element, false, context);
     refuseChildren(element, context);
     const int column = context.itemCounts[table].headerColumns++;
-    if (table->columnCount() <= column)
-        table->setColumnCount(column + 1);
+    if (column == 0)
+        widenTable(table, countFrom(element, ColumnTag));
     if (QTableWidgetItem *header = tableItem(entry))
         table->setHorizontalHeaderItem(column, header);
 }
@@ -292,11 +320,12 @@ void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadCont
 {
     const Entry entry = readEntry(element, false, context);
     const int row = context.itemCounts[table].rows++;
-    if (table->rowCount() <= row)
-        table->setRowCount(row + 1);
+    if (row == 0 && table->rowCount() < countFrom(element, RowTag))
+        table->setRowCount(countFrom(element, RowTag));
     if (QTableWidgetItem *header = tableItem(entry))
         table->setVerticalHeaderItem(row, header);
 
+    widenTable(table, countFrom(element->FirstChildElement(), ItemTag));
     int column = 0;
     for (const TiXmlElement *child = element->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
@@ -309,8 +338,6 @@ void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadCont
         }
         const Entry cell = readEntry(child, true, context);
         refuseChildren(child, context);
-        if (table->columnCount() <= column)
-            table->setColumnCount(column + 1);
         if (QTableWidgetItem *item = tableItem(cell))
             table->setItem(row, column, item);
         ++column;
@@ -340,7 +367,7 @@ bool buildInTree(const TiXmlElement *element, QTreeWidget *tree, OrvexLoadContex
     if (hasTag(element, ItemTag))
         addTreeItem(element, tree, nullptr, context);
     else if (hasTag(element, ColumnTag))
-        addTreeColumn(element, tree, context);
+        addTreeColumns(element, tree, context);
     else
         return false;
     return true;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 #include <tinyxml.h>
 
@@ -196,6 +197,7 @@ void OrvexReferences::resolve(OrvexLoadContext &context)
 void OrvexReferences::resolveTabOrder(const Pending &pending, OrvexLoadContext &context)
 {
     QVector<QWidget *> chain;
+    QSet<QWidget *> inChain;
     const QStringList names = pending.value.split(QLatin1Char(','));
     for (const QString &untrimmed : names) {
         const QString name = untrimmed.trimmed();
@@ -206,7 +208,7 @@ void OrvexReferences::resolveTabOrder(const Pending &pending, OrvexLoadContext &
         QWidget *widget = findOne(pending, name, context);
         if (!widget)
             continue;
-        if (chain.contains(widget)) {
+        if (inChain.contains(widget)) {
             report(pending,
                    QStringLiteral("%1 stands twice in the tab order; its first place counts")
                        .arg(quoted(name)),
@@ -223,6 +225,7 @@ void OrvexReferences::resolveTabOrder(const Pending &pending, OrvexLoadContext &
             continue;
         }
         chain.append(widget);
+        inChain.insert(widget);
     }
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
