@@ -65,15 +65,15 @@ QString imageToString(const QVariant &)
 using Registration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
 using Node = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
 
-Registration imageRegistration(const char *name, int id, QVariant (*from)(const QString &))
+// Both are built-in meta-types: their ids are the keys.
+Registration imageRegistration(int id, QVariant (*from)(const QString &))
 {
-    return Registration(new Node(QMetaType::registerTypedef(name, id),
-                                 ObjectPropertyMarshal{&imageToString, from}));
+    return Registration(new Node(id, ObjectPropertyMarshal{&imageToString, from}));
 }
 
 const Registration registrations[] = {
-    imageRegistration("QIcon", QMetaType::QIcon, &iconFromString),
-    imageRegistration("QPixmap", QMetaType::QPixmap, &pixmapFromString),
+    imageRegistration(QMetaType::QIcon, &iconFromString),
+    imageRegistration(QMetaType::QPixmap, &pixmapFromString),
 };
 
 } // namespace
