@@ -48,6 +48,7 @@ private slots:
     void checkSeveralFilesTakesTheWorstStatus();
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
+    void treeShowsEntries();
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
@@ -210,6 +211,26 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
     }
+}
+
+void tst_OrvexPreview::treeShowsEntries()
+{
+    const Run run = runPreview(
+        {QStringLiteral("--tree"), QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/alltags.xml")});
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &line :
+         {QStringLiteral("QComboBox \"plan\""), QStringLiteral("QListWidget \"team\""),
+          QStringLiteral("QTreeWidget \"regionsPage\""),
+          QStringLiteral("QTableWidget \"pricesPage\"")}) {
+        const int at = run.out.indexOf(line);
+        QVERIFY2(at >= 0, qPrintable(line));
+        const QString text = run.out.mid(at, run.out.indexOf(QLatin1Char('\n'), at) - at);
+        QVERIFY2(text.endsWith(QLatin1Char('}')), qPrintable(text));
+    }
+    QVERIFY(run.out.contains(QStringLiteral("{3 entries, current 1}")));
+    QVERIFY(run.out.contains(QStringLiteral("{2 entries, current 1}")));
+    QVERIFY(run.out.contains(QStringLiteral("{2 columns, 1 top-level items}")));
+    QVERIFY(run.out.contains(QStringLiteral("{2 rows, 2 columns}")));
 }
 
 void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()
