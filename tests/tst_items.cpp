@@ -245,6 +245,10 @@ void tst_Items::misuse_data()
         << QByteArray("<QTableWidget>\n <model.row>\n  <QLabel/><model.item text=\"a\"/>\n"
                       " </model.row>\n</QTableWidget>\n")
         << Kind::ItemMisuse << 4 << 3 << QStringLiteral("a");
+    QTest::newRow("combo box full")
+        << QByteArray("<QComboBox maxCount=\"1\">\n <model.item text=\"a\"/>\n"
+                      " <model.item text=\"b\"/>\n</QComboBox>\n")
+        << Kind::ItemMisuse << 4 << 2 << QStringLiteral("a");
     QTest::newRow("unknown item element")
         << QByteArray("<QComboBox>\n  <model.entry text=\"x\"/>\n</QComboBox>\n")
         << Kind::ItemMisuse << 3 << 3 << QString();

@@ -204,8 +204,13 @@ void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadConte
     refuseChildren(element, context);
     const int index = combo->count();
     combo->addItem(QString());
-    if (index >= combo->count())
-        return; // maxCount reached
+    if (index >= combo->count()) {
+        context.report(Kind::ItemMisuse, element,
+                       QStringLiteral("the combo box holds its maxCount of %1 entries: this one "
+                                      "is dropped")
+                           .arg(combo->maxCount()));
+        return;
+    }
     for (const Entry::Role &role : entry.roles)
         combo->setItemData(index, role.value, role.role);
     if (entry.hasFlags && model && model->item(index))
