@@ -117,6 +117,17 @@ void cycleCutOnce(QWidget *top)
     QCOMPARE(top->findChildren<QWidget *>(QStringLiteral("a")).size(), 0);
 }
 
+void manyHeaderColumns(QWidget *top)
+{
+    QCOMPARE(top->property("columnCount").toInt(), 100000);
+}
+
+void manyCells(QWidget *top)
+{
+    QCOMPARE(top->property("columnCount").toInt(), 100000);
+    QCOMPARE(top->property("rowCount").toInt(), 1);
+}
+
 enum class Outcome { Null, Built, Refused, Read };
 
 struct HostileCase
@@ -153,6 +164,26 @@ const HostileCase hostileCases[] = {
      [] {
          return ui("<QWidget>" + repeated("<NoSuchTag><QWidget/></NoSuchTag>", 100000) +
                    "</QWidget>");
+     },
+     nullptr, Outcome::Built, nullptr},
+    // Header views take each added column in time of the columns before.
+    {"ui: tree with 100,000 header columns", false,
+     [] {
+         return ui("<QTreeWidget>" + repeated("<model.column text=\"c\"/>", 100000) +
+                   "</QTreeWidget>");
+     },
+     nullptr, Outcome::Built, &manyHeaderColumns},
+    {"ui: table row of 100,000 cells", false,
+     [] {
+         return ui("<QTableWidget><model.row>" + repeated("<model.item text=\"c\"/>", 100000) +
+                   "</model.row></QTableWidget>");
+     },
+     nullptr, Outcome::Built, &manyCells},
+    {"ui: tab order naming one widget 100,000 times", false,
+     [] {
+         return ui("<QWidget ref.tabOrder=\"b,a" + repeated(",a", 100000) +
+                   "\"><QLineEdit objectName=\"b\"/><QLineEdit objectName=\"a\"/>"
+                   "<QLineEdit objectName=\"c\"/></QWidget>");
      },
      nullptr, Outcome::Built, nullptr},
     {"ui: 1,000,000 levels", false, [] { return deepUi(1000000); }, nullptr, Outcome::Null,

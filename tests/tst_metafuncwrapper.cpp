@@ -104,7 +104,8 @@ void tst_MetaFuncWrapper::builtinMarshals()
     const QList<int> expected = {QMetaType::QSizeF, QMetaType::QSize,   qMetaTypeId<QMargins>(),
                                  QMetaType::QColor, QMetaType::QString, QMetaType::Bool,
                                  QMetaType::Int,    QMetaType::QRect,   QMetaType::QRectF,
-                                 QMetaType::Double, QMetaType::UInt,    QMetaType::QPoint};
+                                 QMetaType::Double, QMetaType::UInt,    QMetaType::QPoint,
+                                 QMetaType::QIcon,  QMetaType::QPixmap};
     QList<int> keys = OrvexMarshalRegistry::Handlers()->keys();
     std::sort(keys.begin(), keys.end());
     QList<int> sortedExpected = expected;

@@ -47,6 +47,8 @@ private slots:
     void checkCleanExamples();
     void checkSeveralFilesTakesTheWorstStatus();
     void checkMenu();
+    void loadMakesAProgramsClassesKnown();
+    void treeShowsEntries();
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
@@ -68,7 +70,9 @@ void tst_OrvexPreview::check_data()
 
     QTest::newRow("unknown tag") << "unknown-tag.xml"
                                  << ":3:5: warning: no class is registered under \"QLabell\": "
-                                    "the element and its children are skipped [unknown-tag]"
+                                    "the element and its children are skipped; if it is a class "
+                                    "of the program, --load the library that registers it "
+                                    "[unknown-tag]"
                                  << 1;
     QTest::newRow("unknown property")
         << "unknown-property.xml"
@@ -90,6 +94,15 @@ void tst_OrvexPreview::check_data()
         << ":3:1: warning: not well-formed XML: Error reading end tag.; the "
            "elements read before this point are built [not-well-formed]"
         << 1;
+    QTest::newRow("column under a combo box")
+        << "item-misuse.xml"
+        << ":4:5: warning: \"model.column\" under QComboBox means nothing: it belongs in a "
+           "QTreeWidget or QTableWidget, or a tree's \"model.item\"; the element and its "
+           "children are skipped [item-misuse]"
+        << 1;
+    QTest::newRow("reference to no widget")
+        << "unresolved-reference.xml"
+        << ":3:31: warning: no widget is called \"hostEdit\" [unresolved-reference]" << 1;
     QTest::newRow("wrong root")
         << "wrong-root.xml"
         << ":1:1: warning: root element is \"ui\", not \"orvex\" [wrong-root]" << 2;
@@ -118,7 +131,8 @@ void tst_OrvexPreview::checkCleanExamples()
 {
     const QString examples = QStringLiteral(ORVEX_EXAMPLES_DIR);
     const Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"),
-                                examples, examples + QStringLiteral("/ui/main.xml")});
+                                examples, examples + QStringLiteral("/ui/main.xml"),
+                                examples + QStringLiteral("/ui/alltags.xml")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
 }
@@ -165,6 +179,58 @@ void tst_OrvexPreview::checkMenu()
                       QStringLiteral("fileMenu")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
+}
+
+void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
+{
+    const QString file = checkFile(QStringLiteral("host-classes.xml"));
+    const QString plugin = QStringLiteral(ORVEX_TEST_PLUGIN);
+    Run run = runPreview({QStringLiteral("--check"), file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.count(QStringLiteral("[unknown-tag]")), 2);
+    QVERIFY2(run.out.contains(QStringLiteral("\"OrvexTestSwatch\"")), qPrintable(run.out));
+
+    // Classes from static registrations and from orvexRegister(), a value form of the
+    // library's own and its scoped enum: all known, so the file is clean.
+    run = runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--check"), file});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // Repeatable; a library named twice counts once, one without orvexRegister() is fine.
+    run = runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--load"), plugin,
+                      QStringLiteral("--load"), QStringLiteral(ORVEX_LIBRARY_FILE),
+                      QStringLiteral("--tree"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestSwatch \"swatch\"")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\"")), qPrintable(run.out));
+
+    QTemporaryDir dir;
+    const QString notALibrary = OrvexTest::writeFile(dir, QStringLiteral("lib.so"), "text");
+    for (const QString &library : {notALibrary, dir.filePath(QStringLiteral("absent.so"))}) {
+        run = runPreview({QStringLiteral("--load"), library, QStringLiteral("--check"), file});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+    }
+}
+
+void tst_OrvexPreview::treeShowsEntries()
+{
+    const Run run = runPreview(
+        {QStringLiteral("--tree"), QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/alltags.xml")});
+    QCOMPARE(run.exitCode, 0);
+    for (const QString &line :
+         {QStringLiteral("QComboBox \"plan\""), QStringLiteral("QListWidget \"team\""),
+          QStringLiteral("QTreeWidget \"regionsPage\""),
+          QStringLiteral("QTableWidget \"pricesPage\"")}) {
+        const int at = run.out.indexOf(line);
+        QVERIFY2(at >= 0, qPrintable(line));
+        const QString text = run.out.mid(at, run.out.indexOf(QLatin1Char('\n'), at) - at);
+        QVERIFY2(text.endsWith(QLatin1Char('}')), qPrintable(text));
+    }
+    QVERIFY(run.out.contains(QStringLiteral("{3 entries, current 1}")));
+    QVERIFY(run.out.contains(QStringLiteral("{2 entries, current 1}")));
+    QVERIFY(run.out.contains(QStringLiteral("{2 columns, 1 top-level items}")));
+    QVERIFY(run.out.contains(QStringLiteral("{2 rows, 2 columns}")));
 }
 
 void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()

@@ -5,6 +5,14 @@
 #include <QOrvex>
 
 #include <QColor>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QSizePolicy>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -24,9 +32,21 @@ class ValueHolder : public QWidget
     Q_PROPERTY(uint uintValue MEMBER m_uint)
     Q_PROPERTY(double doubleValue MEMBER m_double)
     Q_PROPERTY(QString stringValue MEMBER m_string)
+    Q_PROPERTY(Mood mood MEMBER m_mood)
+    Q_PROPERTY(QSizePolicy::Policy policy MEMBER m_policy)
+    Q_PROPERTY(QIcon iconValue READ icon WRITE setIcon)
+    Q_PROPERTY(QPixmap pixmapValue READ pixmap WRITE setPixmap)
 
 public:
+    enum class Mood { Calm, Happy };
+    Q_ENUM(Mood)
+
     explicit ValueHolder(QWidget *parent) : QWidget(parent) {}
+
+    QIcon icon() const { return m_icon; }
+    void setIcon(const QIcon &icon) { m_icon = icon; }
+    QPixmap pixmap() const { return m_pixmap; }
+    void setPixmap(const QPixmap &pixmap) { m_pixmap = pixmap; }
 
     // Values a failed conversion would leave in place.
     QSize m_size{77, 77};
@@ -41,6 +61,10 @@ public:
     uint m_uint = 77;
     double m_double = 77;
     QString m_string = QStringLiteral("previous");
+    Mood m_mood = Mood::Calm;
+    QSizePolicy::Policy m_policy = QSizePolicy::Fixed;
+    QIcon m_icon;
+    QPixmap m_pixmap;
 };
 
 QWidget *createValueHolder(QWidget *parent)
@@ -55,6 +79,12 @@ const MetaFuncRegistration<OrvexWidgetCreator, QString> holderRegistration(
 QString xmlEscaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+// A portable greymap header that declares \a width by \a height pixels and holds none.
+QByteArray greymapHeader(int width, int height)
+{
+    return QStringLiteral("P5\n%1 %2\n255\n").arg(width).arg(height).toLatin1();
 }
 
 } // namespace
@@ -74,6 +104,10 @@ private slots:
     void invalidColourReadsBackValid();
     void hostileNumbersStayDefined_data();
     void hostileNumbersStayDefined();
+    void enumSpellings_data();
+    void enumSpellings();
+    void images_data();
+    void images();
 
 private:
     QTemporaryDir m_dir;
@@ -320,6 +354,179 @@ void tst_PropertyMarshals::hostileNumbersStayDefined()
     const QVariant value = marshal.fromString(text);
     QCOMPARE(value, expected);
     QVERIFY(!marshal.toString(value).isEmpty());
+}
+
+void tst_PropertyMarshals::enumSpellings_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain"); // the same value as declared; empty: refused
+
+    const auto row = [](const char *name, const char *tag, const char *property, const char *text,
+                        const char *plain) {
+        QTest::newRow(name) << QString::fromLatin1(tag) << QString::fromLatin1(property)
+                            << QString::fromLatin1(text) << QString::fromLatin1(plain);
+    };
+    row("Qt enum, scope", "QSlider", "orientation", "Qt::Horizontal", "Horizontal");
+    row("Qt enum, scoped", "QSlider", "orientation", "Qt::Orientation::Horizontal", "Horizontal");
+    row("Qt enum, enum only", "QSlider", "orientation", "Orientation::Horizontal", "Horizontal");
+    row("Qt enum, wrong enum", "QSlider", "orientation", "Qt::Alignment::Horizontal", "");
+    row("Qt enum, wrong scope", "QSlider", "orientation", "QSizePolicy::Horizontal", "");
+    row("Qt enum, a number", "QSlider", "orientation", "1", "");
+    row("Qt enum, blank before", "QSlider", "orientation", " Horizontal", "");
+    row("Qt enum, letter case", "QSlider", "orientation", "horizontal", "");
+    row("Qt enum, two keys", "QSlider", "orientation", "Horizontal|Vertical", "");
+    row("flags, scope", "QLabel", "alignment", "Qt::AlignRight|Qt::AlignBottom",
+        "AlignRight|AlignBottom");
+    row("flags, scoped with blanks", "QLabel", "alignment",
+        " Qt::AlignmentFlag::AlignRight | Qt::AlignmentFlag::AlignBottom ",
+        "AlignRight|AlignBottom");
+    row("flags, by the flag type", "QLabel", "alignment", "Qt::Alignment::AlignRight",
+        "AlignRight");
+    row("flags, empty part", "QLabel", "alignment", "AlignRight|", "");
+    row("flags, one unknown", "QLabel", "alignment", "AlignRight|Nope", "");
+    row("flags, empty", "QLabel", "alignment", "", "");
+    row("unregistered enum, scope", "QLayoutWidget", "layout", "QLayoutWidget::VBox", "VBox");
+    row("unregistered enum, scoped", "QLayoutWidget", "layout", "QLayoutWidget::LayoutType::VBox",
+        "VBox");
+    row("enum class, scoped", "ValueHolder", "mood", "ValueHolder::Mood::Happy", "Happy");
+    row("enum class, enum only", "ValueHolder", "mood", "Mood::Happy", "Happy");
+    row("gadget enum, scoped", "ValueHolder", "policy", "QSizePolicy::Policy::Expanding",
+        "Expanding");
+    row("gadget enum, scope", "ValueHolder", "policy", "QSizePolicy::Expanding", "Expanding");
+    row("gadget enum, other scope", "ValueHolder", "policy", "Qt::Expanding", "");
+}
+
+void tst_PropertyMarshals::enumSpellings()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+
+    const auto load = [&](const QString &value, QList<QOrvexDiagnostic> *diagnostics) {
+        const QString element = value.isNull()
+                                    ? QStringLiteral("<%1/>").arg(tag)
+                                    : QStringLiteral("<%1 %2=\"%3\"/>").arg(tag, property, value);
+        const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("enum.xml"),
+                                                  ("<orvex>" + element + "</orvex>").toUtf8());
+        QOrvexLoadOptions options;
+        options.diagnostics = diagnostics;
+        QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
+        return top ? top->property(qPrintable(property)) : QVariant();
+    };
+    QList<QOrvexDiagnostic> diagnostics;
+    const QVariant actual = load(text, &diagnostics);
+    if (plain.isEmpty()) {
+        QCOMPARE(diagnostics.size(), 1);
+        QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::ValueRefused);
+        QCOMPARE(actual, load(QString(), nullptr));
+        return;
+    }
+    QCOMPARE(diagnostics.size(), 0);
+    const QVariant expected = load(plain, &diagnostics);
+    QCOMPARE(diagnostics.size(), 0);
+    QVERIFY(expected != load(QString(), nullptr)); // the row tests a change
+    QCOMPARE(actual, expected);
+}
+
+void tst_PropertyMarshals::images_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");      // of the image; invalid: none
+    QTest::addColumn<QString>("problem"); // a part of the diagnostic; empty: none
+
+    const QString picture = OrvexTest::dataPath(QStringLiteral("picture.png"));
+    const QSize pictureSize = QImage(picture).size();
+    const QString resource = QStringLiteral(":/common/btn_choose_normal.png");
+    QTest::newRow("button icon, resource")
+        << "QPushButton"
+        << "icon" << resource << QImage(resource).size() << QString();
+    QTest::newRow("button icon, file") << "QPushButton"
+                                       << "icon" << picture << pictureSize << QString();
+    QTest::newRow("window icon") << "QWidget"
+                                 << "windowIcon" << picture << pictureSize << QString();
+    QTest::newRow("label pixmap") << "QLabel"
+                                  << "pixmap" << picture << pictureSize << QString();
+    QTest::newRow("host icon") << "ValueHolder"
+                               << "iconValue" << picture << pictureSize << QString();
+    QTest::newRow("host pixmap") << "ValueHolder"
+                                 << "pixmapValue" << resource << QImage(resource).size()
+                                 << QString();
+    QTest::newRow("empty asks for none") << "ValueHolder"
+                                         << "iconValue" << QString() << QSize() << QString();
+
+    const QString dir = m_dir.path() + QLatin1Char('/');
+    QTest::newRow("missing file") << "QPushButton"
+                                  << "icon" << dir + "absent.png" << QSize() << "there is no file";
+    QTest::newRow("a folder") << "QLabel"
+                              << "pixmap" << m_dir.path() << QSize() << "not a regular file";
+    QTest::newRow("no image") << "QPushButton"
+                              << "icon" << dir + "words.png" << QSize() << "no image Qt can read";
+    QTest::newRow("cut off") << "QLabel"
+                             << "pixmap" << dir + "cut.png" << QSize() << "cannot be decoded";
+    QTest::newRow("more pixels than allowed")
+        << "QLabel"
+        << "pixmap" << dir + "over.pgm" << QSize() << "more than";
+    // As many pixels as allowed pass the check; this file then ends too soon.
+    QTest::newRow("as many pixels as allowed")
+        << "QLabel"
+        << "pixmap" << dir + "limit.pgm" << QSize() << "cannot be decoded";
+#ifdef Q_OS_UNIX
+    QTest::newRow("named pipe") << "QPushButton"
+                                << "icon" << dir + "pipe" << QSize() << "not a regular file";
+#endif
+}
+
+void tst_PropertyMarshals::images()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, property);
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(QString, problem);
+
+    QFile picture(OrvexTest::dataPath(QStringLiteral("picture.png")));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    OrvexTest::writeFile(m_dir, QStringLiteral("cut.png"), picture.readAll().left(40));
+    OrvexTest::writeFile(m_dir, QStringLiteral("words.png"), "not an image at all\n");
+    // 8193 by 8192 and 8192 by 8192 pixels: just above and at QOrvex::MaxImagePixels.
+    QCOMPARE(qint64(8192) * 8192, QOrvex::MaxImagePixels);
+    OrvexTest::writeFile(m_dir, QStringLiteral("over.pgm"), greymapHeader(8193, 8192));
+    OrvexTest::writeFile(m_dir, QStringLiteral("limit.pgm"), greymapHeader(8192, 8192));
+#ifdef Q_OS_UNIX
+    if (!QFile::exists(m_dir.filePath(QStringLiteral("pipe"))))
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe"))).constData(), 0600),
+            0);
+#endif
+
+    const QString file = OrvexTest::writeFile(m_dir, QStringLiteral("image.xml"),
+                                              QStringLiteral("<orvex><%1 %2=\"%3\"/></orvex>")
+                                                  .arg(tag, property, xmlEscaped(path))
+                                                  .toUtf8());
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
+    QVERIFY(top);
+
+    const QVariant value = top->property(qPrintable(property));
+    const QSize actual = value.userType() == QMetaType::QIcon
+                             ? value.value<QIcon>().availableSizes().value(0)
+                             : value.value<QPixmap>().size();
+    QCOMPARE(actual.isEmpty() ? QSize() : actual, size);
+    if (problem.isEmpty()) {
+        QCOMPARE(diagnostics.size(), 0);
+        return;
+    }
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::MalformedValue);
+    QVERIFY2(diagnostics.first().message.contains(problem),
+             qPrintable(diagnostics.first().message));
 }
 
 QTEST_MAIN(tst_PropertyMarshals)

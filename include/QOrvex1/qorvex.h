@@ -32,6 +32,9 @@ public:
     static constexpr int MaxIncludeDepth = 32;
     //! Largest UI file read, in bytes; a longer file (or an endless device) is refused.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    //! Most pixels an icon or pixmap named in a UI file may have (256 MB at four bytes a
+    //! pixel); a larger image is not decoded and the value is a null icon or pixmap.
+    static constexpr qint64 MaxImagePixels = 64 * 1024 * 1024;
 
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")

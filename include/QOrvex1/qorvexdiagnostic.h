@@ -29,6 +29,11 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
         UnsafeContent,    //!< the file declares entities, which menu files are read without
+        //! A model.* element or attribute where it means nothing; skipped.
+        ItemMisuse,
+        //! A ref.* attribute that names no widget, the wrong kind of widget or several, or
+        //! that stands where it means nothing; the reference is not made.
+        UnresolvedReference,
     };
 
     QString file;

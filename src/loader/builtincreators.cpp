@@ -21,8 +21,10 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace {
@@ -96,6 +98,8 @@ const CreatorRegistration creators[] = {
     creator("QTextBrowser", &create<GuardedTextBrowser>),
     creator("QMovieLabel", &createWithoutFlags<Zent::QMovieLabel>),
     creator("QClickedLabel", &create<Zent::QClickedLabel>),
+    creator("QTreeWidget", &create<QTreeWidget>),
+    creator("QTableWidget", &create<QTableWidget>),
 };
 
 const ObjectItemRegistration objectItems[] = {

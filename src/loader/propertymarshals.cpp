@@ -2,6 +2,7 @@
 // margins and colours; everything else is left to Qt's own string conversion.
 #include "propertymarshals.h"
 
+#include "imagevalues.h"
 #include "orvexmetatypes.h"
 
 #include <QColor>
@@ -287,12 +288,16 @@ int OrvexMarshals::marginsTypeId()
 
 bool OrvexMarshals::isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal)
 {
+    if (OrvexImageValues::isOwnPair(typeId, marshal))
+        return true;
     const Form *form = formOf(typeId);
     return form && marshal.toString == form->toString;
 }
 
 QString OrvexMarshals::formProblem(int typeId, const QString &text)
 {
+    if (typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap)
+        return OrvexImageValues::problem(text);
     const Form *form = formOf(typeId);
     if (!form)
         return QString();

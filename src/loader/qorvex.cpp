@@ -1,6 +1,8 @@
 #include "qorvex.h"
 
 #include "boundedread.h"
+#include "enumtext.h"
+#include "itembuilder.h"
 #include "loaderlogging.h"
 #include "objectitemregistry.h"
 #include "propertymarshals.h"
@@ -116,7 +118,9 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
                                 const QOrvexLoadOptions &options)
 {
     OrvexLoadContext context(options);
-    return QOrvexPrivate::load(path, parent, context);
+    QWidget *top = QOrvexPrivate::load(path, parent, context);
+    context.references.resolve(context);
+    return top;
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
@@ -195,7 +199,9 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     }
 
     context.openFiles.append(fileKey(path));
+    const int outerScope = context.references.openScope();
     QWidget *widget = buildElement(top, parent, context);
+    context.references.closeScope(outerScope, widget);
     context.openFiles.removeLast();
     if (!widget && context.reporting() &&
         OrvexObjectItemRegistry::Lookup(QString::fromLatin1(top->Value())))
@@ -218,6 +224,10 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
 {
     if (!element)
         return nullptr;
+    if (OrvexItemBuilder::isItemElement(element)) {
+        OrvexItemBuilder::build(element, parent, context);
+        return nullptr;
+    }
 
     const QString tag = QString::fromLatin1(element->Value());
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
@@ -245,6 +255,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
          child = child->NextSiblingElement())
         buildElement(child, widget, context);
     --context.elementDepth;
+    OrvexItemBuilder::applyDeferred(element, widget, context);
 
     // Margin and spacing reach the layout only now, wherever they stood among the
     // attributes.
@@ -256,11 +267,16 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
 void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object,
                                     OrvexLoadContext &context)
 {
-    const QMetaObject *meta = object->metaObject();
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
         if (!name || !*name)
+            continue;
+        if (OrvexReferences::isReference(name)) {
+            context.references.record(element, attribute, object, context);
+            continue;
+        }
+        if (OrvexItemBuilder::defers(element, name))
             continue;
 
         if (std::strcmp(name, "xmlPath") == 0) {
@@ -277,30 +293,41 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
                        context, attribute);
             continue;
         }
+        applyAttribute(attribute, object, context);
+    }
+}
 
-        const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
-        if (target.index < 0) {
-            context.report(Kind::UnknownProperty, attribute,
-                           QStringLiteral("%1 has no property %2: the attribute is ignored")
-                               .arg(QLatin1String(meta->className()), quoted(name)));
-            continue;
-        }
-        const QMetaProperty property = meta->property(target.index);
-        const int typeId = target.typeId;
-        const ObjectPropertyMarshal &marshal = target.marshal;
-        const QString text = QString::fromUtf8(attribute->Value());
-        const bool written = property.write(object, marshal.fromString(text));
-        if (!context.reporting())
-            continue;
-        if (!written) {
-            context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
-        } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
-            const QString problem = OrvexMarshals::formProblem(typeId, text);
-            if (!problem.isEmpty())
-                context.report(Kind::MalformedValue, attribute,
-                               QStringLiteral("%1=\"%2\": %3")
-                                   .arg(QLatin1String(name), text.left(60), problem));
-        }
+void QOrvexPrivate::applyAttribute(const TiXmlAttribute *attribute, QObject *object,
+                                   OrvexLoadContext &context)
+{
+    const char *name = attribute->Name();
+    const QMetaObject *meta = object->metaObject();
+    const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
+    if (target.index < 0) {
+        context.report(Kind::UnknownProperty, attribute,
+                       QStringLiteral("%1 has no property %2: the attribute is ignored")
+                           .arg(QLatin1String(meta->className()), quoted(name)));
+        return;
+    }
+    const QMetaProperty property = meta->property(target.index);
+    const int typeId = target.typeId;
+    const ObjectPropertyMarshal &marshal = target.marshal;
+    const QString text = QString::fromUtf8(attribute->Value());
+    // Enumerators are read here, alike in Qt 5 and 6, unless a host converts the type itself.
+    const bool written =
+        property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString
+            ? OrvexEnumText::write(property, object, text)
+            : property.write(object, marshal.fromString(text));
+    if (!context.reporting())
+        return;
+    if (!written) {
+        context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
+    } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
+        const QString problem = OrvexMarshals::formProblem(typeId, text);
+        if (!problem.isEmpty())
+            context.report(
+                Kind::MalformedValue, attribute,
+                QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(name), text.left(60), problem));
     }
 }
 

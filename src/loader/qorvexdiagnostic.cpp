@@ -49,6 +49,10 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("missing-menu");
     case UnsafeContent:
         return QStringLiteral("unsafe-content");
+    case ItemMisuse:
+        return QStringLiteral("item-misuse");
+    case UnresolvedReference:
+        return QStringLiteral("unresolved-reference");
     }
     return QString();
 }

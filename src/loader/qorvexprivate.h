@@ -3,6 +3,7 @@
 
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
+#include "referenceresolver.h"
 
 #include <QHash>
 #include <QPair>
@@ -12,8 +13,16 @@ struct QMetaObject;
 
 class QObject;
 class QWidget;
+class TiXmlAttribute;
 class TiXmlBase;
 class TiXmlElement;
+
+//! How many header columns and rows the item elements of one widget have made so far.
+struct OrvexItemCounts
+{
+    int headerColumns = 0;
+    int rows = 0;
+};
 
 //! What one createFromFile call carries down through the files it includes.
 class OrvexLoadContext
@@ -22,9 +31,11 @@ public:
     explicit OrvexLoadContext(const QOrvexLoadOptions &options);
 
     const QOrvexLoadOptions &options;
-    QStringList openFiles; //!< the files being built, outermost first
-    QString currentFile;   //!< the file whose elements are being built, as named
-    int elementDepth = 0;  //!< elements open above the one being built, across files
+    QStringList openFiles;      //!< the files being built, outermost first
+    QString currentFile;        //!< the file whose elements are being built, as named
+    int elementDepth = 0;       //!< elements open above the one being built, across files
+    OrvexReferences references; //!< ref.* attributes, resolved when the load is built
+    QHash<const QObject *, OrvexItemCounts> itemCounts; //!< per tree or table widget
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
@@ -58,6 +69,9 @@ public:
                                  OrvexLoadContext &context);
     static void applyAttributes(const TiXmlElement *element, QObject *object,
                                 OrvexLoadContext &context);
+    //! Sets the property that \a attribute names on \a object.
+    static void applyAttribute(const TiXmlAttribute *attribute, QObject *object,
+                               OrvexLoadContext &context);
     static QObject *buildObjectItem(const TiXmlElement *element, QWidget *parent,
                                     OrvexLoadContext &context);
 

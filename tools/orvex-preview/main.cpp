@@ -1,6 +1,7 @@
 // orvex-preview: shows, checks and follows UI files the way a host's
 // QOrvex::createFromFile builds them.
 
+#include "hostlibraries.h"
 #include "menupreview.h"
 #include "previewsession.h"
 
@@ -28,12 +29,29 @@ const char *const Description =
     "  orvex-preview --tree --screenshot main.png examples/ui/main.xml\n"
     "  orvex-preview --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
+    "  orvex-preview --load build/libmywidgets.so --check ui/*.xml\n"
+    "\n"
+    "A program's own classes and value forms are known once the library that registers\n"
+    "them is loaded with --load (repeatable): its static registration objects run, and\n"
+    "its exported extern \"C\" void orvexRegister() is called if it has one.\n"
     "\n"
     "--check prints file:line:column: warning: message for every problem; the exit\n"
     "status is 0 when all files are clean, 1 when any has a problem, 2 when a file does\n"
     "not load at all.";
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
+
+// The loader cannot know which library of the program would register a tag; the preview
+// says how to tell it.
+QString withHint(const QOrvexDiagnostic &diagnostic)
+{
+    if (diagnostic.kind != QOrvexDiagnostic::UnknownTag)
+        return diagnostic.toString();
+    QOrvexDiagnostic hinted = diagnostic;
+    hinted.message +=
+        QStringLiteral("; if it is a class of the program, --load the library that registers it");
+    return hinted.toString();
+}
 
 int checkFiles(const QStringList &files, const QString &includeRoot)
 {
@@ -43,7 +61,7 @@ int checkFiles(const QStringList &files, const QString &includeRoot)
         QList<QOrvexDiagnostic> diagnostics;
         QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot}, &diagnostics));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
-            out << diagnostic.toString() << '\n';
+            out << withHint(diagnostic) << '\n';
         if (!top) {
             if (diagnostics.isEmpty())
                 out << file << ":0:0: warning: the file does not load\n";
@@ -145,8 +163,13 @@ int main(int argc, char *argv[])
         QStringLiteral("menu"),
         QStringLiteral("Pop up menu NAME of the menu description FILE (given as the two "
                        "arguments) and print the id chosen; with --screenshot, save it open."));
+    const QCommandLineOption loadOption(
+        QStringLiteral("load"),
+        QStringLiteral("Load a library of the program first, making the classes and value "
+                       "forms it registers known (repeatable)."),
+        QStringLiteral("library"));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption});
+                       resourcesOption, menuOption, loadOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -156,6 +179,15 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "orvex-preview: %s is no compiled resource file\n",
                          qPrintable(rcc));
             return 1;
+        }
+    }
+
+    for (const QString &library : parser.values(loadOption)) {
+        QString error;
+        if (!loadHostLibrary(library, &error)) {
+            std::fprintf(stderr, "orvex-preview: --load %s: %s\n", qPrintable(library),
+                         qPrintable(error));
+            return NotLoaded;
         }
     }
 

@@ -1,9 +1,13 @@
 #include "previewsession.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTextStream>
+#include <QTreeWidget>
 
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics,
                      QStringList *filesRead)
@@ -38,6 +42,28 @@ QString layoutDescription(const QWidget *widget)
         .arg(layout->spacing());
 }
 
+// How many entries an item widget holds, so that a tree shows what model.* elements made.
+QString itemDescription(const QWidget *widget)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return QStringLiteral(" {%1 entries, current %2}")
+            .arg(combo->count())
+            .arg(combo->currentIndex());
+    if (const auto *list = qobject_cast<const QListWidget *>(widget))
+        return QStringLiteral(" {%1 entries, current %2}")
+            .arg(list->count())
+            .arg(list->currentRow());
+    if (const auto *tree = qobject_cast<const QTreeWidget *>(widget))
+        return QStringLiteral(" {%1 columns, %2 top-level items}")
+            .arg(tree->columnCount())
+            .arg(tree->topLevelItemCount());
+    if (const auto *table = qobject_cast<const QTableWidget *>(widget))
+        return QStringLiteral(" {%1 rows, %2 columns}")
+            .arg(table->rowCount())
+            .arg(table->columnCount());
+    return QString();
+}
+
 QString spacerDescription(const QSpacerItem *spacer)
 {
     const QSize hint = spacer->sizeHint();
@@ -66,7 +92,7 @@ void printNode(QTextStream &out, const QObject *object, int depth)
                    .arg(g.y())
                    .arg(g.width())
                    .arg(g.height());
-        out << layoutDescription(widget);
+        out << layoutDescription(widget) << itemDescription(widget);
         if (widget->isWindow() && depth > 0)
             out << " window";
     } else if (auto *spacer = static_cast<QSpacerItem *>(

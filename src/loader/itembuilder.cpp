@@ -1,0 +1,460 @@
+#include "itembuilder.h"
+
+#include "enumtext.h"
+#include "imagevalues.h"
+#include "qorvexprivate.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMetaEnum>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+namespace {
+
+using Kind = QOrvexDiagnostic::Kind;
+
+const char ItemPrefix[] = "model.";
+const char ItemTag[] = "model.item";
+const char ColumnTag[] = "model.column";
+const char RowTag[] = "model.row";
+
+const char *const Attributes = "text, icon, toolTip, statusTip, whatsThis, data, checkState, "
+                               "textAlignment, foreground, background, flags";
+
+bool hasTag(const TiXmlElement *element, const char *tag)
+{
+    return std::strcmp(element->Value(), tag) == 0;
+}
+
+// How many of \a first and its later siblings have \a tag. Widgets grow to the count at
+// once: a header view takes every added column or row in time of the count before, so
+// growing one at a time is quadratic in a long header.
+int countFrom(const TiXmlElement *first, const char *tag)
+{
+    int count = 0;
+    for (const TiXmlElement *element = first; element; element = element->NextSiblingElement())
+        count += hasTag(element, tag) ? 1 : 0;
+    return count;
+}
+
+QString quoted(const char *text)
+{
+    return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
+}
+
+QString className(const QObject *object)
+{
+    return object ? QString::fromLatin1(object->metaObject()->className())
+                  : QStringLiteral("no parent");
+}
+
+//! The data of one entry, read from an item element's attributes.
+struct Entry
+{
+    struct Role
+    {
+        int role;
+        QVariant value;
+    };
+    QVector<Role> roles;
+    bool hasFlags = false;
+    Qt::ItemFlags flags;
+
+    bool isEmpty() const { return roles.isEmpty() && !hasFlags; }
+};
+
+struct TextRole
+{
+    const char *name;
+    int role;
+};
+
+const TextRole textRoles[] = {
+    {"text", Qt::DisplayRole},        {"toolTip", Qt::ToolTipRole},
+    {"statusTip", Qt::StatusTipRole}, {"whatsThis", Qt::WhatsThisRole},
+    {"data", Qt::UserRole},
+};
+
+int textRole(const char *name)
+{
+    for (const TextRole &entry : textRoles) {
+        if (std::strcmp(entry.name, name) == 0)
+            return entry.role;
+    }
+    return -1;
+}
+
+bool readEnum(const QMetaEnum &enumerator, const TiXmlAttribute *attribute, int *value,
+              OrvexLoadContext &context)
+{
+    bool ok = false;
+    *value = OrvexEnumText::valueOf(enumerator, QString::fromUtf8(attribute->Value()), &ok);
+    if (!ok && context.reporting()) {
+        QStringList keys;
+        for (int i = 0; i < enumerator.keyCount(); ++i)
+            keys << QString::fromLatin1(enumerator.key(i));
+        context.report(Kind::ValueRefused, attribute,
+                       QStringLiteral("%1=\"%2\" names no %3; write %4 of %5")
+                           .arg(QLatin1String(attribute->Name()),
+                                QString::fromUtf8(attribute->Value()).left(60),
+                                QLatin1String(enumerator.name()),
+                                enumerator.isFlag() ? QStringLiteral("any, joined by |,")
+                                                    : QStringLiteral("one"),
+                                keys.join(QStringLiteral(", "))));
+    }
+    return ok;
+}
+
+QVariant readBrush(const TiXmlAttribute *attribute, OrvexLoadContext &context)
+{
+    // Colours read as colour properties do, a host's own colour form included.
+    const QString text = QString::fromUtf8(attribute->Value());
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(QMetaType::QColor);
+    const QColor colour = marshal.isValid() ? marshal.fromString(text).value<QColor>() : QColor();
+    if (colour.isValid())
+        return QBrush(colour);
+    context.report(Kind::MalformedValue, attribute,
+                   QStringLiteral("%1=\"%2\" is no colour; the entry keeps its default")
+                       .arg(QLatin1String(attribute->Name()), text.left(60)));
+    return QVariant();
+}
+
+Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext &context)
+{
+    Entry entry;
+    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
+        const char *name = attribute->Name();
+        if (!name || !*name)
+            continue;
+        const QString text = QString::fromUtf8(attribute->Value());
+        const int role = textRole(name);
+        if (role >= 0) {
+            entry.roles.append({role, text});
+        } else if (std::strcmp(name, "icon") == 0) {
+            const QString problem =
+                context.reporting() ? OrvexImageValues::problem(text) : QString();
+            if (!problem.isEmpty())
+                context.report(Kind::MalformedValue, attribute,
+                               QStringLiteral("icon=\"%1\": %2").arg(text.left(60), problem));
+            entry.roles.append({Qt::DecorationRole, OrvexImageValues::icon(text)});
+        } else if (std::strcmp(name, "checkState") == 0) {
+            int value = 0;
+            if (readEnum(QMetaEnum::fromType<Qt::CheckState>(), attribute, &value, context))
+                entry.roles.append({Qt::CheckStateRole, value});
+        } else if (std::strcmp(name, "textAlignment") == 0) {
+            int value = 0;
+            if (readEnum(QMetaEnum::fromType<Qt::Alignment>(), attribute, &value, context))
+                entry.roles.append({Qt::TextAlignmentRole, value});
+        } else if (std::strcmp(name, "foreground") == 0 || std::strcmp(name, "background") == 0) {
+            const QVariant brush = readBrush(attribute, context);
+            if (brush.isValid())
+                entry.roles.append(
+                    {name[0] == 'f' ? Qt::ForegroundRole : Qt::BackgroundRole, brush});
+        } else if (std::strcmp(name, "flags") == 0 && flagsAllowed) {
+            int value = 0;
+            if (readEnum(QMetaEnum::fromType<Qt::ItemFlags>(), attribute, &value, context)) {
+                entry.hasFlags = true;
+                entry.flags = Qt::ItemFlags(value);
+            }
+        } else {
+            context.report(
+                Kind::ItemMisuse, attribute,
+                QStringLiteral("%1 takes no attribute %2 here: it is ignored (an "
+                               "entry takes %3)")
+                    .arg(quoted(element->Value()), quoted(name), QLatin1String(Attributes)));
+        }
+    }
+    return entry;
+}
+
+void reportMisplaced(const TiXmlElement *element, const QString &where, OrvexLoadContext &context)
+{
+    context.report(Kind::ItemMisuse, element,
+                   QStringLiteral("%1 %2; the element and its children are skipped")
+                       .arg(quoted(element->Value()), where));
+}
+
+// Item elements hold no children unless they say so; report every one that is there.
+void refuseChildren(const TiXmlElement *element, OrvexLoadContext &context)
+{
+    if (!context.reporting())
+        return;
+    for (const TiXmlElement *child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        reportMisplaced(child,
+                        QStringLiteral("inside %1 means nothing").arg(quoted(element->Value())),
+                        context);
+}
+
+// ---- combo boxes and lists
+
+void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadContext &context)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    const Entry entry = readEntry(element, model != nullptr, context);
+    refuseChildren(element, context);
+    const int index = combo->count();
+    combo->addItem(QString());
+    if (index >= combo->count()) {
+        context.report(Kind::ItemMisuse, element,
+                       QStringLiteral("the combo box holds its maxCount of %1 entries: this one "
+                                      "is dropped")
+                           .arg(combo->maxCount()));
+        return;
+    }
+    for (const Entry::Role &role : entry.roles)
+        combo->setItemData(index, role.value, role.role);
+    if (entry.hasFlags && model && model->item(index))
+        model->item(index)->setFlags(entry.flags);
+}
+
+void addListEntry(const TiXmlElement *element, QListWidget *list, OrvexLoadContext &context)
+{
+    const Entry entry = readEntry(element, true, context);
+    refuseChildren(element, context);
+    auto *item = new QListWidgetItem(list);
+    for (const Entry::Role &role : entry.roles)
+        item->setData(role.role, role.value);
+    if (entry.hasFlags)
+        item->setFlags(entry.flags);
+}
+
+// ---- trees
+
+void widenTree(QTreeWidget *tree, int columns)
+{
+    if (tree->columnCount() < columns)
+        tree->setColumnCount(columns);
+}
+
+void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem *parentItem,
+                 OrvexLoadContext &context)
+{
+    const Entry entry = readEntry(element, true, context);
+    auto *item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tree);
+    for (const Entry::Role &role : entry.roles)
+        item->setData(0, role.role, role.value);
+    if (entry.hasFlags)
+        item->setFlags(entry.flags);
+
+    widenTree(tree, 1 + countFrom(element->FirstChildElement(), ColumnTag));
+    int column = 1;
+    for (const TiXmlElement *child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (hasTag(child, ItemTag)) {
+            addTreeItem(child, tree, item, context);
+        } else if (hasTag(child, ColumnTag)) {
+            const Entry cell = readEntry(child, false, context);
+            refuseChildren(child, context);
+            for (const Entry::Role &role : cell.roles)
+                item->setData(column, role.role, role.value);
+            ++column;
+        } else {
+            reportMisplaced(child,
+                            QStringLiteral("inside a tree's \"model.item\" means nothing (it "
+                                           "takes \"model.item\" children and "
+                                           "\"model.column\" for its further columns)"),
+                            context);
+        }
+    }
+}
+
+// The first header column builds them all, on a copy of the header item: a header view
+// redraws on every change of the item it shows, which is quadratic in a long header.
+void addTreeColumns(const TiXmlElement *first, QTreeWidget *tree, OrvexLoadContext &context)
+{
+    OrvexItemCounts &counts = context.itemCounts[tree];
+    if (counts.headerColumns > 0)
+        return; // built with the first
+    QTreeWidgetItem *header = tree->headerItem()->clone();
+    for (const TiXmlElement *element = first; element; element = element->NextSiblingElement()) {
+        if (!hasTag(element, ColumnTag))
+            continue;
+        const Entry entry = readEntry(element, false, context);
+        refuseChildren(element, context);
+        const int column = counts.headerColumns++;
+        header->setData(column, Qt::DisplayRole, QString());
+        for (const Entry::Role &role : entry.roles)
+            header->setData(column, role.role, role.value);
+    }
+    widenTree(tree, counts.headerColumns);
+    tree->setHeaderItem(header);
+}
+
+// ---- tables
+
+void widenTable(QTableWidget *table, int columns)
+{
+    if (table->columnCount() < columns)
+        table->setColumnCount(columns);
+}
+
+QTableWidgetItem *tableItem(const Entry &entry)
+{
+    if (entry.isEmpty())
+        return nullptr;
+    auto *item = new QTableWidgetItem;
+    for (const Entry::Role &role : entry.roles)
+        item->setData(role.role, role.value);
+    if (entry.hasFlags)
+        item->setFlags(entry.flags);
+    return item;
+}
+
+void addTableColumn(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
+{
+    const Entry entry = readEntry(element, false, context);
+    refuseChildren(element, context);
+    const int column = context.itemCounts[table].headerColumns++;
+    if (column == 0)
+        widenTable(table, countFrom(element, ColumnTag));
+    if (QTableWidgetItem *header = tableItem(entry))
+        table->setHorizontalHeaderItem(column, header);
+}
+
+void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
+{
+    const Entry entry = readEntry(element, false, context);
+    const int row = context.itemCounts[table].rows++;
+    if (row == 0 && table->rowCount() < countFrom(element, RowTag))
+        table->setRowCount(countFrom(element, RowTag));
+    if (QTableWidgetItem *header = tableItem(entry))
+        table->setVerticalHeaderItem(row, header);
+
+    widenTable(table, countFrom(element->FirstChildElement(), ItemTag));
+    int column = 0;
+    for (const TiXmlElement *child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (!hasTag(child, ItemTag)) {
+            reportMisplaced(child,
+                            QStringLiteral("inside \"model.row\" means nothing (a row holds "
+                                           "its cells as \"model.item\")"),
+                            context);
+            continue;
+        }
+        const Entry cell = readEntry(child, true, context);
+        refuseChildren(child, context);
+        if (QTableWidgetItem *item = tableItem(cell))
+            table->setItem(row, column, item);
+        ++column;
+    }
+}
+
+// ---- dispatch
+
+bool buildInCombo(const TiXmlElement *element, QComboBox *combo, OrvexLoadContext &context)
+{
+    if (!hasTag(element, ItemTag))
+        return false;
+    addComboEntry(element, combo, context);
+    return true;
+}
+
+bool buildInList(const TiXmlElement *element, QListWidget *list, OrvexLoadContext &context)
+{
+    if (!hasTag(element, ItemTag))
+        return false;
+    addListEntry(element, list, context);
+    return true;
+}
+
+bool buildInTree(const TiXmlElement *element, QTreeWidget *tree, OrvexLoadContext &context)
+{
+    if (hasTag(element, ItemTag))
+        addTreeItem(element, tree, nullptr, context);
+    else if (hasTag(element, ColumnTag))
+        addTreeColumns(element, tree, context);
+    else
+        return false;
+    return true;
+}
+
+bool buildInTable(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
+{
+    if (hasTag(element, RowTag))
+        addTableRow(element, table, context);
+    else if (hasTag(element, ColumnTag))
+        addTableColumn(element, table, context);
+    else
+        return false;
+    return true;
+}
+
+QString takers(const TiXmlElement *element)
+{
+    if (hasTag(element, ItemTag))
+        return QStringLiteral("a QComboBox, QListWidget or QTreeWidget, or a table's "
+                              "\"model.row\"");
+    if (hasTag(element, ColumnTag))
+        return QStringLiteral("a QTreeWidget or QTableWidget, or a tree's \"model.item\"");
+    return QStringLiteral("a QTableWidget");
+}
+
+const char *const DeferredProperties[] = {"currentIndex", "currentRow", "currentText"};
+
+} // namespace
+
+bool OrvexItemBuilder::isItemElement(const TiXmlElement *element)
+{
+    return element && std::strncmp(element->Value(), ItemPrefix, sizeof(ItemPrefix) - 1) == 0;
+}
+
+void OrvexItemBuilder::build(const TiXmlElement *element, QWidget *parent,
+                             OrvexLoadContext &context)
+{
+    if (!hasTag(element, ItemTag) && !hasTag(element, ColumnTag) && !hasTag(element, RowTag)) {
+        reportMisplaced(element,
+                        QStringLiteral("is no item element (they are \"model.item\", "
+                                       "\"model.column\" and \"model.row\")"),
+                        context);
+        return;
+    }
+    bool built = false;
+    if (auto *combo = qobject_cast<QComboBox *>(parent))
+        built = buildInCombo(element, combo, context);
+    else if (auto *list = qobject_cast<QListWidget *>(parent))
+        built = buildInList(element, list, context);
+    else if (auto *tree = qobject_cast<QTreeWidget *>(parent))
+        built = buildInTree(element, tree, context);
+    else if (auto *table = qobject_cast<QTableWidget *>(parent))
+        built = buildInTable(element, table, context);
+    if (!built)
+        reportMisplaced(element,
+                        QStringLiteral("under %1 means nothing: it belongs in %2")
+                            .arg(className(parent), takers(element)),
+                        context);
+}
+
+bool OrvexItemBuilder::defers(const TiXmlElement *element, const char *name)
+{
+    bool refersToEntries = false;
+    for (const char *property : DeferredProperties)
+        refersToEntries = refersToEntries || std::strcmp(property, name) == 0;
+    if (!refersToEntries)
+        return false;
+    for (const TiXmlElement *child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (isItemElement(child))
+            return true;
+    }
+    return false;
+}
+
+void OrvexItemBuilder::applyDeferred(const TiXmlElement *element, QObject *object,
+                                     OrvexLoadContext &context)
+{
+    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
+        if (attribute->Name() && defers(element, attribute->Name()))
+            QOrvexPrivate::applyAttribute(attribute, object, context);
+    }
+}

@@ -1,0 +1,83 @@
+#ifndef ORVEX_REFERENCERESOLVER_H
+#define ORVEX_REFERENCERESOLVER_H
+
+#include "qorvexdiagnostic.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+class OrvexLoadContext;
+class TiXmlAttribute;
+class TiXmlElement;
+
+/*!
+ * References from one widget to others by objectName, written as attributes whose names
+ * begin with "ref." (a dot never occurs in a property name):
+ *
+ * - ref.buddy="edit" on a QLabel: the label's buddy, which its mnemonic focuses;
+ * - ref.tabOrder="a,b,c" on any widget: the keyboard focus goes a, b, c in that order;
+ * - ref.group="choice" on buttons: the buttons naming one group form an exclusive
+ *   QButtonGroup of that object name, owned by their nearest common ancestor;
+ * - ref.defaultButton="ok" on a QDialog: the push button that Enter presses.
+ *
+ * Names are looked up once the whole load is built, so a reference may point forward and
+ * into or out of nested files. A name is looked for first among the widgets of the file
+ * the reference stands in (with the files it includes), then in the file that includes
+ * that one, and so on outwards: a part included twice finds its own widgets. Groups are
+ * formed per file in the same way.
+ */
+class OrvexReferences
+{
+public:
+    //! Whether attribute \a name is a reference: it begins with "ref.".
+    static bool isReference(const char *name);
+
+    //! Notes the reference \a attribute of \a element on \a object, to be resolved later;
+    //! one that means nothing there is reported at once.
+    void record(const TiXmlElement *element, const TiXmlAttribute *attribute, QObject *object,
+                OrvexLoadContext &context);
+
+    //! A file starts being built; returns what closeScope() needs.
+    int openScope();
+    //! The file opened by the matching openScope() is built, with \a root as its top widget.
+    void closeScope(int outer, QWidget *root);
+
+    //! Makes every recorded reference, reporting those that cannot be made.
+    void resolve(OrvexLoadContext &context);
+
+private:
+    enum class Type { Buddy, TabOrder, Group, DefaultButton };
+    struct Pending
+    {
+        Type type;
+        QPointer<QObject> source;
+        QString value;
+        QString file;
+        int line;
+        int column;
+        int scope;
+    };
+    struct Scope
+    {
+        QPointer<QWidget> root;
+        int outer;
+    };
+
+    //! The widgets called \a name as seen from \a scope; empty when none is, several when
+    //! the nearest scope that has the name has it more than once.
+    QVector<QWidget *> find(int scope, const QString &name);
+    //! One widget called \a name, or null after reporting why not.
+    QWidget *findOne(const Pending &pending, const QString &name, OrvexLoadContext &context);
+    void report(const Pending &pending, const QString &message, OrvexLoadContext &context);
+    void resolveTabOrder(const Pending &pending, OrvexLoadContext &context);
+    void formGroups();
+
+    QVector<Scope> m_scopes;
+    int m_current = -1;
+    QVector<Pending> m_pending;
+    QHash<const QWidget *, QMultiHash<QString, QWidget *>> m_names;
+};
+
+#endif

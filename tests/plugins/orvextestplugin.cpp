@@ -1,0 +1,110 @@
+// A host library as a program ships one: classes and a value form of its own, made known
+// to the loader when the library is loaded (orvex-preview --load, or the program itself).
+//
+// - "OrvexTestSwatch" (static registration): a widget with a colour, a scoped enum and a
+//   value type of the library's own;
+// - "OrvexTestRange" values (static registration): written "low..high";
+// - "OrvexTestBadge" (registered by orvexRegister(), which the preview calls when the
+//   library exports it).
+
+#include <MetaFuncWrapper>
+
+#include <QColor>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+
+struct OrvexTestRange
+{
+    int low = 0;
+    int high = 0;
+
+    bool operator==(const OrvexTestRange &other) const
+    {
+        return low == other.low && high == other.high;
+    }
+    bool operator!=(const OrvexTestRange &other) const { return !(*this == other); }
+};
+Q_DECLARE_METATYPE(OrvexTestRange)
+
+class OrvexTestSwatch : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color MEMBER m_color)
+    Q_PROPERTY(Shape shape MEMBER m_shape)
+    Q_PROPERTY(OrvexTestRange range MEMBER m_range)
+
+public:
+    enum class Shape { Round, Square };
+    Q_ENUM(Shape)
+
+    explicit OrvexTestSwatch(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setBrush(m_color);
+        if (m_shape == Shape::Round)
+            painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
+        else
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_color;
+    Shape m_shape = Shape::Round;
+    OrvexTestRange m_range;
+};
+
+class OrvexTestBadge : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit OrvexTestBadge(QWidget *parent) : QLabel(parent) {}
+};
+
+namespace {
+
+template<class W>
+QWidget *create(QWidget *parent)
+{
+    return new W(parent);
+}
+
+QVariant rangeFromString(const QString &text)
+{
+    const QStringList parts = text.split(QStringLiteral(".."));
+    OrvexTestRange range;
+    if (parts.size() == 2) {
+        range.low = parts.at(0).toInt();
+        range.high = parts.at(1).toInt();
+    }
+    return QVariant::fromValue(range);
+}
+
+QString rangeToString(const QVariant &value)
+{
+    const OrvexTestRange range = value.value<OrvexTestRange>();
+    return QStringLiteral("%1..%2").arg(range.low).arg(range.high);
+}
+
+using CreatorRegistration = MetaFuncRegistration<OrvexWidgetCreator, QString>;
+using MarshalRegistration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
+
+const CreatorRegistration swatch(new CreatorRegistration::Node(QStringLiteral("OrvexTestSwatch"),
+                                                               &create<OrvexTestSwatch>));
+const MarshalRegistration
+    range(new MarshalRegistration::Node(qRegisterMetaType<OrvexTestRange>("OrvexTestRange"),
+                                        ObjectPropertyMarshal{&rangeToString, &rangeFromString}));
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT void orvexRegister()
+{
+    static const CreatorRegistration badge(
+        new CreatorRegistration::Node(QStringLiteral("OrvexTestBadge"), &create<OrvexTestBadge>));
+}
+
+#include "orvextestplugin.moc"
