@@ -28,7 +28,8 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeCycle,     //!< a file leads back to one being built; cut off there
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
-        UnsafeContent,    //!< the file declares entities, which menu files are read without
+        UnsafeContent,    //!< entities that expand too far, or markup menu files are read without
+        TooManyEntries,   //!< a menu and its submenus reached their entry budget; cut off there
     };
 
     QString file;
