@@ -281,7 +281,7 @@ const HostileCase hostileCases[] = {
          for (int i = 1; i <= 30; ++i) {
              const QByteArray entry =
                  "<i id=\"l" + QByteArray::number(i) + "\" submenu=\"hostile.xml\"/>";
-             content += entry + entry + "</" +
+             content += entry + entry + repeated("<i id=\"p\"/>", 48) + "</" +
                         (i == 1 ? QByteArray("m") : "l" + QByteArray::number(i - 1)) + "><l" +
                         QByteArray::number(i) + ">";
          }

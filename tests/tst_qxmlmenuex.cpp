@@ -1228,12 +1228,14 @@ void tst_QXmlMenuEx::entryBudget_data()
     QTest::newRow("a submenu file one item over") << opening(budget) << 1 << true;
 
     // Each menu opens the next one twice; no cycle, but twice as many entries per level.
+    // Plain entries beside them make the budget run out after fewer submenu windows.
+    const QByteArray plain = QByteArray("<i id=\"p\"/>").repeated(48);
     QByteArray fanOut = "<menus>";
     const int levels = 40;
     for (int i = 0; i < levels; ++i) {
         const QByteArray tag = i == 0 ? QByteArray("m") : "l" + QByteArray::number(i);
         const QByteArray entry = "<i id=\"l" + QByteArray::number(i + 1) + "\" submenu=\"SELF\"/>";
-        fanOut += "<" + tag + ">" + entry + entry + "</" + tag + ">";
+        fanOut += "<" + tag + ">" + entry + entry + plain + "</" + tag + ">";
     }
     fanOut += "<l" + QByteArray::number(levels) + "><i id=\"leaf\"/></l" +
               QByteArray::number(levels) + "></menus>";
@@ -1260,7 +1262,7 @@ void tst_QXmlMenuEx::entryBudget()
         QCOMPARE(made, entries);
     } else {
         QVERIFY(made <= Zent::QXmlMenuEx::MaxMenuEntries);
-        QVERIFY(made > Zent::QXmlMenuEx::MaxMenuEntries - 4);
+        QVERIFY(made > Zent::QXmlMenuEx::MaxMenuEntries - 50);
         // Depth first: the first entries down to the leaf were made before the budget ran out.
         const QMenu *level = &menu;
         while (level->actions().first()->menu())
