@@ -976,6 +976,9 @@ void tst_QXmlMenuEx::entities_data()
         << fixture(QStringLiteral("billion_laughs.xml")) << -1 << "" << unsafe;
     QTest::newRow("one entity, many references")
         << fixture(QStringLiteral("quadratic_blowup.xml")) << -1 << "" << unsafe;
+    QTest::newRow("byte-order marks before the document type")
+        << "\xef\xbb\xbf\xef\xbb\xbf" + fixture(QStringLiteral("quadratic_blowup.xml")) << -1 << ""
+        << unsafe;
     QTest::newRow("refers to itself through another")
         << withEntities(entity("a", "&b;") + entity("b", "&a;"), "<i id=\"&a;\"/>") << -1 << ""
         << unsafe;

@@ -15,19 +15,18 @@ bool isSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+// A byte-order mark that decoding left in place is no reason to stop reading the prolog.
+bool isSpaceOrMark(char16_t c)
+{
+    return isSpace(c) || c == u'\xfeff';
+}
+
 // Characters a name may hold; anything that is not markup or space is taken as one, which
 // only errs towards seeing a reference where a parser sees none.
 bool isNameChar(char16_t c)
 {
     return !isSpace(c) && c != u';' && c != u'&' && c != u'<' && c != u'>' && c != u'"' &&
            c != u'\'' && c != u'%' && c != u'[' && c != u']';
-}
-
-bool isPredefined(QStringView name)
-{
-    return name == QLatin1String("lt") || name == QLatin1String("gt") ||
-           name == QLatin1String("amp") || name == QLatin1String("apos") ||
-           name == QLatin1String("quot");
 }
 
 // What one entity stands for once every reference inside it is expanded.
@@ -64,7 +63,7 @@ private:
     bool atEnd() const { return m_p >= m_text.size(); }
     void skipSpace()
     {
-        while (!atEnd() && isSpace(current()))
+        while (!atEnd() && isSpaceOrMark(current()))
             ++m_p;
     }
     void skipPast(const char *terminator)
@@ -228,6 +227,12 @@ private:
         qint64 total = 0;
         while (!atEnd()) {
             if (current() == u'<') {
+                if (at("<!DOCTYPE")) {
+                    // Only where the prolog ended early; a parser might still take it.
+                    refuse(m_p, QStringLiteral("a document type where the guard did not "
+                                               "expect one"));
+                    return;
+                }
                 if (at("<!--"))
                     skipPast("-->");
                 else if (at("<![CDATA["))
@@ -309,7 +314,9 @@ private:
                 ++end;
             const QStringView name = value.mid(i + 1, end - i - 1);
             const bool reference = end < value.size() && value.at(end) == QLatin1Char(';');
-            if (!reference || isPredefined(name) || !m_declarations.contains(name.toString())) {
+            // A declared name counts even when it is one of the predefined five: a parser
+            // may take the declaration.
+            if (!reference || !m_declarations.contains(name.toString())) {
                 ++result->length;
                 continue;
             }
