@@ -1273,8 +1273,10 @@ void tst_QXmlMenuEx::entryBudget()
         QCOMPARE(level->actions().first()->data().toString(), QStringLiteral("leaf"));
     }
     QCOMPARE(diagnostics.size(), cut ? 1 : 0);
-    if (cut)
+    if (cut) {
         QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::TooManyEntries);
+        QVERIFY(diagnostics.first().toString().endsWith(QLatin1String("[too-many-entries]")));
+    }
 }
 
 void tst_QXmlMenuEx::hostTreeNesting_data()
