@@ -471,6 +471,39 @@ QMenu *menuReadOnly(const MenuFixture &fixture)
 {
     return readMenu(fixture);
 }
+
+// A file whose menus each open the next one of the same file twice: no cycle, but twice
+// the entries per level, until the entry budget of one build stops it.
+QString writeFanOut(int levels, const QString &dir)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("fanout-%1.xml").arg(levels));
+    QByteArray content = "<menus>";
+    for (int i = 0; i < levels; ++i) {
+        const QByteArray entry = "<i id=\"l" + QByteArray::number(i + 1) + "\" submenu=\"" +
+                                 QFile::encodeName(path) + "\"/>";
+        content += "<l" + QByteArray::number(i) + ">" + entry + entry + "</l" +
+                   QByteArray::number(i) + ">";
+    }
+    content += "<l" + QByteArray::number(levels) + "><i id=\"leaf\"/></l" +
+               QByteArray::number(levels) + "></menus>";
+    return writeFile(path, content) ? path : QString();
+}
+
+void benchFanOut(benchmark::State &state, QString path)
+{
+    for (auto _ : state) {
+        auto *menu = new Zent::QXmlMenuEx;
+        if (path.isEmpty() || !menu->parserXMLMenu(path, QStringLiteral("l0"))) {
+            state.SkipWithError("no fan-out menu");
+            delete menu;
+            break;
+        }
+        menu->buildEntries();
+        state.PauseTiming();
+        disposeMenu(menu);
+        state.ResumeTiming();
+    }
+}
 #endif
 
 // --- Library load ---------------------------------------------------------------------
@@ -780,6 +813,12 @@ int main(int argc, char **argv)
                                  &menuReadOnly, menuFixture.get())
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // 8 levels build in full; 16 run into the entry budget, as a hostile file does.
+    for (int levels : {8, 16})
+        benchmark::RegisterBenchmark(("Menu/fanOut/" + std::to_string(levels)).c_str(), benchFanOut,
+                                     writeFanOut(levels, dir.path()))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
 
 #endif
 

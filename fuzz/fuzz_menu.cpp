@@ -1,6 +1,9 @@
 // The menu reader and the entry builder on arbitrary bytes. Each input is written to
 // "fuzz.xml" in the working folder, beside copies of the menu tests' files, so that
 // "submenu" paths can reach other files, files that open each other, and the input itself.
+// The working folder is a temporary one; the paths on the command line are made absolute
+// before moving there, so that corpus folders and artifacts given relative to the folder
+// the program was started in still mean what they said.
 //
 // Every input is read twice, into a silent menu and into one that collects diagnostics,
 // once with the first menu of the file and once more with "fileMenu" (the name the seeds
@@ -21,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,63 @@ int countEntries(const QMenu *menu, int depth = 0)
             count += countEntries(action->menu(), depth + 1);
     }
     return count;
+}
+
+// libFuzzer's options whose values are paths; "seed_inputs" is a comma-separated list.
+const char *const s_pathOptions[] = {
+    "artifact_prefix",     "exact_artifact_path", "dict",
+    "seed_inputs",         "merge_control_file",  "features_dir",
+    "mutation_graph_file", "data_flow_trace",     "collect_data_flow"};
+
+QByteArray absolute(const QDir &base, const QByteArray &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(QFile::decodeName(path)))
+        return path;
+    // Not absoluteFilePath(): an artifact prefix such as "out/" must keep its slash.
+    return QFile::encodeName(base.absolutePath()) + '/' + path;
+}
+
+QByteArray absoluteArgument(const QDir &base, const QByteArray &argument)
+{
+    if (!argument.startsWith('-'))
+        return absolute(base, argument); // a corpus folder or an input to replay
+    const int equals = argument.indexOf('=');
+    if (equals < 0)
+        return argument;
+    const QByteArray name = argument.mid(1, equals - 1);
+    for (const char *option : s_pathOptions) {
+        if (name != option)
+            continue;
+        QList<QByteArray> values = argument.mid(equals + 1).split(',');
+        for (QByteArray &value : values)
+            value = absolute(base, value);
+        return argument.left(equals + 1) + values.join(',');
+    }
+    return argument;
+}
+
+// libFuzzer reads its options after LLVMFuzzerInitialize(), from the array given to it.
+void makePathsAbsolute(int *argc, char ***argv)
+{
+    static std::vector<QByteArray> storage;
+    static std::vector<char *> pointers;
+    const QDir base = QDir::current();
+    bool artifactsPlaced = false;
+    storage.emplace_back((*argv)[0]);
+    for (int i = 1; i < *argc; ++i) {
+        const QByteArray argument((*argv)[i]);
+        artifactsPlaced = artifactsPlaced || argument.startsWith("-artifact_prefix=") ||
+                          argument.startsWith("-exact_artifact_path=");
+        storage.push_back(absoluteArgument(base, argument));
+    }
+    // Crash reports go to the working folder unless told otherwise: keep them here.
+    if (!artifactsPlaced)
+        storage.push_back("-artifact_prefix=" + QFile::encodeName(base.absolutePath()) + '/');
+    for (QByteArray &argument : storage)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    *argc = int(storage.size());
+    *argv = pointers.data();
 }
 
 void exercise(Zent::QXmlMenuEx &menu)
@@ -88,8 +149,9 @@ void exercise(Zent::QXmlMenuEx &menu)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    makePathsAbsolute(argc, argv);
     OrvexFuzz::application();
     ORVEX_FUZZ_CHECK(workDir().isValid());
     copyMenuFiles();

@@ -26,6 +26,15 @@ export LSAN_OPTIONS=suppressions=$ORVEX_ROOT/tests/lsan.supp:print_suppressions=
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}
 
+# fuzz_menu works in a folder of its own: a corpus named relative to where it was started
+# must still be found (a replay of the seeds, from the source folder).
+if ! (cd "$ORVEX_ROOT" && "$build/fuzz/fuzz_menu" -runs=0 -close_fd_mask=1 \
+        -artifact_prefix="$build/" fuzz/corpus/menu) > "$build/fuzz_menu-relative.log" 2>&1; then
+    echo "-- fuzz_menu cannot replay fuzz/corpus/menu given by a relative path:"
+    tail -n 20 "$build/fuzz_menu-relative.log"
+    exit 1
+fi
+
 pids=()
 for entry in "${programs[@]}"; do
     name=${entry%%:*}

@@ -245,6 +245,33 @@ const HostileCase hostileCases[] = {
                      "<!DOCTYPE menus [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>");
      },
      nullptr, Outcome::Refused, nullptr},
+    {"menu: an internal entity in a few texts", true,
+     [] {
+         return menu("<i text=\"&app;\"/><i text=\"About &app;\"/>",
+                     "<!DOCTYPE menus [<!ENTITY app \"Orvex\">]>");
+     },
+     nullptr, Outcome::Read, nullptr},
+    {"menu: parameter entities that declare entities again and again", true,
+     [] {
+         return menu("<i/>", "<!DOCTYPE menus [<!ENTITY % d '" +
+                                 repeated("<!ENTITY x \"aaaa\">", 100) + "'>" +
+                                 repeated("%d;", 20000) + "]>");
+     },
+     nullptr, Outcome::Refused, nullptr},
+    {"menu: a long attribute default for every element", true,
+     [] {
+         return menu(repeated("<i/>", 20000), "<!DOCTYPE menus [<!ATTLIST i text CDATA \"" +
+                                                  QByteArray(100000, 'y') + "\">]>");
+     },
+     nullptr, Outcome::Refused, nullptr},
+    {"menu: 10,000 entities, one reference", true,
+     [] {
+         QByteArray subset;
+         for (int i = 0; i < 10000; ++i)
+             subset += "<!ENTITY e" + QByteArray::number(i) + " \"v\">";
+         return menu("<i text=\"&e0;\"/>", "<!DOCTYPE menus [" + subset + "]>");
+     },
+     nullptr, Outcome::Refused, nullptr},
     {"menu: predefined and character entities", true,
      [] { return menu("<i text=\"&amp;&lt;&#x4e2d;&#65;\"/>"); }, nullptr, Outcome::Read, nullptr},
     {"menu: DOCTYPE without entities", true,
@@ -265,6 +292,8 @@ const HostileCase hostileCases[] = {
     // Decoded as UTF-8 whatever the declaration says; a byte-order mark still counts.
     {"menu: UTF-16 with a byte-order mark", true, [] { return utf16(menu("<i/>")); }, nullptr,
      Outcome::Read, nullptr},
+    {"menu: UTF-16 with a byte-order mark, 300 items", true,
+     [] { return utf16(menu(repeated("<i id=\"x\"/>", 300))); }, nullptr, Outcome::Read, nullptr},
     {"menu: UTF-16 without a byte-order mark", true, [] { return utf16(menu("<i/>")).mid(2); },
      nullptr, Outcome::Refused, nullptr},
     {"menu: a directory", true, nullptr, "%dir", Outcome::Refused, nullptr},
@@ -276,6 +305,20 @@ const HostileCase hostileCases[] = {
      ORVEX_TEST_DATA_DIR "/menus/cycle_a.xml", Outcome::Read, nullptr},
     {"menu: submenu that is its own file", true, nullptr, ORVEX_TEST_DATA_DIR "/menus/self.xml",
      Outcome::Read, nullptr},
+    // Each menu opens the next one twice: no cycle, twice the entries per level.
+    {"menu: fan-out through one file, 30 levels", true,
+     [] {
+         QByteArray content = "<menus><m>";
+         for (int i = 1; i <= 30; ++i) {
+             const QByteArray entry =
+                 "<i id=\"l" + QByteArray::number(i) + "\" submenu=\"hostile.xml\"/>";
+             content += entry + entry + repeated("<i id=\"p\"/>", 48) + "</" +
+                        (i == 1 ? QByteArray("m") : "l" + QByteArray::number(i - 1)) + "><l" +
+                        QByteArray::number(i) + ">";
+         }
+         return content + "<i id=\"leaf\"/></l30></menus>";
+     },
+     nullptr, Outcome::Read, nullptr},
     {"menu: submenu that is an endless device", true,
      [] { return menu("<i id=\"m\" submenu=\"/dev/zero\"/><i id=\"d\" submenu=\"/\"/>"); }, nullptr,
      Outcome::Read, nullptr},

@@ -5,13 +5,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDomDocument>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
 namespace {
 
@@ -198,6 +202,42 @@ QByteArray nestedMenuFile(int levels)
     return content;
 }
 
+// \a utf8 in \a encoding ("UTF-8", "UTF-16LE" or "UTF-16BE", the latter two with a
+// byte-order mark).
+QByteArray encoded(const QByteArray &utf8, const QString &encoding)
+{
+    if (encoding == QLatin1String("UTF-8"))
+        return utf8;
+    const bool little = encoding == QLatin1String("UTF-16LE");
+    QByteArray result = little ? QByteArray("\xff\xfe", 2) : QByteArray("\xfe\xff", 2);
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char low = char(c.unicode() & 0xff);
+        const char high = char(c.unicode() >> 8);
+        result += little ? low : high;
+        result += little ? high : low;
+    }
+    return result;
+}
+
+// Levels of entries down the first entry of each submenu.
+int entryLevels(const QMenu *menu)
+{
+    int levels = 0;
+    for (const QMenu *level = menu; level && !level->actions().isEmpty();
+         level = level->actions().first()->menu())
+        ++levels;
+    return levels;
+}
+
+// Entries below a menu, at every depth.
+int entryCount(const QMenu *menu)
+{
+    int count = 0;
+    for (const QAction *action : menu->actions())
+        count += 1 + (action->menu() ? entryCount(action->menu()) : 0);
+    return count;
+}
+
 int liveFileMenus()
 {
     int count = 0;
@@ -254,10 +294,20 @@ private slots:
     void submenuCycles();
     void deepNesting_data();
     void deepNesting();
+    void nestingAtTheLimit_data();
     void nestingAtTheLimit();
     void nestingAcrossFiles();
-    void entityDeclarations_data();
-    void entityDeclarations();
+    void entities_data();
+    void entities();
+    void nestedExecMenu_data();
+    void nestedExecMenu();
+    void destroyedWhileOpen();
+    void entryBudget_data();
+    void entryBudget();
+    void hostTreeNesting_data();
+    void hostTreeNesting();
+    void treeLookupOrder_data();
+    void treeLookupOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -705,7 +755,7 @@ void tst_QXmlMenuEx::secondExecRebuildsEntries()
 void tst_QXmlMenuEx::submenuCycles_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("menuName");
+    QTest::addColumn<QString>("menuName"); // several, separated by ",", are read one by one
     QTest::addColumn<QString>("entries");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("chosen");
@@ -717,6 +767,11 @@ void tst_QXmlMenuEx::submenuCycles_data()
     QTest::newRow("to itself") << "self.xml"
                                << "me"
                                << "x1,me{}" << QStringList{"me", Escape, "x1"} << "x1";
+    // Each top-level entry counts from the menu it was read from: m1's entry opens all of m2.
+    QTest::newRow("two menus of a file read into one, opening each other")
+        << "pair.xml"
+        << "m1,m2"
+        << "m2{x,m1{}},x,m1{m2{}}" << QStringList{"m2", "x"} << "x";
 }
 
 void tst_QXmlMenuEx::submenuCycles()
@@ -726,7 +781,8 @@ void tst_QXmlMenuEx::submenuCycles()
     QFETCH(QStringList, steps);
 
     Zent::QXmlMenuEx menu;
-    QVERIFY(menu.parserXMLMenu(file, menuName));
+    for (const QString &name : menuName.split(QLatin1Char(',')))
+        QVERIFY(menu.parserXMLMenu(file, name));
     QTEST(builtEntries(menu), "entries");
     bool ok = false;
     QTEST(runMenu(menu, steps, &ok), "chosen");
@@ -760,29 +816,34 @@ void tst_QXmlMenuEx::deepNesting()
     QCOMPARE(builtEntries(menu), QStringLiteral("m{}"));
 }
 
+void tst_QXmlMenuEx::nestingAtTheLimit_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8") << "UTF-8";
+    QTest::newRow("UTF-16LE with a byte-order mark") << "UTF-16LE";
+    QTest::newRow("UTF-16BE with a byte-order mark") << "UTF-16BE";
+}
+
 void tst_QXmlMenuEx::nestingAtTheLimit()
 {
+    QFETCH(QString, encoding);
     // The document and the menu element count as two levels.
     const int deepest = Zent::QXmlMenuEx::MaxMenuNesting - 2;
     Zent::QXmlMenuEx tooDeep;
-    QVERIFY(!tooDeep.parserXMLMenu(
-        OrvexTest::writeFile(m_dir, QStringLiteral("over.xml"), nestedMenuFile(deepest + 1)),
-        QStringLiteral("m")));
+    QVERIFY(
+        !tooDeep.parserXMLMenu(OrvexTest::writeFile(m_dir, QStringLiteral("over.xml"),
+                                                    encoded(nestedMenuFile(deepest + 1), encoding)),
+                               QStringLiteral("m")));
 
     Zent::QXmlMenuEx menu;
-    QVERIFY(menu.parserXMLMenu(
-        OrvexTest::writeFile(m_dir, QStringLiteral("limit.xml"), nestedMenuFile(deepest)),
-        QStringLiteral("m")));
+    QVERIFY(menu.parserXMLMenu(OrvexTest::writeFile(m_dir, QStringLiteral("limit.xml"),
+                                                    encoded(nestedMenuFile(deepest), encoding)),
+                               QStringLiteral("m")));
     QVERIFY(menu.getMenuItemById(QStringLiteral("x")));
     bool ok = false;
     QVERIFY(runMenu(menu, {Escape}, &ok).isNull());
     QVERIFY(ok);
-
-    int levels = 0;
-    for (const QMenu *level = &menu; level && !level->actions().isEmpty();
-         level = level->actions().first()->menu())
-        ++levels;
-    QCOMPARE(levels, deepest);
+    QCOMPARE(entryLevels(&menu), deepest);
 }
 
 void tst_QXmlMenuEx::nestingAcrossFiles()
@@ -811,24 +872,166 @@ void tst_QXmlMenuEx::nestingAcrossFiles()
     QVERIFY(fileMenu->actions().isEmpty());
 }
 
-void tst_QXmlMenuEx::entityDeclarations_data()
+namespace {
+
+QByteArray withEntities(const QByteArray &subset, const QByteArray &items)
 {
-    QTest::addColumn<QString>("file");
-    QTest::newRow("billion laughs") << "billion_laughs.xml";
-    QTest::newRow("one entity, many references") << "quadratic_blowup.xml";
+    return "<!DOCTYPE menus [" + subset + "]><menus><m>" + items + "</m></menus>";
 }
 
-void tst_QXmlMenuEx::entityDeclarations()
+QByteArray entity(const QByteArray &name, const QByteArray &value)
 {
-    QFETCH(QString, file);
+    return "<!ENTITY " + name + " \"" + value + "\">";
+}
+
+// Entities e1 to e<levels>, each referring to the next; the last stands for "n".
+QByteArray entityChain(int levels)
+{
+    QByteArray subset;
+    for (int i = 1; i < levels; ++i)
+        subset += entity("e" + QByteArray::number(i), "&e" + QByteArray::number(i + 1) + ";");
+    return subset + entity("e" + QByteArray::number(levels), "n");
+}
+
+QByteArray manyEntities(int count)
+{
+    QByteArray subset;
+    for (int i = 0; i < count; ++i)
+        subset += entity("v" + QByteArray::number(i), "v");
+    return subset;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(OrvexTest::dataPath(QStringLiteral("menus/") + name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A menu whose items nest \a levels deep, the innermost holding \a inner.
+QByteArray nestedAround(int levels, const QByteArray &inner)
+{
+    return QByteArray("<i id=\"x\">").repeated(levels) + inner +
+           QByteArray("</i>").repeated(levels);
+}
+
+} // namespace
+
+void tst_QXmlMenuEx::entities_data()
+{
+    using Kind = QOrvexDiagnostic::Kind;
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("items");       // top-level items read; -1: the file is refused
+    QTest::addColumn<QString>("entries"); // what is built, when not empty
+    QTest::addColumn<Kind>("kind");       // of the refusal
+
+    const int length = Zent::QXmlMenuEx::MaxEntityLength;
+    const int levels = Zent::QXmlMenuEx::MaxEntityNesting;
+    const int declarations = Zent::QXmlMenuEx::MaxEntities;
+    const QByteArray longest = entity("e", QByteArray(length, 'x'));
+    // References of "e" that reach the total exactly.
+    const int fill = int(Zent::QXmlMenuEx::MaxEntityExpansion / length);
+    const QByteArray filled = QByteArray("<i id=\"&e;\"/>").repeated(fill);
+    const Kind unsafe = Kind::UnsafeContent;
+
+    QTest::newRow("internal entity")
+        << withEntities(entity("app", "Orvex"), "<i id=\"&app;\"/><i id=\"About &app;\"/>") << 2
+        << "Orvex,About Orvex" << unsafe;
+    QTest::newRow("entity in entity")
+        << withEntities(entity("a", "A") + entity("b", "&a;-&a;"), "<i id=\"&b;\"/>") << 1 << "A-A"
+        << unsafe;
+    QTest::newRow("entity standing for items")
+        << withEntities(entity("two", "<i id='x'/><i id='y'><i id='z'/></i>"), "&two;<i id=\"w\"/>")
+        << 3 << "x,y[z],w" << unsafe;
+    QTest::newRow("declarations without defaults")
+        << withEntities("<!ELEMENT menus ANY><!ATTLIST i id CDATA #IMPLIED><!-- note -->",
+                        "<i id=\"d\"/>")
+        << 1 << "d" << unsafe;
+    QTest::newRow("reference in a comment is none")
+        << withEntities(longest, "<!-- &e;&e; --><i id=\"c\"/>" + filled) << fill + 2 << ""
+        << unsafe;
+
+    QTest::newRow("length at the limit")
+        << withEntities(longest, "<i id=\"&e;\"/>") << 1 << QString(length, 'x') << unsafe;
+    QTest::newRow("length past the limit")
+        << withEntities(entity("e", QByteArray(length + 1, 'x')), "<i id=\"&e;\"/>") << -1 << ""
+        << unsafe;
+    QTest::newRow("length past the limit through references")
+        << withEntities(entity("a", QByteArray(length / 2, 'x')) + entity("b", "&a;&a;y"),
+                        "<i id=\"&b;\"/>")
+        << -1 << "" << unsafe;
+    QTest::newRow("nesting at the limit")
+        << withEntities(entityChain(levels), "<i id=\"&e1;\"/>") << 1 << "n" << unsafe;
+    QTest::newRow("nesting past the limit")
+        << withEntities(entityChain(levels + 1), "<i id=\"&e1;\"/>") << -1 << "" << unsafe;
+    QTest::newRow("total at the limit") << withEntities(longest, filled) << fill << "" << unsafe;
+    QTest::newRow("total past the limit")
+        << withEntities(longest + entity("one", "1"), filled + "<i id=\"&one;\"/>") << -1 << ""
+        << unsafe;
+    QTest::newRow("declarations at the limit")
+        << withEntities(manyEntities(declarations), "<i id=\"&v0;\"/>") << 1 << "v" << unsafe;
+    QTest::newRow("declarations past the limit")
+        << withEntities(manyEntities(declarations + 1), "<i id=\"&v0;\"/>") << -1 << "" << unsafe;
+
+    QTest::newRow("billion laughs")
+        << fixture(QStringLiteral("billion_laughs.xml")) << -1 << "" << unsafe;
+    QTest::newRow("one entity, many references")
+        << fixture(QStringLiteral("quadratic_blowup.xml")) << -1 << "" << unsafe;
+    QTest::newRow("byte-order marks before the document type")
+        << "\xef\xbb\xbf\xef\xbb\xbf" + fixture(QStringLiteral("quadratic_blowup.xml")) << -1 << ""
+        << unsafe;
+    QTest::newRow("refers to itself through another")
+        << withEntities(entity("a", "&b;") + entity("b", "&a;"), "<i id=\"&a;\"/>") << -1 << ""
+        << unsafe;
+    QTest::newRow("external entity, even unused")
+        << withEntities("<!ENTITY x SYSTEM \"file:///etc/passwd\">", "<i id=\"x\"/>") << -1 << ""
+        << unsafe;
+    QTest::newRow("parameter entity")
+        << withEntities("<!ENTITY % p \"<!ENTITY q 'Q'>\">%p;", "<i id=\"&q;\"/>") << -1 << ""
+        << unsafe;
+    QTest::newRow("attribute default")
+        << withEntities("<!ATTLIST i disabled CDATA \"true\">", "<i id=\"d\"/>") << -1 << ""
+        << unsafe;
+
+    // The elements an entity stands for count where it is used: ten levels of them, used in
+    // a file whose own elements nest right up to what is left.
+    const QByteArray tenLevels = entity("deep", nestedAround(10, "<i id='d'/>").replace('"', '\''));
+    const int room = Zent::QXmlMenuEx::MaxMenuNesting - 11 - 2;
+    QTest::newRow("elements of entities at the nesting limit")
+        << withEntities(tenLevels, nestedAround(room, "&deep;")) << 1 << "" << unsafe;
+    QTest::newRow("elements of entities past the nesting limit")
+        << withEntities(tenLevels, nestedAround(room + 1, "&deep;")) << -1 << ""
+        << Kind::NestingTooDeep;
+}
+
+void tst_QXmlMenuEx::entities()
+{
+    using Kind = QOrvexDiagnostic::Kind;
+    QFETCH(QByteArray, content);
+    QFETCH(int, items);
+    QFETCH(QString, entries);
+    QFETCH(Kind, kind);
+    QVERIFY(!content.isEmpty());
+
+    QList<QOrvexDiagnostic> diagnostics;
     Zent::QXmlMenuEx menu;
+    menu.setDiagnostics(&diagnostics);
     StdoutCapture output;
-    QVERIFY(!menu.parserXMLMenu(file, QStringLiteral("m")));
-    QCOMPARE(output.take(), QByteArray());
-    QVERIFY(menu.getItemList().isEmpty());
+    const bool read = menu.parserXMLMenu(
+        OrvexTest::writeFile(m_dir, QStringLiteral("entities.xml"), content), QStringLiteral("m"));
+    QCOMPARE(output.take(), QByteArray()); // refused before the parser sees it
+    QCOMPARE(read, items >= 0);
+    if (!read) {
+        QCOMPARE(diagnostics.size(), 1);
+        QCOMPARE(diagnostics.first().kind, kind);
+        QVERIFY(menu.getItemList().isEmpty());
+        return;
+    }
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        QFAIL(qPrintable(diagnostic.toString()));
+    QCOMPARE(menu.getItemList().size(), items);
+    if (!entries.isEmpty())
+        QCOMPARE(builtEntries(menu), entries);
 }
-
-Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
 void tst_QXmlMenuEx::diagnostics_data()
 {
@@ -846,9 +1049,13 @@ void tst_QXmlMenuEx::diagnostics_data()
     QTest::newRow("not well-formed")
         << QByteArray("<menus>\n<m>\n<i></j>\n</m></menus>") << QByteArray() << false
         << Kind::NotWellFormed << "menu" << 3 << 7;
-    QTest::newRow("entities") << QByteArray(
-                                     "<!DOCTYPE m [<!ENTITY e \"x\">]><menus><m><i/></m></menus>")
-                              << QByteArray() << false << Kind::UnsafeContent << "menu" << 0 << 0;
+    QTest::newRow("parameter entity")
+        << QByteArray("<!DOCTYPE m [\n <!ENTITY % e \"x\">]><menus><m><i/></m></menus>")
+        << QByteArray() << false << Kind::UnsafeContent << "menu" << 2 << 2;
+    QTest::newRow("entity too long")
+        << "<!DOCTYPE m [<!ENTITY e \"" + QByteArray(5000, 'x') +
+               "\">]>\n<menus><m><i text=\"&e;\"/></m></menus>"
+        << QByteArray() << false << Kind::UnsafeContent << "menu" << 2 << 20;
     QTest::newRow("no such menu") << QByteArray("<menus>\n  <other><i/></other></menus>")
                                   << QByteArray() << false << Kind::MissingMenu << "menu" << 1 << 7;
     QTest::newRow("menu without items") << QByteArray("<menus>\n  <m/></menus>") << QByteArray()
@@ -859,6 +1066,10 @@ void tst_QXmlMenuEx::diagnostics_data()
     QTest::newRow("submenu file without the menu")
         << QByteArray("<menus><m>\n  <i id=\"x\" submenu=\"SUB\"/></m></menus>")
         << QByteArray("<menus><y><i/></y></menus>") << true << Kind::MissingMenu << "sub" << 1 << 7;
+    QTest::newRow("submenu file missing, two levels down in inline submenus")
+        << QByteArray("<menus><m>\n<a id=\"a\">\n <b id=\"b\">\n  <i id=\"x\" submenu=\"SUB\"/></b>"
+                      "</a></m></menus>")
+        << QByteArray() << true << Kind::FileUnreadable << "sub" << 0 << 0;
     QTest::newRow("submenu cycle")
         << QByteArray("<menus><m>\n  <i id=\"m\" submenu=\"MENU\"/></m></menus>") << QByteArray()
         << true << Kind::IncludeCycle << "menu" << 2 << -1; // -1: somewhere in the item's tag
@@ -908,9 +1119,17 @@ void tst_QXmlMenuEx::diagnostics()
         QCOMPARE(d.column, column);
     }
     if (inSubFile) {
-        QCOMPARE(diagnostics.last().kind, Kind::NestedFileFailed);
-        QCOMPARE(diagnostics.last().file, menuPath);
-        QCOMPARE(diagnostics.last().line, 2);
+        // Where the entry that opens it is, at any depth.
+        const QOrvexDiagnostic &opened = diagnostics.last();
+        QCOMPARE(opened.kind, Kind::NestedFileFailed);
+        QCOMPARE(opened.file, menuPath);
+        const QList<QByteArray> lines = content.split('\n');
+        int itemLine = 0;
+        while (itemLine < lines.size() && !lines.at(itemLine).contains("submenu="))
+            ++itemLine;
+        QCOMPARE(opened.line, itemLine + 1);
+        const QByteArray &text = lines.at(itemLine);
+        QVERIFY(opened.column > text.indexOf("<i") && opened.column <= text.indexOf("/>") + 2);
     }
 
     // Without a list nothing is collected.
@@ -936,6 +1155,225 @@ void tst_QXmlMenuEx::buildEntriesWithoutPoppingUp()
     menu.buildEntries(); // replaces, does not add
     QCOMPARE(menu.actions().size(), 3);
     QVERIFY(!menu.isVisible());
+}
+
+void tst_QXmlMenuEx::nestedExecMenu_data()
+{
+    QTest::addColumn<bool>("fromEntry"); // else from a timer while the popup is open
+    QTest::newRow("from a timer") << false;
+    QTest::newRow("from the chosen entry's slot") << true;
+}
+
+void tst_QXmlMenuEx::nestedExecMenu()
+{
+    QFETCH(bool, fromEntry);
+    Zent::QXmlMenuEx menu;
+    QVERIFY(menu.parserXMLMenu(QStringLiteral("main.xml"), QStringLiteral("fileMenu")));
+
+    // The second call must neither wait nor touch the entries the open popup is made of.
+    QString nested = QStringLiteral("<not called>");
+    QList<QPointer<QAction>> entries;
+    auto callAgain = [&] {
+        if (nested != QLatin1String("<not called>"))
+            return;
+        for (QAction *action : menu.actions())
+            entries.append(action);
+        nested = menu.execMenu(QPoint(10, 10));
+        menu.buildEntries();
+    };
+    QTimer timer;
+    if (fromEntry) {
+        connect(&menu, &QMenu::triggered, &menu, callAgain);
+    } else {
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &menu, callAgain);
+        timer.start(0);
+    }
+    bool ok = false;
+    QCOMPARE(runMenu(menu, {"recent", "r1"}, &ok), QStringLiteral("r1"));
+    QVERIFY(ok);
+    QVERIFY(nested.isNull());
+    QCOMPARE(entries.size(), 6);
+    for (const QPointer<QAction> &entry : qAsConst(entries))
+        QVERIFY(entry && menu.actions().contains(entry.data()));
+
+    // Once it has returned, the menu pops up again as before.
+    QCOMPARE(runMenu(menu, {"open"}, &ok), QStringLiteral("open"));
+    QVERIFY(ok);
+}
+
+void tst_QXmlMenuEx::destroyedWhileOpen()
+{
+    auto *menu = new Zent::QXmlMenuEx;
+    QVERIFY(menu->parserXMLMenu(QStringLiteral("main.xml"), QStringLiteral("fileMenu")));
+    QTimer::singleShot(0, menu, [menu] { delete menu; });
+    QVERIFY(menu->execMenu(QPoint(10, 10)).isNull());
+}
+
+void tst_QXmlMenuEx::entryBudget_data()
+{
+    QTest::addColumn<QByteArray>("content"); // menu "m"; "SELF" stands for the file's path
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("cut");
+
+    const int budget = Zent::QXmlMenuEx::MaxMenuEntries;
+    const auto flat = [](int count) {
+        return "<menus><m>" + QByteArray("<i id=\"x\"/>").repeated(count) + "</m></menus>";
+    };
+    const auto opening = [](int count) {
+        return "<menus><m><i id=\"s\" submenu=\"SELF\"/></m><s>" +
+               QByteArray("<i id=\"y\"/>").repeated(count) + "</s></menus>";
+    };
+    QTest::newRow("at the budget") << flat(budget) << budget << false;
+    QTest::newRow("one over") << flat(budget + 1) << budget << true;
+    // A submenu file counts by its items, before any of its entries is made.
+    QTest::newRow("a submenu file that fills it") << opening(budget - 1) << budget << false;
+    QTest::newRow("a submenu file one item over") << opening(budget) << 1 << true;
+
+    // Each menu opens the next one twice; no cycle, but twice as many entries per level.
+    // Plain entries beside them make the budget run out after fewer submenu windows.
+    const QByteArray plain = QByteArray("<i id=\"p\"/>").repeated(48);
+    QByteArray fanOut = "<menus>";
+    const int levels = 40;
+    for (int i = 0; i < levels; ++i) {
+        const QByteArray tag = i == 0 ? QByteArray("m") : "l" + QByteArray::number(i);
+        const QByteArray entry = "<i id=\"l" + QByteArray::number(i + 1) + "\" submenu=\"SELF\"/>";
+        fanOut += "<" + tag + ">" + entry + entry + plain + "</" + tag + ">";
+    }
+    fanOut += "<l" + QByteArray::number(levels) + "><i id=\"leaf\"/></l" +
+              QByteArray::number(levels) + "></menus>";
+    QTest::newRow("fan-out through one file") << fanOut << -1 << true;
+}
+
+void tst_QXmlMenuEx::entryBudget()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, entries);
+    QFETCH(bool, cut);
+
+    const QString path = m_dir.filePath(QStringLiteral("budget.xml"));
+    OrvexTest::writeFile(m_dir, QStringLiteral("budget.xml"),
+                         content.replace("SELF", path.toUtf8()));
+    QList<QOrvexDiagnostic> diagnostics;
+    Zent::QXmlMenuEx menu;
+    menu.setDiagnostics(&diagnostics);
+    QVERIFY(menu.parserXMLMenu(path, QStringLiteral("m")));
+    menu.buildEntries();
+
+    const int made = entryCount(&menu);
+    if (entries >= 0) {
+        QCOMPARE(made, entries);
+    } else {
+        QVERIFY(made <= Zent::QXmlMenuEx::MaxMenuEntries);
+        QVERIFY(made > Zent::QXmlMenuEx::MaxMenuEntries - 50);
+        // Depth first: the first entries down to the leaf were made before the budget ran out.
+        const QMenu *level = &menu;
+        while (level->actions().first()->menu())
+            level = level->actions().first()->menu();
+        QCOMPARE(level->actions().first()->data().toString(), QStringLiteral("leaf"));
+    }
+    QCOMPARE(diagnostics.size(), cut ? 1 : 0);
+    if (cut) {
+        QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::TooManyEntries);
+        QVERIFY(diagnostics.first().toString().endsWith(QLatin1String("[too-many-entries]")));
+    }
+}
+
+void tst_QXmlMenuEx::hostTreeNesting_data()
+{
+    QTest::addColumn<int>("levels");
+    const int limit = Zent::QXmlMenuEx::MaxMenuNesting;
+    QTest::newRow("at the limit") << limit;
+    QTest::newRow("one level more") << limit + 1;
+    QTest::newRow("100,000 levels") << 100000;
+}
+
+void tst_QXmlMenuEx::hostTreeNesting()
+{
+    QFETCH(int, levels);
+    const int limit = Zent::QXmlMenuEx::MaxMenuNesting;
+
+    // A DOM the host built itself, nested \a levels deep, without a file in between. Built
+    // from the innermost element out: QDom walks up to the document on every append.
+    QDomDocument document;
+    QDomElement top = document.createElement(QStringLiteral("i"));
+    for (int i = 1; i < levels; ++i) {
+        QDomElement outer = document.createElement(QStringLiteral("i"));
+        outer.setAttribute(QStringLiteral("id"), QString::number(i));
+        outer.appendChild(top);
+        top = outer;
+    }
+
+    Zent::QXmlMenuEx menu;
+    QList<QOrvexDiagnostic> diagnostics;
+    menu.setDiagnostics(&diagnostics);
+    auto *item = new MenuItemEx;
+    item->setData(top);
+    menu.getItemList().append(item);
+    menu.buildEntries();
+    QCOMPARE(entryLevels(&menu), std::min(levels, limit));
+    QCOMPARE(diagnostics.size(), levels > limit ? 1 : 0);
+    if (levels > limit)
+        QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::IncludeTooDeep);
+
+    // QDom frees its nodes recursively: take the chain apart from the top.
+    QDomNode node = top;
+    top = QDomElement();
+    while (node.hasChildNodes()) {
+        QDomNode child = node.firstChild();
+        node.removeChild(child);
+        node = child;
+    }
+}
+
+void tst_QXmlMenuEx::treeLookupOrder_data()
+{
+    QTest::addColumn<QByteArray>("items"); // every entry's text names it; ids repeat
+    QTest::addColumn<QString>("changed");  // the text of the one entry both edits change
+
+    QTest::newRow("parent before its children")
+        << QByteArray("<i id=\"d\" text=\"p\"><i id=\"d\" text=\"c\"/></i>") << "p";
+    QTest::newRow("children before the next top-level item")
+        << QByteArray("<i id=\"a\" text=\"a\"><i id=\"b\" text=\"ab\"><i id=\"d\" text=\"abd\"/>"
+                      "</i></i><i id=\"d\" text=\"d\"/>")
+        << "abd";
+    QTest::newRow("first child's subtree before the second child")
+        << QByteArray("<i id=\"a\" text=\"a\"><i id=\"b\" text=\"ab\"><i id=\"d\" text=\"abd\"/>"
+                      "</i><i id=\"d\" text=\"ad\"/></i>")
+        << "abd";
+    QTest::newRow("document order among siblings")
+        << QByteArray("<i id=\"a\" text=\"a\"><i id=\"x\" text=\"ax\"/><i id=\"d\" text=\"ad1\"/>"
+                      "<i id=\"d\" text=\"ad2\"/></i>")
+        << "ad1";
+}
+
+void tst_QXmlMenuEx::treeLookupOrder()
+{
+    QFETCH(QByteArray, items);
+    QFETCH(QString, changed);
+    Zent::QXmlMenuEx menu;
+    QVERIFY(menu.parserXMLMenu(OrvexTest::writeFile(m_dir, QStringLiteral("tree.xml"),
+                                                    "<menus><m>" + items + "</m></menus>"),
+                               QStringLiteral("m")));
+    menu.setItemDisabled(QStringLiteral("d"), true);
+    menu.setItemIcon(QStringLiteral("d"), QStringLiteral("icons/open.png"));
+    menu.buildEntries();
+
+    QStringList disabled;
+    QStringList withIcon;
+    QList<const QMenu *> pending{&menu};
+    while (!pending.isEmpty()) {
+        for (const QAction *action : pending.takeFirst()->actions()) {
+            if (!action->isEnabled())
+                disabled << action->text();
+            if (!action->icon().isNull())
+                withIcon << action->text();
+            if (action->menu())
+                pending << action->menu();
+        }
+    }
+    QCOMPARE(disabled, QStringList{changed});
+    QCOMPARE(withIcon, QStringList{changed});
 }
 
 QTEST_MAIN(tst_QXmlMenuEx)

@@ -3,6 +3,7 @@
 
 #include "xmlnesting.h"
 
+#include <QString>
 #include <QTest>
 
 class tst_XmlNesting : public QObject
@@ -47,6 +48,10 @@ void tst_XmlNesting::depth()
     const XmlNesting nesting = measureXmlNesting(xml.constData(), xml.size(), 1000);
     QCOMPARE(nesting.depth, depth);
     QVERIFY(!nesting.exceeded);
+    // Decoded text measures as its bytes do.
+    const XmlNesting decoded = measureXmlNesting(QString::fromUtf8(xml), 1000);
+    QCOMPARE(decoded.depth, depth);
+    QVERIFY(!decoded.exceeded);
 }
 
 void tst_XmlNesting::limit_data()
@@ -71,11 +76,17 @@ void tst_XmlNesting::limit()
     QFETCH(bool, exceeded);
     const XmlNesting nesting = measureXmlNesting(xml.constData(), xml.size(), limit);
     QCOMPARE(nesting.exceeded, exceeded);
+    const XmlNesting decoded = measureXmlNesting(QString::fromUtf8(xml), limit);
+    QCOMPARE(decoded.exceeded, exceeded);
     if (!exceeded)
         return;
     QCOMPARE(nesting.depth, limit + 1);
     QTEST(nesting.line, "line");
     QTEST(nesting.column, "column");
+
+    QCOMPARE(decoded.depth, limit + 1);
+    QTEST(decoded.line, "line");
+    QTEST(decoded.column, "column");
 }
 
 QTEST_APPLESS_MAIN(tst_XmlNesting)

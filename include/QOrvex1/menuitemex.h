@@ -23,7 +23,8 @@ class QXmlMenuEx;
  * had.
  *
  * Reading, copying and destroying walk the tree once per level; menus keep them shallow by
- * refusing deeply nested files (Zent::QXmlMenuEx::MaxMenuNesting).
+ * refusing deeply nested files, and setData() by reading no deeper than
+ * Zent::QXmlMenuEx::MaxMenuNesting levels.
  */
 class QORVEX1_EXPORT MenuItemEx
 {
@@ -39,6 +40,10 @@ public:
      * (set only by exactly "true"), and one child item for every child node, appended behind
      * the children the item already has. A child node that is not an element, such as a
      * comment or text, gives an empty child item.
+     *
+     * At most Zent::QXmlMenuEx::MaxMenuNesting levels below \a element are read; deeper
+     * nodes are left out. A menu shows that many levels of entries and reports a tree that
+     * goes deeper (Zent::QXmlMenuEx::setDiagnostics()), so a cut tree is still reported.
      */
     void setData(QDomElement &element);
 
@@ -56,6 +61,7 @@ public:
     bool isDisabled() const { return m_disabled; }
 
 private:
+    void readFrom(const QDomElement &element, int levelsBelow);
     void copyValues(const MenuItemEx &other);
     static QList<MenuItemEx *> cloneChildren(const QList<MenuItemEx *> &children);
 

@@ -28,12 +28,14 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeCycle,     //!< a file leads back to one being built; cut off there
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
-        UnsafeContent,    //!< the file declares entities, which menu files are read without
+        UnsafeContent,    //!< entities that expand too far, or markup menu files are read without
         //! A model.* element or attribute where it means nothing; skipped.
         ItemMisuse,
         //! A ref.* attribute that names no widget, the wrong kind of widget or several, or
         //! that stands where it means nothing; the reference is not made.
         UnresolvedReference,
+        //! A menu and its submenus reached their entry budget; cut off there.
+        TooManyEntries,
     };
 
     QString file;

@@ -35,13 +35,24 @@ namespace Zent {
  *   execMenu() makes belong to this menu. The next execMenu() destroys them before it
  *   builds new ones, and so does the destructor.
  *
- * Limits: a file larger than MaxFileSize, whose elements nest deeper than MaxMenuNesting
- * (the document element counted as one), or whose document type declares entities, is
- * refused. A submenu that
- * leads back to a menu being built (the same menu element of the same file), directly or
- * through other files, gets an empty submenu, and so does one that would take the nesting
- * below MaxMenuNesting levels of entries, counted across files. Other menus of the same
- * file can be submenus.
+ * Limits:
+ * - A file larger than MaxFileSize, or whose elements nest deeper than MaxMenuNesting (the
+ *   document element counted as one), is refused.
+ * - Internal entities are expanded; a file is refused when its document type declares more
+ *   than MaxEntities of them, when one entity stands for more than MaxEntityLength
+ *   characters, when its references nest deeper than MaxEntityNesting or refer back to
+ *   themselves, or when all its references together expand to more than
+ *   MaxEntityExpansion characters. External and parameter entities, and default values
+ *   for attributes, are refused too: they are never read.
+ * - A submenu that leads back to a menu being built (the same menu element of the same
+ *   file), directly or through other files, gets an empty submenu, and so does one that
+ *   would take the nesting below MaxMenuNesting levels of entries, counted across files.
+ *   Other menus of the same file can be submenus, even when they were read into this menu
+ *   too: what counts is the chain of menus from the entry up to the top.
+ * - One build (execMenu() or buildEntries()) makes at most MaxMenuEntries entries, counting
+ *   each submenu read from a file by the items it holds. Whatever comes after is left out,
+ *   with one diagnostic; the entries made so far stay. Each file is read once per build,
+ *   however many entries open its menus.
  */
 class QORVEX1_EXPORT QXmlMenuEx : public QMenu
 {
@@ -53,6 +64,16 @@ public:
     static constexpr int MaxMenuNesting = 256;
     //! Largest menu description file read, in bytes.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+    //! Most entity declarations in a menu file's document type.
+    static constexpr int MaxEntities = 256;
+    //! Most characters one entity stands for, the entities it refers to expanded.
+    static constexpr int MaxEntityLength = 4096;
+    //! Most characters all entity references of a menu file expand to together.
+    static constexpr qint64 MaxEntityExpansion = 1024 * 1024;
+    //! Deepest chain of entity references, the one in the document counted as the first.
+    static constexpr int MaxEntityNesting = 8;
+    //! Most entries one build makes, over the menu and all its submenus.
+    static constexpr int MaxMenuEntries = 10000;
 
     //! The menu is always made without a parent; \a parent is not used.
     explicit QXmlMenuEx(QWidget *parent = nullptr);
@@ -73,13 +94,18 @@ public:
      * Builds the entries from the items (replacing those of an earlier call), pops the menu
      * up at \a pos, in global coordinates, and waits until it closes. Returns the id of the
      * chosen entry, in this menu or any submenu, or a null string when none was chosen.
+     *
+     * While it waits, a second call (from a slot of an entry, a timer, ...) returns a null
+     * string at once and leaves the open menu as it is; the first call returns as usual.
+     * The menu may be destroyed while it waits; execMenu() then returns a null string.
      */
     QString execMenu(QPoint pos);
 
     /*!
      * Builds the entries from the items, replacing those of an earlier call, as execMenu()
      * does before it pops the menu up. Call it to show the menu with QMenu::popup() instead
-     * of waiting in execMenu(), or to look at the entries without showing them.
+     * of waiting in execMenu(), or to look at the entries without showing them. Does
+     * nothing while execMenu() waits: the open menu keeps its entries.
      */
     void buildEntries();
 
@@ -116,6 +142,7 @@ protected:
 
 private:
     struct BuildContext;
+    struct LoadedFile;
     struct Source
     {
         QString file;
@@ -124,8 +151,12 @@ private:
         QString subMenu; // the item's submenu path when it was read
     };
 
-    bool _readMenu(const QString &filePath, const QString &menuName, int nestingLimit,
-                   QString *menuKey);
+    enum class ReadResult { Read, Failed, OverBudget };
+    ReadResult _readMenu(const QString &filePath, const QString &menuName, int nestingLimit,
+                         LoadedFile &file, int *entriesLeft, QString *key);
+    bool _loadDocument(const QString &filePath, int nestingLimit, LoadedFile &file);
+    bool _takeEntry(const MenuItemEx *item, BuildContext &context);
+    void _reportBudget(const MenuItemEx *item, BuildContext &context);
     void _configStyleSheet(QDomElement &menuElement);
     bool _generateMenuItems(QDomElement &menuElement);
     void _buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, BuildContext &context);
@@ -141,9 +172,10 @@ private:
     int m_itemHeight = 0;
     int m_separatorHeight = 0;
 
-    QStringList m_readMenus;                    // file and tag of every menu read in
-    QList<QPointer<QObject>> m_entries;         // actions and nested menus of execMenu()
-    QList<QPointer<QXmlMenuEx>> m_fileSubMenus; // submenus read from other files
+    QHash<const MenuItemEx *, QString> m_itemMenus; // top-level item: file and tag it came from
+    bool m_executing = false;                       // execMenu() waits in the popup
+    QList<QPointer<QObject>> m_entries;             // actions and nested menus of execMenu()
+    QList<QPointer<QXmlMenuEx>> m_fileSubMenus;     // submenus read from other files
 
     QList<QOrvexDiagnostic> *m_diagnostics = nullptr;
     QHash<const MenuItemEx *, Source> m_itemSources; // where submenu items were read

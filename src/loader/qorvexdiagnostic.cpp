@@ -53,6 +53,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("item-misuse");
     case UnresolvedReference:
         return QStringLiteral("unresolved-reference");
+    case TooManyEntries:
+        return QStringLiteral("too-many-entries");
     }
     return QString();
 }

@@ -1,48 +1,50 @@
 #include "xmlnesting.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
+// Works on bytes (UTF-8 and its ASCII subset, what TinyXML reads) and on UTF-16 units (the
+// decoded text QDom reads): markup is ASCII in both, and no other unit equals one of it.
+template<typename Char>
 class Scanner
 {
 public:
-    Scanner(const char *data, qsizetype size) : m_begin(data), m_end(data + size), m_p(data) {}
+    Scanner(const Char *data, qsizetype size) : m_begin(data), m_end(data + size), m_p(data) {}
 
     bool atEnd() const { return m_p >= m_end; }
-    char peek(qsizetype ahead = 0) const { return m_end - m_p > ahead ? m_p[ahead] : '\0'; }
-    const char *position() const { return m_p; }
+    Char peek(qsizetype ahead = 0) const { return m_end - m_p > ahead ? m_p[ahead] : Char(0); }
+    const Char *position() const { return m_p; }
 
     // Moves to the next "<", or to the end.
-    void skipToMarkup()
-    {
-        const void *found = std::memchr(m_p, '<', size_t(m_end - m_p));
-        m_p = found ? static_cast<const char *>(found) : m_end;
-    }
+    void skipToMarkup() { m_p = std::find(m_p, m_end, Char('<')); }
     // Moves past the next occurrence of \a terminator, or to the end.
     void skipPast(const char *terminator)
     {
         const size_t n = std::strlen(terminator);
-        const char *found = std::search(m_p, m_end, terminator, terminator + n);
+        const Char *found = std::search(m_p, m_end, terminator, terminator + n,
+                                        [](Char c, char t) { return c == Char(t); });
         m_p = found == m_end ? m_end : found + n;
     }
     // Moves past the ">" that closes a start tag, honouring quoted attribute values.
     // Returns true when the tag closes itself ("/>").
     bool skipTag()
     {
-        char quote = '\0';
-        char previous = '\0';
+        Char quote = 0;
+        Char previous = 0;
         for (; m_p < m_end; ++m_p) {
-            const char c = *m_p;
+            const Char c = *m_p;
             if (quote) {
                 if (c == quote)
-                    quote = '\0';
-            } else if (c == '"' || c == '\'') {
+                    quote = 0;
+            } else if (c == Char('"') || c == Char('\'')) {
                 quote = c;
-            } else if (c == '>') {
+            } else if (c == Char('>')) {
                 ++m_p;
-                return previous == '/';
+                return previous == Char('/');
             }
             previous = c;
         }
@@ -51,48 +53,48 @@ public:
     void advance(qsizetype n) { m_p = std::min(m_p + n, m_end); }
 
     // 1-based line and column of \a where; only worked out when a limit is hit.
-    void locate(const char *where, int *line, int *column) const
+    void locate(const Char *where, int *line, int *column) const
     {
-        *line = 1 + int(std::count(m_begin, where, '\n'));
-        const char *lineStart = where;
-        while (lineStart > m_begin && lineStart[-1] != '\n')
+        *line = 1 + int(std::count(m_begin, where, Char('\n')));
+        const Char *lineStart = where;
+        while (lineStart > m_begin && lineStart[-1] != Char('\n'))
             --lineStart;
         *column = int(where - lineStart) + 1;
     }
 
 private:
-    const char *m_begin;
-    const char *m_end;
-    const char *m_p;
+    const Char *m_begin;
+    const Char *m_end;
+    const Char *m_p;
 };
 
-bool startsWith(const Scanner &in, const char *text)
+template<typename Char>
+bool startsWith(const Scanner<Char> &in, const char *text)
 {
     for (qsizetype i = 0; text[i]; ++i) {
-        if (in.peek(i) != text[i])
+        if (in.peek(i) != Char(text[i]))
             return false;
     }
     return true;
 }
 
-} // namespace
-
-XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
+template<typename Char>
+XmlNesting measure(const Char *data, qsizetype size, int limit)
 {
     XmlNesting result;
     if (!data || size <= 0)
         return result;
 
-    Scanner in(data, size);
+    Scanner<Char> in(data, size);
     int depth = 0;
     for (in.skipToMarkup(); !in.atEnd(); in.skipToMarkup()) {
         if (startsWith(in, "<!--")) {
             in.skipPast("-->");
         } else if (startsWith(in, "<![CDATA[")) {
             in.skipPast("]]>");
-        } else if (in.peek(1) == '!' || in.peek(1) == '?') {
+        } else if (in.peek(1) == Char('!') || in.peek(1) == Char('?')) {
             in.skipPast(">");
-        } else if (in.peek(1) == '/') {
+        } else if (in.peek(1) == Char('/')) {
             in.skipPast(">");
             if (depth > 0)
                 --depth;
@@ -113,4 +115,16 @@ XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
         }
     }
     return result;
+}
+
+} // namespace
+
+XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
+{
+    return measure(data, size, limit);
+}
+
+XmlNesting measureXmlNesting(QStringView text, int limit)
+{
+    return measure(reinterpret_cast<const char16_t *>(text.data()), text.size(), limit);
 }

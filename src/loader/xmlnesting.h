@@ -3,6 +3,10 @@
 
 #include <QtGlobal>
 
+QT_BEGIN_NAMESPACE
+class QStringView;
+QT_END_NAMESPACE
+
 /*!
  * How deeply the elements of an XML text nest, found by one linear pass that needs no
  * recursion and no memory. Both XML parsers the library uses recurse once per level and
@@ -20,6 +24,9 @@ struct XmlNesting
     int column = 0;
 };
 
+//! Measures bytes: UTF-8, or any encoding whose markup characters are single ASCII bytes.
 XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit);
+//! Measures decoded text, whatever encoding it came in; positions count UTF-16 units.
+XmlNesting measureXmlNesting(QStringView text, int limit);
 
 #endif

@@ -1,5 +1,7 @@
 #include "menuitemex.h"
 
+#include "qxmlmenuex.h"
+
 #include <QDomElement>
 
 namespace {
@@ -39,6 +41,12 @@ MenuItemEx::~MenuItemEx()
 
 void MenuItemEx::setData(QDomElement &element)
 {
+    readFrom(element, Zent::QXmlMenuEx::MaxMenuNesting);
+}
+
+// Recursion is bounded by the levels kept: a host's own DOM can be nested without end.
+void MenuItemEx::readFrom(const QDomElement &element, int levelsBelow)
+{
     m_id = attributeText(element, QStringLiteral("id"));
     m_text = attributeText(element, QStringLiteral("text"));
     m_icon = attributeText(element, QStringLiteral("icon"));
@@ -46,10 +54,11 @@ void MenuItemEx::setData(QDomElement &element)
     m_isSep = element.attribute(QStringLiteral("sep")) == QLatin1String("true");
     m_disabled = element.attribute(QStringLiteral("disabled")) == QLatin1String("true");
 
+    if (levelsBelow <= 0)
+        return;
     for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        QDomElement childElement = node.toElement();
         auto *child = new MenuItemEx;
-        child->setData(childElement);
+        child->readFrom(node.toElement(), levelsBelow - 1);
         m_children.append(child);
     }
 }

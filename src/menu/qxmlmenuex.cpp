@@ -1,5 +1,6 @@
 #include "qxmlmenuex.h"
 
+#include "entityguard.h"
 #include "loader/boundedread.h"
 #include "loader/loaderlogging.h"
 #include "loader/xmlnesting.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 
@@ -101,26 +101,39 @@ QString menuKey(const QString &path, const QString &tag)
     return fileKey(path) + QLatin1Char('\n') + tag;
 }
 
-// QDom's reader expands internal entities into memory without an overall bound: one
-// entity of a few thousand characters referenced a hundred thousand times takes it
-// hundreds of megabytes. Menu files have no use for entities, so a document type that
-// declares any is refused. Only the prolog is read; it ends at the document element.
-bool declaresEntities(const QString &content)
+// Always UTF-8, whatever the XML declaration names; a byte-order mark of UTF-16 or UTF-32
+// still counts, as QTextStream detects it.
+QString decodeMenuText(const QByteArray &bytes)
 {
-    QXmlStreamReader reader(content);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty())
-                return true;
-            break;
-        case QXmlStreamReader::StartElement:
-            return false;
-        default:
-            break;
+    QTextStream stream(bytes);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    stream.setEncoding(QStringConverter::Utf8);
+#else
+    stream.setCodec("UTF-8");
+#endif
+    return stream.readAll();
+}
+
+// The nodes below \a parent, counted without recursion, up to one more than \a limit.
+int countNodesBelow(const QDomNode &parent, int limit)
+{
+    int count = 0;
+    QDomNode node = parent.firstChild();
+    while (!node.isNull()) {
+        if (++count > limit)
+            return count;
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
         }
+        while (node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node.isNull() || node == parent)
+                return count;
+        }
+        node = node.nextSibling();
     }
-    return false;
+    return count;
 }
 
 // Set once per process, by the first menu that gets a native window.
@@ -130,10 +143,31 @@ bool s_dropShadowRemoved = false;
 
 namespace Zent {
 
+// What reading one menu file gave, step by step as far as it went. A build keeps one per
+// file, so that a file that many entries open is read, checked and parsed once.
+struct QXmlMenuEx::LoadedFile
+{
+    bool loaded = false; // content holds the decoded text, or failure says why not
+    QString content;
+    QString failure;
+    bool entitiesChecked = false;
+    EntityCheck entities;
+    QHash<int, XmlNesting> nesting; // by the limit it was measured against
+    bool parsed = false;
+    QDomDocument document; // null when parsing failed
+    QString parseMessage;
+    int parseLine = 0;
+    int parseColumn = 0;
+};
+
 struct QXmlMenuEx::BuildContext
 {
     QStringList openMenus; // file and tag of the menus whose entries are being built
     int depth = 0;         // levels of entries above the list being built, across files
+    int entriesLeft = MaxMenuEntries;
+    bool prepaid = false; // the entries come from a file menu whose items were counted
+    bool budgetReported = false;
+    QHash<QString, LoadedFile> files; // by fileKey()
     // Menus repeat a few icons many times; QIcon reads its file anew for every copy made
     // from a path, but not for a copy of a QIcon.
     QHash<QString, QIcon> icons;
@@ -154,86 +188,108 @@ QXmlMenuEx::~QXmlMenuEx()
 
 bool QXmlMenuEx::parserXMLMenu(const QString &filePath, const QString &menuName)
 {
+    LoadedFile file;
     QString key;
-    if (!_readMenu(filePath, menuName, MaxMenuNesting, &key))
-        return false;
-    if (!m_readMenus.contains(key))
-        m_readMenus.append(key);
-    return true;
+    return _readMenu(filePath, menuName, MaxMenuNesting, file, nullptr, &key) == ReadResult::Read;
 }
 
-bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int nestingLimit,
-                           QString *key)
+bool QXmlMenuEx::_loadDocument(const QString &filePath, int nestingLimit, LoadedFile &file)
 {
     using Kind = QOrvexDiagnostic::Kind;
     const Source whole{filePath, 0, 0, QString()};
-    if (QFileInfo::exists(filePath) && !isReadableFile(filePath)) {
-        _report(Kind::FileUnreadable, whole, QStringLiteral("not a regular file"));
+    if (!file.loaded && file.failure.isEmpty()) {
+        if (QFileInfo::exists(filePath) && !isReadableFile(filePath)) {
+            file.failure = QStringLiteral("not a regular file");
+        } else {
+            QFile device(filePath);
+            QByteArray bytes;
+            if (!device.open(QIODevice::ReadOnly | QIODevice::Text))
+                file.failure = QStringLiteral("cannot be opened: %1").arg(device.errorString());
+            else if (!readAllBounded(device, MaxFileSize, bytes))
+                file.failure =
+                    QStringLiteral("longer than %1 bytes; the file is refused").arg(MaxFileSize);
+            else
+                file.content = decodeMenuText(bytes);
+            file.loaded = file.failure.isEmpty();
+        }
+    }
+    if (!file.loaded) {
+        _report(Kind::FileUnreadable, whole, file.failure);
         return false;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        _report(Kind::FileUnreadable, whole,
-                QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-        return false;
+
+    if (!file.entitiesChecked) {
+        const EntityLimits limits{MaxEntities, MaxEntityLength, MaxEntityExpansion,
+                                  MaxEntityNesting};
+        file.entities = checkEntities(file.content, limits);
+        file.entitiesChecked = true;
     }
-    QByteArray bytes;
-    const bool complete = readAllBounded(file, MaxFileSize, bytes);
-    file.close();
-    if (!complete) {
-        _report(Kind::FileUnreadable, whole,
-                QStringLiteral("longer than %1 bytes; the file is refused").arg(MaxFileSize));
+    if (file.entities.refused) {
+        _report(Kind::UnsafeContent,
+                Source{filePath, file.entities.line, file.entities.column, QString()},
+                file.entities.reason + QStringLiteral("; the file is refused"));
         return false;
     }
 
     // QDom recurses once per element level and runs out of stack on deep enough files.
-    const XmlNesting nesting = measureXmlNesting(bytes.constData(), bytes.size(), nestingLimit);
-    if (nesting.exceeded) {
-        _report(Kind::NestingTooDeep, Source{filePath, nesting.line, nesting.column, QString()},
+    // Elements that entities stand for count where they could be used.
+    const int limit = nestingLimit - file.entities.markupDepth;
+    auto nesting = file.nesting.find(limit);
+    if (nesting == file.nesting.end())
+        nesting = file.nesting.insert(limit, measureXmlNesting(file.content, limit));
+    if (nesting->exceeded) {
+        _report(Kind::NestingTooDeep, Source{filePath, nesting->line, nesting->column, QString()},
                 QStringLiteral("elements nest deeper than %1 levels (counting the menus that open "
                                "this one); the file is refused")
                     .arg(nestingLimit));
         return false;
     }
 
-    QTextStream stream(bytes);
-    stream.setCodec("UTF-8");
-    const QString content = stream.readAll();
-    if (declaresEntities(content)) {
-        _report(Kind::UnsafeContent, whole,
-                QStringLiteral("the document type declares entities; menu files are read without "
-                               "them, so the file is refused"));
-        return false;
+    if (!file.parsed) {
+        file.parsed = true;
+        if (!file.document.setContent(file.content, true, &file.parseMessage, &file.parseLine,
+                                      &file.parseColumn))
+            file.document = QDomDocument();
     }
-
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(content, true, &message, &line, &column)) {
-        std::printf("parse file failed at line %d column %d, error: %s !\n", line, column,
-                    message.toUtf8().constData());
+    if (file.document.isNull()) {
+        std::printf("parse file failed at line %d column %d, error: %s !\n", file.parseLine,
+                    file.parseColumn, file.parseMessage.toUtf8().constData());
         std::fflush(stdout);
-        _report(Kind::NotWellFormed, Source{filePath, line, column, QString()},
-                QStringLiteral("not well-formed XML: %1").arg(message));
+        _report(Kind::NotWellFormed, Source{filePath, file.parseLine, file.parseColumn, QString()},
+                QStringLiteral("not well-formed XML: %1").arg(file.parseMessage));
         return false;
     }
-    if (document.isNull())
-        return false;
+    return true;
+}
 
-    const QDomElement root = document.documentElement();
+QXmlMenuEx::ReadResult QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName,
+                                             int nestingLimit, LoadedFile &file, int *entriesLeft,
+                                             QString *key)
+{
+    using Kind = QOrvexDiagnostic::Kind;
+    if (!_loadDocument(filePath, nestingLimit, file))
+        return ReadResult::Failed;
+
+    const QDomElement root = file.document.documentElement();
     QDomElement menuElement = root.firstChildElement(menuName);
     if (menuElement.isNull()) {
         _report(Kind::MissingMenu,
                 Source{filePath, root.lineNumber(), root.columnNumber(), QString()},
                 QStringLiteral("%1 holds no menu \"%2\"").arg(root.tagName(), menuName));
-        return false;
+        return ReadResult::Failed;
     }
     if (!menuElement.hasChildNodes()) {
         _report(Kind::MissingMenu,
                 Source{filePath, menuElement.lineNumber(), menuElement.columnNumber(), QString()},
                 QStringLiteral("menu \"%1\" holds no items").arg(menuElement.tagName()));
-        return false;
+        return ReadResult::Failed;
+    }
+    if (entriesLeft) {
+        // Every item of a submenu file becomes an entry or could: count them before making any.
+        const int items = countNodesBelow(menuElement, *entriesLeft);
+        if (items > *entriesLeft)
+            return ReadResult::OverBudget;
+        *entriesLeft -= items;
     }
 
     setObjectName(menuName);
@@ -243,7 +299,9 @@ bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int
     if (diagnosticsWanted(m_diagnostics))
         _recordSources(filePath, menuElement.firstChild(), m_itemList, first);
     *key = menuKey(filePath, menuElement.tagName());
-    return true;
+    for (int i = first; i < m_itemList.size(); ++i)
+        m_itemMenus.insert(m_itemList.at(i), *key);
+    return ReadResult::Read;
 }
 
 // Items are made from the nodes one for one, children from child nodes: walk both at once.
@@ -311,21 +369,52 @@ bool QXmlMenuEx::_generateMenuItems(QDomElement &menuElement)
 
 void QXmlMenuEx::buildEntries()
 {
+    // The open popup and its submenus are made of the entries: they must stay.
+    if (m_executing)
+        return;
     _clearEntries();
     BuildContext context;
-    context.openMenus = m_readMenus;
     _buildEntries(this, m_itemList, context);
 }
 
 QString QXmlMenuEx::execMenu(QPoint pos)
 {
-    QString result;
+    if (m_executing)
+        return QString();
     buildEntries();
 
+    m_executing = true;
+    const QPointer<QXmlMenuEx> alive(this);
     const QAction *chosen = exec(pos);
-    if (chosen)
-        result = chosen->data().toString();
-    return result;
+    if (!alive)
+        return QString();
+    m_executing = false;
+    return chosen ? chosen->data().toString() : QString();
+}
+
+bool QXmlMenuEx::_takeEntry(const MenuItemEx *item, BuildContext &context)
+{
+    if (context.prepaid)
+        return true;
+    if (context.entriesLeft > 0) {
+        --context.entriesLeft;
+        return true;
+    }
+    _reportBudget(item, context);
+    return false;
+}
+
+void QXmlMenuEx::_reportBudget(const MenuItemEx *item, BuildContext &context)
+{
+    context.entriesLeft = 0;
+    if (context.budgetReported)
+        return;
+    context.budgetReported = true;
+    _report(QOrvexDiagnostic::TooManyEntries, _sourceOf(item),
+            QStringLiteral("a menu makes at most %1 entries with its submenus; left out from "
+                           "\"%2\" on")
+                .arg(MaxMenuEntries)
+                .arg(item->getId()));
 }
 
 void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, BuildContext &context)
@@ -334,6 +423,15 @@ void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, Bu
         // The host may have put anything into the item list.
         if (!item)
             continue;
+        if (!_takeEntry(item, context))
+            return;
+        if (context.depth == 0) {
+            // A top-level item starts the chain with the menu it was read from, if any.
+            context.openMenus.clear();
+            const auto origin = m_itemMenus.constFind(item);
+            if (origin != m_itemMenus.constEnd())
+                context.openMenus.append(*origin);
+        }
         if (item->isSeparator()) {
             m_entries.append(menu->addSeparator());
             continue;
@@ -377,18 +475,28 @@ QXmlMenuEx *QXmlMenuEx::_buildFileSubMenu(const MenuItemEx *item, BuildContext &
     auto *subMenu = new QXmlMenuEx;
     m_fileSubMenus.append(subMenu);
     subMenu->m_diagnostics = m_diagnostics;
+    if (context.entriesLeft <= 0) {
+        _reportBudget(item, context);
+        return subMenu;
+    }
 
     // The file's own elements count from the level of the entry that opens it.
     const int nestingLeft = MaxMenuNesting - context.depth;
+    LoadedFile &file = context.files[fileKey(item->getSubMenu())];
     QString key;
-    if (!subMenu->_readMenu(item->getSubMenu(), item->getId(), nestingLeft, &key)) {
+    const ReadResult read = subMenu->_readMenu(item->getSubMenu(), item->getId(), nestingLeft, file,
+                                               &context.entriesLeft, &key);
+    if (read == ReadResult::OverBudget) {
+        _reportBudget(item, context);
+        return subMenu;
+    }
+    if (read == ReadResult::Failed) {
         _report(QOrvexDiagnostic::NestedFileFailed, _sourceOf(item),
                 QStringLiteral(
                     "submenu \"%1\" of \"%2\" did not load; the entry opens an empty submenu")
                     .arg(item->getSubMenu(), item->getId()));
         return subMenu;
     }
-    subMenu->m_readMenus.append(key);
     if (context.openMenus.contains(key)) {
         // The file leads back to a menu being built: cut the cycle here.
         _report(QOrvexDiagnostic::IncludeCycle, _sourceOf(item),
@@ -397,12 +505,16 @@ QXmlMenuEx *QXmlMenuEx::_buildFileSubMenu(const MenuItemEx *item, BuildContext &
                     .arg(item->getSubMenu(), item->getId()));
         qDeleteAll(subMenu->m_itemList);
         subMenu->m_itemList.clear();
+        subMenu->m_itemMenus.clear();
         return subMenu;
     }
 
     context.openMenus.append(key);
     ++context.depth;
+    const bool prepaid = context.prepaid;
+    context.prepaid = true;
     subMenu->_buildEntries(subMenu, subMenu->m_itemList, context);
+    context.prepaid = prepaid;
     --context.depth;
     context.openMenus.removeLast();
     return subMenu;
@@ -448,6 +560,7 @@ void QXmlMenuEx::removeItem(const QList<QString> &ids)
     for (const QString &id : ids) {
         for (int i = 0; i < m_itemList.size(); ++i) {
             if (m_itemList.at(i) && m_itemList.at(i)->getId() == id) {
+                m_itemMenus.remove(m_itemList.at(i));
                 delete m_itemList.takeAt(i);
                 break;
             }
