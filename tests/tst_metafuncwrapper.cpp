@@ -104,7 +104,9 @@ void tst_MetaFuncWrapper::builtinMarshals()
     const QList<int> expected = {QMetaType::QSizeF, QMetaType::QSize,   qMetaTypeId<QMargins>(),
                                  QMetaType::QColor, QMetaType::QString, QMetaType::Bool,
                                  QMetaType::Int,    QMetaType::QRect,   QMetaType::QRectF,
-                                 QMetaType::Double, QMetaType::UInt,    QMetaType::QPoint};
+                                 QMetaType::Double, QMetaType::UInt,    QMetaType::QPoint,
+                                 // UI files' sizePolicy="Preferred,Fixed"
+                                 QMetaType::QSizePolicy};
     QList<int> keys = OrvexMarshalRegistry::Handlers()->keys();
     std::sort(keys.begin(), keys.end());
     QList<int> sortedExpected = expected;

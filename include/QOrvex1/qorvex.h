@@ -32,6 +32,9 @@ public:
     static constexpr int MaxIncludeDepth = 32;
     //! Largest UI file read, in bytes; a longer file (or an endless device) is refused.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    //! Rows, and columns, that a grid or form layout of a UI file may reach: a cell's index
+    //! plus its span stays at or below this. A cell past it is a diagnostic and not placed.
+    static constexpr int MaxGridLines = 1000;
 
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")

@@ -29,6 +29,8 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
         UnsafeContent,    //!< the file declares entities, which menu files are read without
+        LayoutMisuse,     //!< a "layout.*", "cell.*" or "page.*" name that is unknown or means
+                          //!< nothing where it stands (a clashing cell, a second layout, ...)
     };
 
     QString file;

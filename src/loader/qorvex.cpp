@@ -1,6 +1,10 @@
 #include "qorvex.h"
 
 #include "boundedread.h"
+#include "cellattributes.h"
+#include "containerplacement.h"
+#include "deferredproperties.h"
+#include "layoutbuilder.h"
 #include "loaderlogging.h"
 #include "objectitemregistry.h"
 #include "propertymarshals.h"
@@ -15,11 +19,11 @@
 #include <QMetaProperty>
 #include <QScopeGuard>
 #include <QSpacerItem>
-#include <QStackedWidget>
 
 #include <tinyxml.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -56,6 +60,10 @@ QString refusalMessage(const QMetaProperty &property, const QString &value)
             keys << QString::fromLatin1(enumerator.key(i));
         message += QStringLiteral("; write one of %1").arg(keys.join(QStringLiteral(", ")));
     }
+    const int typeId = property.userType();
+    const QString hint = OrvexMarshals::formHint(typeId);
+    if (!hint.isEmpty())
+        message += QStringLiteral("; ") + hint;
     return message;
 }
 
@@ -216,6 +224,8 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
 QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *parent,
                                      OrvexLoadContext &context)
 {
+    // A layout element's child goes into that layout; its own children do not.
+    OrvexLayoutSlot *const slot = std::exchange(context.layoutSlot, nullptr);
     if (!element)
         return nullptr;
 
@@ -223,7 +233,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
     QWidget *widget = create ? create(parent) : nullptr;
     if (!widget) {
-        if (!buildObjectItem(element, parent, context) && context.reporting() &&
+        if (!buildObjectItem(element, parent, context, slot) && context.reporting() &&
             !OrvexObjectItemRegistry::Lookup(tag))
             context.report(Kind::UnknownTag, element,
                            QStringLiteral("no class is registered under %1: the element and its "
@@ -232,31 +242,39 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
         return nullptr;
     }
 
+    const int deferredMark = context.deferred.size();
     applyAttributes(element, widget, context);
 
-    if (auto *container = qobject_cast<QLayoutWidget *>(parent))
-        container->addWidget(widget);
-    if (auto *stack = qobject_cast<QStackedWidget *>(parent))
-        stack->addWidget(widget);
+    // Parented first: the containers that hold children themselves reparent them.
     widget->setParent(parent);
+    if (!OrvexPlacement::placeWidget(element, widget, parent, slot, context)) {
+        context.deferred.resize(deferredMark);
+        delete widget;
+        return nullptr;
+    }
 
     ++context.elementDepth;
     for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
-        buildElement(child, widget, context);
+         child = child->NextSiblingElement()) {
+        if (OrvexLayouts::isLayoutElement(child))
+            OrvexLayouts::buildWidgetLayout(child, widget, context);
+        else
+            buildElement(child, widget, context);
+    }
     --context.elementDepth;
 
+    OrvexPlacement::finishContainer(widget, context);
     // Margin and spacing reach the layout only now, wherever they stood among the
     // attributes.
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
         container->doConstruct();
+    OrvexDeferredProperties::applyFrom(deferredMark, context);
     return widget;
 }
 
 void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object,
                                     OrvexLoadContext &context)
 {
-    const QMetaObject *meta = object->metaObject();
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
@@ -278,30 +296,51 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
             continue;
         }
 
-        const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
-        if (target.index < 0) {
-            context.report(Kind::UnknownProperty, attribute,
-                           QStringLiteral("%1 has no property %2: the attribute is ignored")
-                               .arg(QLatin1String(meta->className()), quoted(name)));
+        // The format's own names: read where the element is placed or its layout built.
+        if (OrvexFormatNames::isPlacementAttribute(name))
+            continue;
+        if (OrvexDeferredProperties::isDeferred(object, name)) {
+            context.deferred.append({object, element, attribute});
             continue;
         }
-        const QMetaProperty property = meta->property(target.index);
-        const int typeId = target.typeId;
-        const ObjectPropertyMarshal &marshal = target.marshal;
-        const QString text = QString::fromUtf8(attribute->Value());
-        const bool written = property.write(object, marshal.fromString(text));
-        if (!context.reporting())
-            continue;
-        if (!written) {
-            context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
-        } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
-            const QString problem = OrvexMarshals::formProblem(typeId, text);
-            if (!problem.isEmpty())
-                context.report(Kind::MalformedValue, attribute,
-                               QStringLiteral("%1=\"%2\": %3")
-                                   .arg(QLatin1String(name), text.left(60), problem));
-        }
+        applyProperty(element, attribute, object, context);
     }
+}
+
+bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *attribute,
+                                  QObject *object, OrvexLoadContext &context)
+{
+    const QMetaObject *meta = object->metaObject();
+    const char *name = attribute->Name();
+    const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
+    if (target.index < 0) {
+        context.report(Kind::UnknownProperty, attribute,
+                       QStringLiteral("%1 has no property %2: the attribute is ignored")
+                           .arg(QLatin1String(meta->className()), quoted(name)));
+        return false;
+    }
+    const QMetaProperty property = meta->property(target.index);
+    const int typeId = target.typeId;
+    const ObjectPropertyMarshal &marshal = target.marshal;
+    const QString text = QString::fromUtf8(attribute->Value());
+    const bool written = property.write(object, marshal.fromString(text));
+    if (!context.reporting())
+        return written;
+    if (!written) {
+        context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
+    } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
+        const QString problem = OrvexMarshals::formProblem(typeId, text);
+        if (!problem.isEmpty())
+            context.report(
+                Kind::MalformedValue, attribute,
+                QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(name), text.left(60), problem));
+    }
+    return written;
+}
+
+void QOrvexPrivate::keepLayoutAsBuilt(QLayoutWidget *container)
+{
+    container->m_constructed = true;
 }
 
 void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
@@ -348,7 +387,7 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
 }
 
 QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,
-                                        OrvexLoadContext &context)
+                                        OrvexLoadContext &context, OrvexLayoutSlot *slot)
 {
     if (!element)
         return nullptr;
@@ -362,15 +401,10 @@ QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *pa
     applyAttributes(element, item, context);
 
     // Every object item is a spacer: the registry is the library's own.
-    if (auto *container = qobject_cast<QLayoutWidget *>(parent)) {
-        if (auto *spacer = static_cast<QSpacerItem *>(item->qt_metacast("QSpacerItem")))
-            container->addSpacerItem(spacer);
-    } else if (parent) {
-        context.report(
-            Kind::NotAWidget, element,
-            QStringLiteral("%1 under %2 takes part in no layout: only a QLayoutWidget "
-                           "places spacers")
-                .arg(quoted(element->Value()), QLatin1String(parent->metaObject()->className())));
+    auto *spacer = static_cast<QSpacerItem *>(item->qt_metacast("QSpacerItem"));
+    if (spacer && !OrvexPlacement::placeSpacer(element, spacer, parent, slot, context)) {
+        delete item;
+        return nullptr;
     }
 
     // Without a parent widget the item has no owner at all and would leak.

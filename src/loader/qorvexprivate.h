@@ -7,11 +7,15 @@
 #include <QHash>
 #include <QPair>
 #include <QStringList>
+#include <QVector>
 
 struct QMetaObject;
+struct OrvexLayoutSlot;
 
+class QLayoutWidget;
 class QObject;
 class QWidget;
+class TiXmlAttribute;
 class TiXmlBase;
 class TiXmlElement;
 
@@ -25,6 +29,18 @@ public:
     QStringList openFiles; //!< the files being built, outermost first
     QString currentFile;   //!< the file whose elements are being built, as named
     int elementDepth = 0;  //!< elements open above the one being built, across files
+    //! The layout element the next element is built into (taken by that element).
+    OrvexLayoutSlot *layoutSlot = nullptr;
+    //! Attributes that wait for their element's children (deferredproperties.h).
+    struct DeferredAttribute
+    {
+        QObject *object;
+        const TiXmlElement *element;
+        const TiXmlAttribute *attribute;
+    };
+    QVector<DeferredAttribute> deferred;
+    //! Splitter panes' "cell.size", until their splitter's children are all built.
+    QHash<QWidget *, int> paneSizes;
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
@@ -59,7 +75,12 @@ public:
     static void applyAttributes(const TiXmlElement *element, QObject *object,
                                 OrvexLoadContext &context);
     static QObject *buildObjectItem(const TiXmlElement *element, QWidget *parent,
-                                    OrvexLoadContext &context);
+                                    OrvexLoadContext &context, OrvexLayoutSlot *slot = nullptr);
+    //! Sets one attribute as the property of its name; false when it was not set.
+    static bool applyProperty(const TiXmlElement *element, const TiXmlAttribute *attribute,
+                              QObject *object, OrvexLoadContext &context);
+    //! A layout element gave \a container its layout: construct() must not reset it.
+    static void keepLayoutAsBuilt(QLayoutWidget *container);
 
 private:
     static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
