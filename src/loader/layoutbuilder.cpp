@@ -392,8 +392,13 @@ bool placeInForm(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells,
         if (QLayoutItem *placed = form->itemAt(row, role))
             placed->setAlignment(cells.alignment);
     }
-    slot.formRow = role == QFormLayout::LabelRole ? row : row + 1;
-    slot.formColumn = role == QFormLayout::LabelRole ? 1 : 0;
+    // The next child without a cell goes after the furthest one placed so far.
+    const int afterRow = role == QFormLayout::LabelRole ? row : row + 1;
+    const int afterColumn = role == QFormLayout::LabelRole ? 1 : 0;
+    if (afterRow > slot.formRow || (afterRow == slot.formRow && afterColumn > slot.formColumn)) {
+        slot.formRow = afterRow;
+        slot.formColumn = afterColumn;
+    }
     return true;
 }
 
