@@ -8,6 +8,7 @@
 
 #include <QOrvex1/QLayoutWidget>
 #include <QOrvex1/QSpacerItemEx>
+#include <QOrvex1/metafuncwrapper.h>
 #include <QOrvex1/qorvex.h>
 
 #include <QBoxLayout>
@@ -387,6 +388,18 @@ private Q_SLOTS:
 
     void sameAsCode_data();
     void sameAsCode();
+    void misuse_data();
+    void misuse();
+    void gridLimits_data();
+    void gridLimits();
+    void indexAfterChildren_data();
+    void indexAfterChildren();
+    void sizePolicyText_data();
+    void sizePolicyText();
+    void spacerDirections_data();
+    void spacerDirections();
+    void layoutWidgetTakesLayoutElement();
+    void nestedFileBecomesTab();
 
 private:
     QWidget *loadBody(const QByteArray &body, RecordedLoad &recorded);
@@ -438,6 +451,438 @@ void tst_Forms::sameAsCode()
     }
     QCOMPARE(loaded->size(), coded->size());
     QCOMPARE(describeGeometry(loaded.get()), describeGeometry(coded.get()));
+}
+
+void tst_Forms::misuse_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("at");    // where the diagnostic points: first occurrence
+    QTest::addColumn<QString>("notBuilt"); // a widget that must not exist afterwards
+    QTest::addColumn<QString>("built");    // one that must
+
+    const QString none;
+    // Cells and pages where they mean nothing.
+    QTest::newRow("cell.row in a box")
+        << QByteArray("<QWidget><layout.vbox>\n<QLabel objectName=\"a\" cell.row=\"1\"/>"
+                      "</layout.vbox></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("cell.row") << none << QStringLiteral("a");
+    QTest::newRow("cell.stretch in a grid")
+        << QByteArray("<QWidget><layout.grid>\n<QLabel objectName=\"a\" cell.stretch=\"1\"/>"
+                      "</layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("cell.stretch") << none << QStringLiteral("a");
+    QTest::newRow("cell.size in a box")
+        << QByteArray("<QWidget><layout.hbox><QLabel cell.size=\"9\"/></layout.hbox></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("cell.size") << none << none;
+    QTest::newRow("cell.stretch under a plain widget")
+        << QByteArray("<QWidget>\n  <QLabel objectName=\"a\" cell.stretch=\"1\"/></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("cell.stretch") << none << QStringLiteral("a");
+    QTest::newRow("page.title outside tabs")
+        << QByteArray("<QWidget><QLabel page.title=\"x\"/></QWidget>") << Kind::LayoutMisuse
+        << QByteArray("page.title") << none << none;
+    QTest::newRow("page.title in a stacked widget")
+        << QByteArray("<QStackedWidget><QLabel page.title=\"x\"/></QStackedWidget>")
+        << Kind::LayoutMisuse << QByteArray("page.title") << none << none;
+    QTest::newRow("layout attribute on a widget")
+        << QByteArray("<QWidget layout.margin=\"3\"/>") << Kind::LayoutMisuse
+        << QByteArray("layout.margin") << none << none;
+    // Unknown names of the format's own families.
+    QTest::newRow("unknown cell name")
+        << QByteArray("<QWidget><layout.grid><QLabel cell.rows=\"1\"/></layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("cell.rows") << none << none;
+    QTest::newRow("unknown layout element")
+        << QByteArray("<QWidget>\n <layout.flow><QLabel objectName=\"a\"/></layout.flow></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<layout.flow") << QStringLiteral("a") << none;
+    QTest::newRow("unknown layout attribute")
+        << QByteArray("<QWidget><layout.grid layout.colStretch=\"1\"/></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("layout.colStretch") << none << none;
+    QTest::newRow("grid attribute on a box")
+        << QByteArray("<QWidget><layout.hbox layout.rowStretch=\"1\"><QLabel/></layout.hbox>"
+                      "</QWidget>")
+        << Kind::LayoutMisuse << QByteArray("layout.rowStretch") << none << none;
+    // Layouts where there can be none.
+    QTest::newRow("second layout")
+        << QByteArray("<QWidget><layout.vbox/>\n<layout.hbox><QLabel objectName=\"a\"/>"
+                      "</layout.hbox></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<layout.hbox") << QStringLiteral("a") << none;
+    QTest::newRow("layout on a QLayoutWidget with a box")
+        << QByteArray("<QLayoutWidget layout=\"VBox\"><layout.grid><QLabel objectName=\"a\"/>"
+                      "</layout.grid><QLabel objectName=\"b\"/></QLayoutWidget>")
+        << Kind::LayoutMisuse << QByteArray("<layout.grid") << QStringLiteral("a")
+        << QStringLiteral("b");
+    QTest::newRow("margin of a QLayoutWidget given a layout element")
+        << QByteArray("<QLayoutWidget margin=\"4\"><layout.grid><QLabel objectName=\"a\"/>"
+                      "</layout.grid></QLayoutWidget>")
+        << Kind::LayoutMisuse << QByteArray("<layout.grid") << none << QStringLiteral("a");
+    QTest::newRow("layout in tabs")
+        << QByteArray("<QTabWidget><layout.vbox><QLabel objectName=\"a\"/></layout.vbox>"
+                      "</QTabWidget>")
+        << Kind::LayoutMisuse << QByteArray("<layout.vbox") << QStringLiteral("a") << none;
+    QTest::newRow("layout in a scroll area")
+        << QByteArray("<QScrollArea><layout.vbox/></QScrollArea>") << Kind::LayoutMisuse
+        << QByteArray("<layout.vbox") << none << none;
+    // Cells that clash or lie past the grid.
+    QTest::newRow("two children in one cell")
+        << QByteArray("<QWidget><layout.grid><QLabel objectName=\"a\" cell.row=\"1\" "
+                      "cell.column=\"1\"/>\n<QLabel objectName=\"b\" cell.row=\"1\" "
+                      "cell.column=\"1\"/></layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel objectName=\"b\"") << QStringLiteral("b")
+        << QStringLiteral("a");
+    QTest::newRow("span over a taken cell")
+        << QByteArray("<QWidget><layout.grid><QLabel objectName=\"a\" cell.row=\"1\" "
+                      "cell.column=\"2\"/><QLabel objectName=\"b\" cell.row=\"0\" "
+                      "cell.column=\"0\" cell.rowSpan=\"2\" cell.columnSpan=\"3\"/>"
+                      "</layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel objectName=\"b\"") << QStringLiteral("b")
+        << QStringLiteral("a");
+    QTest::newRow("spacer in a taken cell")
+        << QByteArray("<QWidget><layout.grid><QLabel objectName=\"a\"/>"
+                      "<QSpacerItemEx objectName=\"s\" cell.row=\"0\"/></layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<QSpacerItemEx") << QStringLiteral("s")
+        << QStringLiteral("a");
+    QTest::newRow("nested layout in a taken cell")
+        << QByteArray("<QWidget><layout.grid><QLabel/><layout.hbox cell.row=\"0\">"
+                      "<QLabel objectName=\"a\"/></layout.hbox></layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<layout.hbox") << QStringLiteral("a") << none;
+    QTest::newRow("span past the grid")
+        << QByteArray("<QWidget><layout.grid><QLabel objectName=\"a\" cell.row=\"999\" "
+                      "cell.rowSpan=\"2\"/></layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel") << QStringLiteral("a") << none;
+    QTest::newRow("negative row")
+        << QByteArray("<QWidget><layout.grid><QLabel cell.row=\"-1\"/></layout.grid></QWidget>")
+        << Kind::MalformedValue << QByteArray("cell.row") << none << none;
+    QTest::newRow("zero span")
+        << QByteArray("<QWidget><layout.grid><QLabel cell.columnSpan=\"0\"/></layout.grid>"
+                      "</QWidget>")
+        << Kind::MalformedValue << QByteArray("cell.columnSpan") << none << none;
+    QTest::newRow("row in words")
+        << QByteArray("<QWidget><layout.grid><QLabel cell.row=\"two\"/></layout.grid></QWidget>")
+        << Kind::MalformedValue << QByteArray("cell.row") << none << none;
+    QTest::newRow("unknown alignment")
+        << QByteArray("<QWidget><layout.vbox><QLabel cell.alignment=\"AlignMiddle\"/>"
+                      "</layout.vbox></QWidget>")
+        << Kind::MalformedValue << QByteArray("cell.alignment") << none << none;
+    QTest::newRow("stretch list longer than the grid")
+        << QByteArray("<QWidget><layout.grid layout.columnStretch=\"1,2,3\"><QLabel/><QLabel "
+                      "cell.row=\"0\" cell.column=\"1\"/></layout.grid></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("layout.columnStretch") << none << none;
+    QTest::newRow("margins with three parts")
+        << QByteArray("<QWidget><layout.vbox layout.margins=\"1,2,3\"/></QWidget>")
+        << Kind::MalformedValue << QByteArray("layout.margins") << none << none;
+    // Forms have two columns and rows without spans.
+    QTest::newRow("third form column")
+        << QByteArray("<QWidget><layout.form><QLabel objectName=\"a\" cell.column=\"2\"/>"
+                      "</layout.form></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel") << QStringLiteral("a") << none;
+    QTest::newRow("taken form cell")
+        << QByteArray("<QWidget><layout.form><QLabel cell.columnSpan=\"2\"/>"
+                      "<QLabel objectName=\"a\" cell.row=\"0\" cell.column=\"1\"/>"
+                      "</layout.form></QWidget>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel objectName") << QStringLiteral("a") << none;
+    QTest::newRow("row span in a form")
+        << QByteArray("<QWidget><layout.form><QLabel cell.rowSpan=\"2\"/></layout.form>"
+                      "</QWidget>")
+        << Kind::LayoutMisuse << QByteArray("cell.rowSpan") << none << none;
+    // Containers that hold their children themselves.
+    QTest::newRow("wrong role in a scroll area")
+        << QByteArray("<QScrollArea><QLabel objectName=\"a\" cell.role=\"central\"/>"
+                      "</QScrollArea>")
+        << Kind::LayoutMisuse << QByteArray("cell.role") << QStringLiteral("a") << none;
+    QTest::newRow("second scrolled widget")
+        << QByteArray("<QScrollArea><QLabel objectName=\"a\" cell.role=\"scrolled\"/>"
+                      "<QLabel objectName=\"b\" cell.role=\"scrolled\"/></QScrollArea>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel objectName=\"b\"") << QStringLiteral("b")
+        << QStringLiteral("a");
+    QTest::newRow("second central widget")
+        << QByteArray("<QMainWindow><QLabel objectName=\"a\"/><QLabel objectName=\"b\"/>"
+                      "</QMainWindow>")
+        << Kind::LayoutMisuse << QByteArray("<QLabel objectName=\"b\"") << QStringLiteral("b")
+        << QStringLiteral("a");
+    QTest::newRow("page icon that is no file")
+        << QByteArray("<QTabWidget><QLabel objectName=\"a\" page.icon=\"/no/such.png\"/>"
+                      "</QTabWidget>")
+        << Kind::MalformedValue << QByteArray("page.icon") << none << QStringLiteral("a");
+    // Values.
+    QTest::newRow("size policy with one part")
+        << QByteArray("<QWidget sizePolicy=\"Expanding\"/>") << Kind::ValueRefused
+        << QByteArray("sizePolicy") << none << none;
+    QTest::newRow("index past the pages")
+        << QByteArray("<QTabWidget currentIndex=\"2\"><QLabel/><QLabel/></QTabWidget>")
+        << Kind::ValueRefused << QByteArray("currentIndex") << none << none;
+}
+
+void tst_Forms::misuse()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, at);
+    QFETCH(QString, notBuilt);
+    QFETCH(QString, built);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody(body, recorded));
+    QVERIFY(top);
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    const QOrvexDiagnostic &diagnostic = recorded.diagnostics.first();
+    QCOMPARE(diagnostic.kind, kind);
+
+    const QByteArray document = "<orvex>\n" + body;
+    const int offset = document.indexOf(at);
+    QVERIFY(offset >= 0);
+    const int line = document.left(offset).count('\n') + 1;
+    const int column = offset - document.lastIndexOf('\n', offset - 1);
+    QCOMPARE(QString::number(diagnostic.line) + QLatin1Char(':') +
+                 QString::number(diagnostic.column),
+             QString::number(line) + QLatin1Char(':') + QString::number(column));
+
+    if (!notBuilt.isEmpty())
+        QVERIFY(!top->findChild<QObject *>(notBuilt));
+    if (!built.isEmpty())
+        QVERIFY(top->findChild<QObject *>(built));
+}
+
+void tst_Forms::gridLimits_data()
+{
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<int>("outcome");
+
+    enum { Placed, PlacedIgnoringAttribute, Skipped };
+    const int last = QOrvex::MaxGridLines - 1;
+    const QByteArray beyond = QByteArray::number(QOrvex::MaxGridLines);
+    QTest::newRow("last row") << "cell.row=\"" + QByteArray::number(last) + "\"" << int(Placed);
+    // A malformed number counts as not written: the child goes where it would without it.
+    QTest::newRow("row past the last")
+        << "cell.row=\"" + beyond + "\"" << int(PlacedIgnoringAttribute);
+    QTest::newRow("span to the last column")
+        << "cell.column=\"1\" cell.columnSpan=\"" + QByteArray::number(last) + "\"" << int(Placed);
+    QTest::newRow("span one past the last column")
+        << "cell.column=\"1\" cell.columnSpan=\"" + beyond + "\"" << int(Skipped);
+    QTest::newRow("full span") << "cell.rowSpan=\"" + beyond + "\"" << int(Placed);
+    QTest::newRow("span past the limit")
+        << "cell.rowSpan=\"" + QByteArray::number(QOrvex::MaxGridLines + 1) + "\""
+        << int(PlacedIgnoringAttribute);
+}
+
+void tst_Forms::gridLimits()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(int, outcome);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody("<QWidget><layout.grid><QLabel objectName=\"a\" " + cell +
+                                              "/></layout.grid></QWidget>",
+                                          recorded));
+    QVERIFY(top);
+    auto *grid = qobject_cast<QGridLayout *>(top->layout());
+    QVERIFY(grid);
+    auto *label = top->findChild<QLabel *>(QStringLiteral("a"));
+    QCOMPARE(recorded.diagnostics.isEmpty(), outcome == 0);
+    if (outcome == 2) {
+        QVERIFY(!label);
+        return;
+    }
+    QVERIFY(label);
+    QCOMPARE(grid->indexOf(label), 0);
+    QVERIFY(grid->rowCount() <= QOrvex::MaxGridLines);
+    QVERIFY(grid->columnCount() <= QOrvex::MaxGridLines);
+    if (outcome == 1) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QRect(column, row, columnSpan, rowSpan), QRect(0, 0, 1, 1));
+    }
+}
+
+void tst_Forms::indexAfterChildren_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("refused");
+
+    const QByteArray pages = "<QLabel/><QLabel/><QLabel/>";
+    for (const char *tag : {"QStackedWidget", "QTabWidget", "QToolBox"}) {
+        const QByteArray name(tag);
+        QTest::newRow((name + " last").constData())
+            << "<" + name + " currentIndex=\"2\">" + pages + "</" + name + ">" << 2 << false;
+        QTest::newRow((name + " past the last").constData())
+            << "<" + name + " currentIndex=\"3\">" + pages + "</" + name + ">" << 0 << true;
+        QTest::newRow((name + " negative").constData())
+            << "<" + name + " currentIndex=\"-1\">" + pages + "</" + name + ">" << 0 << true;
+    }
+    // Written after the children it keeps working as it always did.
+    QTest::newRow("after the children")
+        << QByteArray("<QStackedWidget><QLabel/><QLabel/></QStackedWidget>") << 0 << false;
+    QTest::newRow("not a number")
+        << QByteArray("<QStackedWidget currentIndex=\"one\"><QLabel/><QLabel/></QStackedWidget>")
+        << 0 << true;
+    QTest::newRow("combo box without items")
+        << QByteArray("<QComboBox currentIndex=\"0\"/>") << -1 << true;
+}
+
+void tst_Forms::indexAfterChildren()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, current);
+    QFETCH(bool, refused);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody(body, recorded));
+    QVERIFY(top);
+    QCOMPARE(top->property("currentIndex").toInt(), current);
+    QCOMPARE(recorded.diagnostics.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(recorded.diagnostics.first().kind, Kind::ValueRefused);
+}
+
+void tst_Forms::sizePolicyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QSizePolicy>("policy");
+
+    const auto policy = [](QSizePolicy::Policy h, QSizePolicy::Policy v, int hs, int vs) {
+        QSizePolicy result(h, v);
+        result.setHorizontalStretch(hs);
+        result.setVerticalStretch(vs);
+        return result;
+    };
+    const QSizePolicy kept = QWidget().sizePolicy();
+    QTest::newRow("two policies") << QStringLiteral("Preferred,Fixed") << true
+                                  << policy(QSizePolicy::Preferred, QSizePolicy::Fixed, 0, 0);
+    QTest::newRow("with stretches") << QStringLiteral("Expanding,Preferred,1,0") << true
+                                    << policy(QSizePolicy::Expanding, QSizePolicy::Preferred, 1, 0);
+    QTest::newRow("qualified, spaced")
+        << QStringLiteral(" QSizePolicy::Ignored , MinimumExpanding,0, 255") << true
+        << policy(QSizePolicy::Ignored, QSizePolicy::MinimumExpanding, 0, 255);
+    QTest::newRow("one policy") << QStringLiteral("Fixed") << false << kept;
+    QTest::newRow("three parts") << QStringLiteral("Fixed,Fixed,1") << false << kept;
+    QTest::newRow("unknown policy") << QStringLiteral("Fixed,Stretchy") << false << kept;
+    QTest::newRow("lower case") << QStringLiteral("fixed,fixed") << false << kept;
+    QTest::newRow("stretch past 255") << QStringLiteral("Fixed,Fixed,256,0") << false << kept;
+    QTest::newRow("negative stretch") << QStringLiteral("Fixed,Fixed,0,-1") << false << kept;
+    QTest::newRow("empty") << QString() << false << kept;
+}
+
+void tst_Forms::sizePolicyText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(QSizePolicy, policy);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(
+        loadBody("<QWidget sizePolicy=\"" + text.toUtf8() + "\"/>", recorded));
+    QVERIFY(top);
+    QCOMPARE(top->sizePolicy(), policy);
+    QCOMPARE(recorded.diagnostics.size(), taken ? 0 : 1);
+    if (!taken)
+        QVERIFY(
+            recorded.diagnostics.first().message.contains(QStringLiteral("horizontal,vertical")));
+
+    // What the registry writes reads back to the same policy.
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(QMetaType::QSizePolicy);
+    QVERIFY(marshal.isValid());
+    const QString written = marshal.toString(QVariant::fromValue(top->sizePolicy()));
+    QCOMPARE(marshal.fromString(written).value<QSizePolicy>(), top->sizePolicy());
+}
+
+void tst_Forms::spacerDirections_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QSize>("hint");
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<int>("expands");
+
+    const int expanding = QSizePolicy::Expanding, minimum = QSizePolicy::Minimum,
+              fixed = QSizePolicy::Fixed;
+    const int both = int(Qt::Horizontal | Qt::Vertical);
+    QTest::newRow("nothing said: both ways")
+        << QByteArray() << QSize(1, 1) << expanding << expanding << both;
+    QTest::newRow("horizontal") << QByteArray("orientation=\"Horizontal\"") << QSize(1, 1)
+                                << expanding << minimum << int(Qt::Horizontal);
+    QTest::newRow("vertical, sized") << QByteArray("orientation=\"Vertical\" sizeHint=\"20,40\"")
+                                     << QSize(20, 40) << minimum << expanding << int(Qt::Vertical);
+    QTest::newRow("fixed horizontal gap")
+        << QByteArray("sizeHint=\"16,0\" sizeType=\"Fixed\" orientation=\"Horizontal\"")
+        << QSize(16, 0) << fixed << minimum << 0;
+    QTest::newRow("fixed both ways")
+        << QByteArray("sizeType=\"Fixed\" sizeHint=\"4,5\"") << QSize(4, 5) << fixed << fixed << 0;
+    QTest::newRow("fixWidth, then an orientation keeps its width")
+        << QByteArray("fixWidth=\"12\" orientation=\"Vertical\"") << QSize(12, 0) << minimum
+        << fixed << 0;
+    QTest::newRow("an orientation, then fixHeight wins")
+        << QByteArray("orientation=\"Horizontal\" fixHeight=\"7\"") << QSize(0, 7) << minimum
+        << fixed << 0;
+}
+
+void tst_Forms::spacerDirections()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(QSize, hint);
+    QFETCH(int, horizontal);
+    QFETCH(int, vertical);
+    QFETCH(int, expands);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody("<QWidget><layout.hbox><QSpacerItemEx " + attributes +
+                                              "/></layout.hbox></QWidget>",
+                                          recorded));
+    QVERIFY(top);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    QCOMPARE(top->layout()->count(), 1);
+    QSpacerItem *spacer = top->layout()->itemAt(0)->spacerItem();
+    QVERIFY(spacer);
+    QCOMPARE(spacer->sizeHint(), hint);
+    QCOMPARE(int(spacer->sizePolicy().horizontalPolicy()), horizontal);
+    QCOMPARE(int(spacer->sizePolicy().verticalPolicy()), vertical);
+    QCOMPARE(int(spacer->expandingDirections()), expands);
+}
+
+void tst_Forms::layoutWidgetTakesLayoutElement()
+{
+    // Without a "layout" of its own a QLayoutWidget takes the element's layout, and keeps
+    // the element's spacing after its children are in.
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody(R"(<QLayoutWidget>
+        <layout.grid spacing="7" layout.margin="3">
+          <QLabel objectName="a"/><QLabel objectName="b" cell.row="0" cell.column="1"/>
+        </layout.grid>
+        <QLabel objectName="loose"/>
+      </QLayoutWidget>)",
+                                          recorded));
+    auto *container = qobject_cast<QLayoutWidget *>(top.get());
+    QVERIFY(container);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    auto *grid = qobject_cast<QGridLayout *>(container->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->spacing(), 7);
+    QCOMPARE(grid->contentsMargins(), QMargins(3, 3, 3, 3));
+    QCOMPARE(grid->count(), 2);
+    // A direct child of a container whose layout is no box is in no layout, as before.
+    QCOMPARE(grid->indexOf(top->findChild<QWidget *>(QStringLiteral("loose"))), -1);
+}
+
+void tst_Forms::nestedFileBecomesTab()
+{
+    // A nested file's top widget is placed in the element that names the file like any
+    // child: in a tab widget, as a page with its title, ahead of the element's own children.
+    QTemporaryDir root;
+    OrvexTest::writeFile(
+        root, QStringLiteral("page.xml"),
+        R"(<orvex><QLabel objectName="nested" page.title="From a file"/></orvex>)");
+    const QString outer = OrvexTest::writeFile(
+        root, QStringLiteral("outer.xml"),
+        R"(<orvex><QTabWidget xmlPath="page.xml"><QLabel page.title="Own"/></QTabWidget></orvex>)");
+    RecordedLoad recorded;
+    recorded.options.includeRoot = root.path();
+    std::unique_ptr<QWidget> top(recorded.load(outer));
+    auto *tabs = qobject_cast<QTabWidget *>(top.get());
+    QVERIFY(tabs);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("nested"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("From a file"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Own"));
 }
 
 int main(int argc, char *argv[])
