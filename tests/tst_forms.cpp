@@ -400,6 +400,7 @@ private Q_SLOTS:
     void spacerDirections();
     void layoutWidgetTakesLayoutElement();
     void nestedFileBecomesTab();
+    void documentedExampleLoadsClean();
 
 private:
     QWidget *loadBody(const QByteArray &body, RecordedLoad &recorded);
@@ -883,6 +884,30 @@ void tst_Forms::nestedFileBecomesTab()
     QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("nested"));
     QCOMPARE(tabs->tabText(0), QStringLiteral("From a file"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Own"));
+}
+
+void tst_Forms::documentedExampleLoadsClean()
+{
+    QFile page(QStringLiteral(ORVEX_EXAMPLES_DIR "/../docs/ui-format.md"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    const int section = text.indexOf("## A complete example");
+    QVERIFY(section >= 0);
+    const int start = text.indexOf("```xml\n", section) + 7;
+    const int end = text.indexOf("```", start);
+    QVERIFY(start > section && end > start);
+
+    RecordedLoad recorded;
+    const QString path =
+        OrvexTest::writeFile(m_dir, QStringLiteral("settings.xml"), text.mid(start, end - start));
+    std::unique_ptr<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    auto *tabs = top->findChild<QTabWidget *>(QStringLiteral("tabs"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(top->findChild<QSplitter *>(QStringLiteral("folders")));
 }
 
 int main(int argc, char *argv[])

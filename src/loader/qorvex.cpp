@@ -248,6 +248,8 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     // Parented first: the containers that hold children themselves reparent them.
     widget->setParent(parent);
     if (!OrvexPlacement::placeWidget(element, widget, parent, slot, context)) {
+        // What a nested file put into the widget waits for nothing any more.
+        OrvexPlacement::finishContainer(widget, context);
         context.deferred.resize(deferredMark);
         delete widget;
         return nullptr;
