@@ -35,6 +35,7 @@
 #include <memory>
 
 using Kind = QOrvexDiagnostic::Kind;
+
 using Builder = QWidget *(*)();
 Q_DECLARE_METATYPE(Builder)
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
@@ -392,6 +393,10 @@ private Q_SLOTS:
     void misuse();
     void gridLimits_data();
     void gridLimits();
+    void layoutItemLimit_data();
+    void layoutItemLimit();
+    void deepLayoutNesting_data();
+    void deepLayoutNesting();
     void indexAfterChildren_data();
     void indexAfterChildren();
     void sizePolicyText_data();
@@ -691,6 +696,59 @@ void tst_Forms::gridLimits()
         grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
         QCOMPARE(QRect(column, row, columnSpan, rowSpan), QRect(0, 0, 1, 1));
     }
+}
+
+void tst_Forms::layoutItemLimit_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("at the limit") << QOrvex::MaxLayoutItems;
+    QTest::newRow("one past it") << QOrvex::MaxLayoutItems + 1;
+}
+
+void tst_Forms::layoutItemLimit()
+{
+    QFETCH(int, count);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody("<QWidget><layout.vbox>" +
+                                              QByteArray("<QSpacerItemEx/>").repeated(count) +
+                                              "</layout.vbox></QWidget>",
+                                          recorded));
+    QVERIFY(top);
+    QCOMPARE(top->layout()->count(), qMin(count, QOrvex::MaxLayoutItems));
+    QCOMPARE(recorded.diagnostics.size(), count > QOrvex::MaxLayoutItems ? 1 : 0);
+}
+
+void tst_Forms::deepLayoutNesting_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<bool>("builds");
+
+    // Layout elements count as levels of the file's nesting, as the root, the widget and
+    // the innermost label do.
+    QTest::newRow("deepest allowed") << QOrvex::MaxElementDepth - 3 << true;
+    QTest::newRow("one deeper") << QOrvex::MaxElementDepth - 2 << false;
+}
+
+void tst_Forms::deepLayoutNesting()
+{
+    QFETCH(int, levels);
+    QFETCH(bool, builds);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(
+        loadBody("<QWidget>" + QByteArray("<layout.vbox>").repeated(levels - 1) +
+                     "<layout.vbox><QLabel/></layout.vbox>" +
+                     QByteArray("</layout.vbox>").repeated(levels - 1) + "</QWidget>",
+                 recorded));
+    QCOMPARE(bool(top), builds);
+    if (!builds) {
+        QCOMPARE(recorded.diagnostics.size(), 1);
+        QCOMPARE(recorded.diagnostics.first().kind, Kind::NestingTooDeep);
+        return;
+    }
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    QVERIFY(top->findChild<QLabel *>());
 }
 
 void tst_Forms::indexAfterChildren_data()

@@ -35,6 +35,9 @@ public:
     //! Rows, and columns, that a grid or form layout of a UI file may reach: a cell's index
     //! plus its span stays at or below this. A cell past it is a diagnostic and not placed.
     static constexpr int MaxGridLines = 1000;
+    //! Most children one layout element ("layout.grid", ...) places; the ones after are
+    //! reported and skipped. Placing a grid cell compares it with the cells taken so far.
+    static constexpr int MaxLayoutItems = 10000;
 
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")

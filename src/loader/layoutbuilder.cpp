@@ -410,8 +410,17 @@ void buildLayout(const TiXmlElement *element, QWidget *owner, OrvexLayoutSlot *p
 void buildChildren(OrvexLayoutSlot &slot, QWidget *owner, OrvexLoadContext &context)
 {
     ++context.elementDepth;
+    int built = 0;
     for (const TiXmlElement *child = slot.element->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+         child = child->NextSiblingElement(), ++built) {
+        if (built == QOrvex::MaxLayoutItems) {
+            context.report(Kind::LayoutMisuse, child,
+                           QStringLiteral("%1 holds more than %2 children; this one and the "
+                                          "ones after it are skipped")
+                               .arg(quoted(slot.element->Value()))
+                               .arg(QOrvex::MaxLayoutItems));
+            break;
+        }
         if (OrvexLayouts::isLayoutElement(child)) {
             buildLayout(child, owner, &slot, context);
             continue;
