@@ -55,14 +55,14 @@ void OrvexDeferredProperties::applyFrom(int mark, OrvexLoadContext &context)
         if (!ok || wanted == now)
             continue;
         const int count = entry.object->property(rule->count).toInt();
+        const QString range = count > 0 ? QStringLiteral("0 to %1").arg(count - 1)
+                                        : QStringLiteral("none: it holds nothing");
         context.report(QOrvexDiagnostic::ValueRefused, entry.attribute,
-                       QStringLiteral("%1=\"%2\" is out of range: the %3 holds %4 (0 to %5) once "
-                                      "its children are built; it stays at %6")
+                       QStringLiteral("%1=\"%2\" is out of range once the children are built: "
+                                      "the %3 takes %4; it stays at %5")
                            .arg(QLatin1String(rule->property))
                            .arg(wanted)
-                           .arg(QLatin1String(entry.object->metaObject()->className()))
-                           .arg(count)
-                           .arg(count - 1)
+                           .arg(QLatin1String(entry.object->metaObject()->className()), range)
                            .arg(now));
     }
 }

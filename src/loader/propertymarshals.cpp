@@ -318,7 +318,7 @@ QVariant sizePolicyFromString(const QString &text)
     QSizePolicy policy(horizontal, vertical);
     policy.setHorizontalStretch(horizontalStretch);
     policy.setVerticalStretch(verticalStretch);
-    return QVariant(policy);
+    return QVariant::fromValue(policy);
 }
 
 QString sizePolicyToString(const QVariant &value)
