@@ -93,6 +93,7 @@ QWidget *formInCode()
     form->setVerticalSpacing(5);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setSizeConstraint(QLayout::SetMinimumSize);
     form->addRow(make<QLabel>("hostLabel", "Host:", top), make<QLineEdit>("host", top));
     auto *port = make<QSpinBox>("port", top);
     port->setMaximum(65535);
@@ -223,12 +224,13 @@ QString alignmentText(Qt::Alignment alignment)
 void describeLayout(const QLayout *layout, const QString &indent, QStringList &lines)
 {
     lines << indent + QString::fromLatin1(layout->metaObject()->className()) +
-                 QStringLiteral(" margins %1,%2,%3,%4 spacing %5")
+                 QStringLiteral(" margins %1,%2,%3,%4 spacing %5 constraint %6")
                      .arg(layout->contentsMargins().left())
                      .arg(layout->contentsMargins().top())
                      .arg(layout->contentsMargins().right())
                      .arg(layout->contentsMargins().bottom())
-                     .arg(layout->spacing());
+                     .arg(layout->spacing())
+                     .arg(int(layout->sizeConstraint()));
     const auto *box = qobject_cast<const QBoxLayout *>(layout);
     const auto *grid = qobject_cast<const QGridLayout *>(layout);
     const auto *form = qobject_cast<const QFormLayout *>(layout);
