@@ -844,6 +844,11 @@ void tst_Forms::sizePolicyText()
     QVERIFY(marshal.isValid());
     const QString written = marshal.toString(QVariant::fromValue(top->sizePolicy()));
     QCOMPARE(marshal.fromString(written).value<QSizePolicy>(), top->sizePolicy());
+    // A text that is no policy comes back as the same text, not as some policy.
+    const QVariant read = marshal.fromString(text);
+    QCOMPARE(read.userType(), taken ? int(QMetaType::QSizePolicy) : int(QMetaType::QString));
+    if (!taken)
+        QCOMPARE(marshal.toString(read), text);
 }
 
 void tst_Forms::spacerDirections_data()

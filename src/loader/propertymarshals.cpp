@@ -323,6 +323,9 @@ QVariant sizePolicyFromString(const QString &text)
 
 QString sizePolicyToString(const QVariant &value)
 {
+    // What sizePolicyFromString could not read stays the text it was.
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
     const QSizePolicy policy = value.value<QSizePolicy>();
     const QMetaEnum keys = QMetaEnum::fromType<QSizePolicy::Policy>();
     QString text =
