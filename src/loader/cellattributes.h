@@ -48,6 +48,8 @@ public:
     OrvexCellAttributes(const TiXmlElement *element, bool layoutElement, OrvexLoadContext &context);
 
     bool has(Name name) const { return (m_given & name) != 0; }
+    //! Whether any "cell.*" or "page.*" attribute was given.
+    bool any() const { return m_given != 0; }
     //! The given attribute \a name, or null.
     const TiXmlAttribute *attribute(Name name) const;
     const TiXmlElement *element() const { return m_element; }

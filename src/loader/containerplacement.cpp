@@ -23,6 +23,18 @@ using Cells = OrvexCellAttributes;
 
 namespace {
 
+// Where \a item stands in \a box: QLayoutWidget appends, so the last item is looked at
+// first and the box is walked only for a host's container that inserts elsewhere (a walk
+// per child would make a long row quadratic).
+int indexIn(QBoxLayout *box, QLayoutItem *item, QWidget *widget)
+{
+    const int last = box->count() - 1;
+    QLayoutItem *lastItem = last >= 0 ? box->itemAt(last) : nullptr;
+    if (lastItem && (widget ? lastItem->widget() == widget : lastItem == item))
+        return last;
+    return widget ? box->indexOf(widget) : box->indexOf(item);
+}
+
 constexpr unsigned PageAttributes = Cells::PageTitle | Cells::PageIcon | Cells::PageToolTip;
 
 QString className(const QWidget *widget)
@@ -70,17 +82,22 @@ void placeInContainer(QLayoutWidget *container, QWidget *widget, const Cells &ce
                       OrvexLoadContext &context)
 {
     container->addWidget(widget);
+    if (!cells.any())
+        return;
     auto *box = qobject_cast<QBoxLayout *>(container->layout());
-    if (!box || box->indexOf(widget) < 0) {
+    const int index = box ? indexIn(box, nullptr, widget) : -1;
+    if (index < 0) {
         cells.reportUnused(0, QStringLiteral("on a child that is in no layout"), context);
         return;
     }
     cells.reportUnused(Cells::Stretch | Cells::Alignment,
                        QStringLiteral("in a QLayoutWidget's box layout"), context);
     if (cells.has(Cells::Stretch))
-        box->setStretchFactor(widget, cells.stretch);
-    if (cells.has(Cells::Alignment))
-        box->setAlignment(widget, cells.alignment);
+        box->setStretch(index, cells.stretch);
+    if (cells.has(Cells::Alignment)) {
+        box->itemAt(index)->setAlignment(cells.alignment);
+        box->invalidate();
+    }
 }
 
 void placeInSplitter(QSplitter *splitter, QWidget *widget, const Cells &cells,
@@ -211,8 +228,10 @@ bool OrvexPlacement::placeSpacer(const TiXmlElement *element, QSpacerItem *space
         return true;
     }
     container->addSpacerItem(spacer);
+    if (!cells.any())
+        return true;
     auto *box = qobject_cast<QBoxLayout *>(container->layout());
-    const int index = box ? box->indexOf(spacer) : -1;
+    const int index = box ? indexIn(box, spacer, nullptr) : -1;
     if (index < 0) {
         cells.reportUnused(0, QStringLiteral("on a spacer in no layout"), context);
         return true;

@@ -280,7 +280,8 @@ bool placeInBox(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells,
         return true;
     }
     box->addItem(item.spacer);
-    box->setStretch(box->count() - 1, cells.stretch);
+    if (cells.has(OrvexCellAttributes::Stretch))
+        box->setStretch(box->count() - 1, cells.stretch);
     if (cells.has(OrvexCellAttributes::Alignment))
         item.spacer->setAlignment(cells.alignment);
     return true;
