@@ -7,22 +7,43 @@
 #include <QOrvex1/metafuncwrapper.h>
 #include <QOrvex1/qorvex.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDial>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -118,6 +139,35 @@ void tst_BuiltinCreators::everyTag_data()
     QTest::newRow("QClickedLabel")
         << QByteArray("QClickedLabel") << QByteArray("Zent::QClickedLabel")
         << &castsTo<Zent::QClickedLabel> << child;
+
+    // The classes real forms use: same tag, same class.
+#define ORVEX_QT_TAG(Class, windowKind)                                                            \
+    QTest::newRow(#Class) << QByteArray(#Class) << QByteArray(#Class)                              \
+                          << &castsTo<Class> << int(windowKind)
+    ORVEX_QT_TAG(QSplitter, child);
+    ORVEX_QT_TAG(QTabWidget, child);
+    ORVEX_QT_TAG(QToolBox, child);
+    ORVEX_QT_TAG(QMainWindow, Qt::Window);
+    ORVEX_QT_TAG(QGroupBox, child);
+    ORVEX_QT_TAG(QFrame, child);
+    ORVEX_QT_TAG(QSpinBox, child);
+    ORVEX_QT_TAG(QDoubleSpinBox, child);
+    ORVEX_QT_TAG(QToolButton, child);
+    ORVEX_QT_TAG(QDialogButtonBox, child);
+    ORVEX_QT_TAG(QPlainTextEdit, child);
+    ORVEX_QT_TAG(QProgressBar, child);
+    ORVEX_QT_TAG(QTreeWidget, child);
+    ORVEX_QT_TAG(QTableWidget, child);
+    ORVEX_QT_TAG(QDateEdit, child);
+    ORVEX_QT_TAG(QTimeEdit, child);
+    ORVEX_QT_TAG(QDateTimeEdit, child);
+    ORVEX_QT_TAG(QFontComboBox, child);
+    ORVEX_QT_TAG(QDial, child);
+    ORVEX_QT_TAG(QScrollBar, child);
+    ORVEX_QT_TAG(QLCDNumber, child);
+    ORVEX_QT_TAG(QCalendarWidget, child);
+    ORVEX_QT_TAG(QKeySequenceEdit, child);
+#undef ORVEX_QT_TAG
 }
 
 void tst_BuiltinCreators::everyTag()

@@ -160,6 +160,13 @@ const HostileCase hostileCases[] = {
                    "</QLayoutWidget>");
      },
      nullptr, Outcome::Built, &allSiblingsPlaced},
+    // Each stretch is set where the spacer was appended, without a walk over the row.
+    {"ui: 100,000 stretched siblings", false,
+     [] {
+         return ui("<QLayoutWidget layout=\"VBox\">" +
+                   repeated("<QSpacerItemEx cell.stretch=\"1\"/>", 100000) + "</QLayoutWidget>");
+     },
+     nullptr, Outcome::Built, &allSiblingsPlaced},
     {"ui: 100,000 unregistered siblings", false,
      [] {
          return ui("<QWidget>" + repeated("<NoSuchTag><QWidget/></NoSuchTag>", 100000) +

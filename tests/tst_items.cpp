@@ -190,19 +190,21 @@ void tst_Items::currentEntryAfterTheEntries_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<int>("diagnostics");
 
     const QByteArray three = "<model.item text=\"Alpha\"/><model.item text=\"Beta\"/>"
                              "<model.item text=\"Gamma\"/>";
     QTest::newRow("combo currentIndex") << "<QComboBox currentIndex=\"2\">" + three + "</QComboBox>"
-                                        << QByteArray("currentIndex") << QVariant(2);
+                                        << QByteArray("currentIndex") << QVariant(2) << 0;
     QTest::newRow("combo currentText")
         << "<QComboBox currentText=\"Beta\">" + three + "</QComboBox>" << QByteArray("currentIndex")
-        << QVariant(1);
+        << QVariant(1) << 0;
     QTest::newRow("list currentRow") << "<QListWidget currentRow=\"1\">" + three + "</QListWidget>"
-                                     << QByteArray("currentRow") << QVariant(1);
-    // Without entries the property is set in its place, as it always was.
+                                     << QByteArray("currentRow") << QVariant(1) << 0;
+    // Without entries there is nothing to select: the index stays unset, and is reported as
+    // out of range once the (missing) children are built.
     QTest::newRow("combo without entries") << QByteArray("<QComboBox currentIndex=\"2\"/>")
-                                           << QByteArray("currentIndex") << QVariant(-1);
+                                           << QByteArray("currentIndex") << QVariant(-1) << 1;
 }
 
 void tst_Items::currentEntryAfterTheEntries()
@@ -210,9 +212,10 @@ void tst_Items::currentEntryAfterTheEntries()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
+    QFETCH(int, diagnostics);
     QScopedPointer<QWidget> top(load(content));
     QVERIFY(top);
-    QCOMPARE(m_diagnostics.size(), 0);
+    QCOMPARE(m_diagnostics.size(), diagnostics);
     QCOMPARE(top->property(property.constData()), expected);
 }
 

@@ -109,6 +109,8 @@ void tst_MetaFuncWrapper::builtinMarshals()
     QList<int> keys = OrvexMarshalRegistry::Handlers()->keys();
     std::sort(keys.begin(), keys.end());
     QList<int> sortedExpected = expected;
+    // The text form of sizePolicy="Preferred,Fixed" has its own pair too.
+    sortedExpected << QMetaType::QSizePolicy;
     std::sort(sortedExpected.begin(), sortedExpected.end());
     QCOMPARE(keys, sortedExpected);
     for (int key : expected) {

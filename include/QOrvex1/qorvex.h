@@ -35,6 +35,12 @@ public:
     //! Most pixels an icon or pixmap named in a UI file may have (256 MB at four bytes a
     //! pixel); a larger image is not decoded and the value is a null icon or pixmap.
     static constexpr qint64 MaxImagePixels = 64 * 1024 * 1024;
+    //! Rows, and columns, that a grid or form layout of a UI file may reach: a cell's index
+    //! plus its span stays at or below this. A cell past it is a diagnostic and not placed.
+    static constexpr int MaxGridLines = 1000;
+    //! Most children one layout element ("layout.grid", ...) places; the ones after are
+    //! reported and skipped. Placing a grid cell compares it with the cells taken so far.
+    static constexpr int MaxLayoutItems = 10000;
 
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")

@@ -29,6 +29,9 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
         UnsafeContent,    //!< entities that expand too far, or markup menu files are read without
+        //! A "layout.*", "cell.*" or "page.*" name that is unknown or means nothing where it
+        //! stands (a clashing cell, a second layout, ...).
+        LayoutMisuse,
         //! A model.* element or attribute where it means nothing; skipped.
         ItemMisuse,
         //! A ref.* attribute that names no widget, the wrong kind of widget or several, or

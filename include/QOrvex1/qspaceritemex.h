@@ -13,8 +13,13 @@ class QWidget;
  * properties.
  *
  * A new spacer expands in both directions and pushes its neighbours apart; setting
- * fixWidth or fixHeight turns it into a fixed gap. Each setter replaces the whole size and
- * both size policies, so only the last one set takes effect.
+ * fixWidth or fixHeight turns it into a fixed gap. Each of those two replaces the whole
+ * size and both size policies, so only the last one set takes effect.
+ *
+ * As Designer's spacers, it can also be described by orientation, sizeType and sizeHint:
+ * with an orientation, the spacer takes sizeType (Expanding unless set) along it and
+ * Minimum across it; without one (the default) it takes sizeType both ways. fixWidth(w) is
+ * the horizontal, Fixed spacer of w by 0, fixHeight(h) the vertical, Fixed one of 0 by h.
  *
  * The QObject parent owns the spacer; once added to a box layout the layout owns it as
  * well. A widget deletes its layout before its children, and a deleted spacer leaves its
@@ -26,6 +31,9 @@ class QORVEX1_EXPORT QSpacerItemEx : public QObject, public QSpacerItem
     Q_OBJECT
     Q_PROPERTY(int fixHeight READ fixHeight WRITE setFixHeight)
     Q_PROPERTY(int fixWidth READ fixWidth WRITE setFixWidth)
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation)
+    Q_PROPERTY(QSizePolicy::Policy sizeType READ sizeType WRITE setSizeType)
+    Q_PROPERTY(QSize sizeHint READ sizeHint WRITE setSizeHint)
 
 public:
     //! A 1 by 1 spacer that expands both ways, owned by \a parent (which may be null).
@@ -37,9 +45,23 @@ public:
     //! A gap \a w wide and 0 high: fixed horizontally, minimum vertically.
     void setFixWidth(int w);
 
+    //! The direction the spacer expands in, or Qt::Orientation(0) for both (the default).
+    Qt::Orientation orientation() const { return m_orientation; }
+    //! Expands along \a orientation only (by sizeType) and takes Minimum across it.
+    void setOrientation(Qt::Orientation orientation);
+    QSizePolicy::Policy sizeType() const { return m_sizeType; }
+    //! The policy along the orientation (both ways without one).
+    void setSizeType(QSizePolicy::Policy type);
+    //! The spacer's size, kept with its policies.
+    void setSizeHint(const QSize &size);
+
 private:
     int fixHeight() const { return sizeHint().height(); }
     int fixWidth() const { return sizeHint().width(); }
+    void apply(const QSize &size);
+
+    Qt::Orientation m_orientation = Qt::Orientation(0);
+    QSizePolicy::Policy m_sizeType = QSizePolicy::Expanding;
 };
 
 #endif

@@ -9,21 +9,40 @@
 #include "qorvex.h"
 #include "qspaceritemex.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDial>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QFontComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -98,8 +117,32 @@ const CreatorRegistration creators[] = {
     creator("QTextBrowser", &create<GuardedTextBrowser>),
     creator("QMovieLabel", &createWithoutFlags<Zent::QMovieLabel>),
     creator("QClickedLabel", &create<Zent::QClickedLabel>),
+    // Containers that hold their children themselves (see containerplacement.cpp).
+    creator("QSplitter", &create<QSplitter>),
+    creator("QTabWidget", &create<QTabWidget>),
+    creator("QToolBox", &createWithoutFlags<QToolBox>),
+    creator("QMainWindow", &createWithoutFlags<QMainWindow>),
+    // Containers that hold their children in a layout of their own ("layout.*" elements).
+    creator("QGroupBox", &create<QGroupBox>),
+    creator("QFrame", &createWithoutFlags<QFrame>),
+    // Fields, buttons and displays.
+    creator("QSpinBox", &create<QSpinBox>),
+    creator("QDoubleSpinBox", &create<QDoubleSpinBox>),
+    creator("QToolButton", &create<QToolButton>),
+    creator("QDialogButtonBox", &create<QDialogButtonBox>),
+    creator("QPlainTextEdit", &create<QPlainTextEdit>),
+    creator("QProgressBar", &create<QProgressBar>),
     creator("QTreeWidget", &create<QTreeWidget>),
     creator("QTableWidget", &create<QTableWidget>),
+    creator("QDateEdit", &create<QDateEdit>),
+    creator("QTimeEdit", &create<QTimeEdit>),
+    creator("QDateTimeEdit", &create<QDateTimeEdit>),
+    creator("QFontComboBox", &create<QFontComboBox>),
+    creator("QDial", &create<QDial>),
+    creator("QScrollBar", &create<QScrollBar>),
+    creator("QLCDNumber", &create<QLCDNumber>),
+    creator("QCalendarWidget", &create<QCalendarWidget>),
+    creator("QKeySequenceEdit", &create<QKeySequenceEdit>),
 };
 
 const ObjectItemRegistration objectItems[] = {

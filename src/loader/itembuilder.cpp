@@ -455,6 +455,6 @@ void OrvexItemBuilder::applyDeferred(const TiXmlElement *element, QObject *objec
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         if (attribute->Name() && defers(element, attribute->Name()))
-            QOrvexPrivate::applyAttribute(attribute, object, context);
+            QOrvexPrivate::applyProperty(element, attribute, object, context);
     }
 }

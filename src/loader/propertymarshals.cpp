@@ -6,9 +6,11 @@
 #include "orvexmetatypes.h"
 
 #include <QColor>
+#include <QMetaEnum>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizePolicy>
 #include <QStringList>
 
 #include <cmath>
@@ -279,7 +281,79 @@ const Registration registrations[] = {
     Registration(node(builtinKey("QPoint", QMetaType::QPoint), &pointToString, &pointFromString)),
 };
 
+// ---- size policies: "Preferred,Fixed" or "Expanding,Preferred,1,0"
+
+bool readPolicy(QString key, QSizePolicy::Policy *policy)
+{
+    key = key.trimmed();
+    if (key.startsWith(QLatin1String("QSizePolicy::")))
+        key.remove(0, 13);
+    bool ok = false;
+    const int value =
+        QMetaEnum::fromType<QSizePolicy::Policy>().keyToValue(key.toLatin1().constData(), &ok);
+    *policy = QSizePolicy::Policy(value);
+    return ok;
+}
+
+bool readStretch(const QString &text, int *stretch)
+{
+    bool ok = false;
+    *stretch = text.trimmed().toInt(&ok, 10);
+    return ok && *stretch >= 0 && *stretch <= 255;
+}
+
+QVariant sizePolicyFromString(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    QSizePolicy::Policy horizontal;
+    QSizePolicy::Policy vertical;
+    int horizontalStretch = 0;
+    int verticalStretch = 0;
+    const bool ok = (parts.size() == 2 || parts.size() == 4) &&
+                    readPolicy(parts.at(0), &horizontal) && readPolicy(parts.at(1), &vertical) &&
+                    (parts.size() == 2 || (readStretch(parts.at(2), &horizontalStretch) &&
+                                           readStretch(parts.at(3), &verticalStretch)));
+    // A text that is no policy stays text: the property refuses it and keeps its value.
+    if (!ok)
+        return QVariant(text);
+    QSizePolicy policy(horizontal, vertical);
+    policy.setHorizontalStretch(horizontalStretch);
+    policy.setVerticalStretch(verticalStretch);
+    return QVariant::fromValue(policy);
+}
+
+QString sizePolicyToString(const QVariant &value)
+{
+    // What sizePolicyFromString could not read stays the text it was.
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
+    const QSizePolicy policy = value.value<QSizePolicy>();
+    const QMetaEnum keys = QMetaEnum::fromType<QSizePolicy::Policy>();
+    QString text =
+        QStringLiteral("%1,%2").arg(QLatin1String(keys.valueToKey(policy.horizontalPolicy())),
+                                    QLatin1String(keys.valueToKey(policy.verticalPolicy())));
+    if (policy.horizontalStretch() != 0 || policy.verticalStretch() != 0)
+        text +=
+            QStringLiteral(",%1,%2").arg(policy.horizontalStretch()).arg(policy.verticalStretch());
+    return text;
+}
+
+// After the built-in entries, so that their order stays what hosts read.
+const Registration laterRegistrations[] = {
+    Registration(node(QMetaType::QSizePolicy, &sizePolicyToString, &sizePolicyFromString)),
+};
+
 } // namespace
+
+QString OrvexMarshals::formHint(int typeId)
+{
+    if (typeId == QMetaType::QSizePolicy)
+        return QStringLiteral("write horizontal,vertical[,horizontalStretch,verticalStretch] "
+                              "with Fixed, Minimum, Maximum, Preferred, MinimumExpanding, "
+                              "Expanding or Ignored and stretches from 0 to 255, such as "
+                              "\"Expanding,Preferred,1,0\"");
+    return QString();
+}
 
 int OrvexMarshals::marginsTypeId()
 {

@@ -25,6 +25,10 @@ bool isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal);
 //! only says what it made up for.
 QString formProblem(int typeId, const QString &text);
 
+//! How to write a value of \a typeId whose text form is not comma-separated numbers, for
+//! a diagnostic when the property refused the text; empty when there is nothing to say.
+QString formHint(int typeId);
+
 } // namespace OrvexMarshals
 
 #endif

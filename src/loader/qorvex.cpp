@@ -1,8 +1,12 @@
 #include "qorvex.h"
 
 #include "boundedread.h"
+#include "cellattributes.h"
+#include "containerplacement.h"
+#include "deferredproperties.h"
 #include "enumtext.h"
 #include "itembuilder.h"
+#include "layoutbuilder.h"
 #include "loaderlogging.h"
 #include "objectitemregistry.h"
 #include "propertymarshals.h"
@@ -17,11 +21,11 @@
 #include <QMetaProperty>
 #include <QScopeGuard>
 #include <QSpacerItem>
-#include <QStackedWidget>
 
 #include <tinyxml.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -58,6 +62,10 @@ QString refusalMessage(const QMetaProperty &property, const QString &value)
             keys << QString::fromLatin1(enumerator.key(i));
         message += QStringLiteral("; write one of %1").arg(keys.join(QStringLiteral(", ")));
     }
+    const int typeId = property.userType();
+    const QString hint = OrvexMarshals::formHint(typeId);
+    if (!hint.isEmpty())
+        message += QStringLiteral("; ") + hint;
     return message;
 }
 
@@ -222,6 +230,8 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
 QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *parent,
                                      OrvexLoadContext &context)
 {
+    // A layout element's child goes into that layout; its own children do not.
+    OrvexLayoutSlot *const slot = std::exchange(context.layoutSlot, nullptr);
     if (!element)
         return nullptr;
     if (OrvexItemBuilder::isItemElement(element)) {
@@ -233,7 +243,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
     QWidget *widget = create ? create(parent) : nullptr;
     if (!widget) {
-        if (!buildObjectItem(element, parent, context) && context.reporting() &&
+        if (!buildObjectItem(element, parent, context, slot) && context.reporting() &&
             !OrvexObjectItemRegistry::Lookup(tag))
             context.report(Kind::UnknownTag, element,
                            QStringLiteral("no class is registered under %1: the element and its "
@@ -242,25 +252,36 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
         return nullptr;
     }
 
+    const int deferredMark = context.deferred.size();
     applyAttributes(element, widget, context);
 
-    if (auto *container = qobject_cast<QLayoutWidget *>(parent))
-        container->addWidget(widget);
-    if (auto *stack = qobject_cast<QStackedWidget *>(parent))
-        stack->addWidget(widget);
+    // Parented first: the containers that hold children themselves reparent them.
     widget->setParent(parent);
+    if (!OrvexPlacement::placeWidget(element, widget, parent, slot, context)) {
+        // What a nested file put into the widget waits for nothing any more.
+        OrvexPlacement::finishContainer(widget, context);
+        context.deferred.resize(deferredMark);
+        delete widget;
+        return nullptr;
+    }
 
     ++context.elementDepth;
     for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
-        buildElement(child, widget, context);
+         child = child->NextSiblingElement()) {
+        if (OrvexLayouts::isLayoutElement(child))
+            OrvexLayouts::buildWidgetLayout(child, widget, context);
+        else
+            buildElement(child, widget, context);
+    }
     --context.elementDepth;
     OrvexItemBuilder::applyDeferred(element, widget, context);
 
+    OrvexPlacement::finishContainer(widget, context);
     // Margin and spacing reach the layout only now, wherever they stood among the
     // attributes.
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
         container->doConstruct();
+    OrvexDeferredProperties::applyFrom(deferredMark, context);
     return widget;
 }
 
@@ -293,21 +314,28 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
                        context, attribute);
             continue;
         }
-        applyAttribute(attribute, object, context);
+        // The format's own names: read where the element is placed or its layout built.
+        if (OrvexFormatNames::isPlacementAttribute(name))
+            continue;
+        if (OrvexDeferredProperties::isDeferred(object, name)) {
+            context.deferred.append({object, element, attribute});
+            continue;
+        }
+        applyProperty(element, attribute, object, context);
     }
 }
 
-void QOrvexPrivate::applyAttribute(const TiXmlAttribute *attribute, QObject *object,
-                                   OrvexLoadContext &context)
+bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *attribute,
+                                  QObject *object, OrvexLoadContext &context)
 {
-    const char *name = attribute->Name();
     const QMetaObject *meta = object->metaObject();
+    const char *name = attribute->Name();
     const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
     if (target.index < 0) {
         context.report(Kind::UnknownProperty, attribute,
                        QStringLiteral("%1 has no property %2: the attribute is ignored")
                            .arg(QLatin1String(meta->className()), quoted(name)));
-        return;
+        return false;
     }
     const QMetaProperty property = meta->property(target.index);
     const int typeId = target.typeId;
@@ -319,7 +347,7 @@ void QOrvexPrivate::applyAttribute(const TiXmlAttribute *attribute, QObject *obj
             ? OrvexEnumText::write(property, object, text)
             : property.write(object, marshal.fromString(text));
     if (!context.reporting())
-        return;
+        return written;
     if (!written) {
         context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
     } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
@@ -329,6 +357,12 @@ void QOrvexPrivate::applyAttribute(const TiXmlAttribute *attribute, QObject *obj
                 Kind::MalformedValue, attribute,
                 QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(name), text.left(60), problem));
     }
+    return written;
+}
+
+void QOrvexPrivate::keepLayoutAsBuilt(QLayoutWidget *container)
+{
+    container->m_constructed = true;
 }
 
 void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
@@ -375,7 +409,7 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
 }
 
 QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,
-                                        OrvexLoadContext &context)
+                                        OrvexLoadContext &context, OrvexLayoutSlot *slot)
 {
     if (!element)
         return nullptr;
@@ -389,15 +423,10 @@ QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *pa
     applyAttributes(element, item, context);
 
     // Every object item is a spacer: the registry is the library's own.
-    if (auto *container = qobject_cast<QLayoutWidget *>(parent)) {
-        if (auto *spacer = static_cast<QSpacerItem *>(item->qt_metacast("QSpacerItem")))
-            container->addSpacerItem(spacer);
-    } else if (parent) {
-        context.report(
-            Kind::NotAWidget, element,
-            QStringLiteral("%1 under %2 takes part in no layout: only a QLayoutWidget "
-                           "places spacers")
-                .arg(quoted(element->Value()), QLatin1String(parent->metaObject()->className())));
+    auto *spacer = static_cast<QSpacerItem *>(item->qt_metacast("QSpacerItem"));
+    if (spacer && !OrvexPlacement::placeSpacer(element, spacer, parent, slot, context)) {
+        delete item;
+        return nullptr;
     }
 
     // Without a parent widget the item has no owner at all and would leak.

@@ -49,6 +49,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("missing-menu");
     case UnsafeContent:
         return QStringLiteral("unsafe-content");
+    case LayoutMisuse:
+        return QStringLiteral("layout-misuse");
     case ItemMisuse:
         return QStringLiteral("item-misuse");
     case UnresolvedReference:

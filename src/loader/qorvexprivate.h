@@ -8,9 +8,12 @@
 #include <QHash>
 #include <QPair>
 #include <QStringList>
+#include <QVector>
 
 struct QMetaObject;
+struct OrvexLayoutSlot;
 
+class QLayoutWidget;
 class QObject;
 class QWidget;
 class TiXmlAttribute;
@@ -36,6 +39,18 @@ public:
     int elementDepth = 0;       //!< elements open above the one being built, across files
     OrvexReferences references; //!< ref.* attributes, resolved when the load is built
     QHash<const QObject *, OrvexItemCounts> itemCounts; //!< per tree or table widget
+    //! The layout element the next element is built into (taken by that element).
+    OrvexLayoutSlot *layoutSlot = nullptr;
+    //! Attributes that wait for their element's children (deferredproperties.h).
+    struct DeferredAttribute
+    {
+        QObject *object;
+        const TiXmlElement *element;
+        const TiXmlAttribute *attribute;
+    };
+    QVector<DeferredAttribute> deferred;
+    //! Splitter panes' "cell.size", until their splitter's children are all built.
+    QHash<QWidget *, int> paneSizes;
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
@@ -73,7 +88,12 @@ public:
     static void applyAttribute(const TiXmlAttribute *attribute, QObject *object,
                                OrvexLoadContext &context);
     static QObject *buildObjectItem(const TiXmlElement *element, QWidget *parent,
-                                    OrvexLoadContext &context);
+                                    OrvexLoadContext &context, OrvexLayoutSlot *slot = nullptr);
+    //! Sets one attribute as the property of its name; false when it was not set.
+    static bool applyProperty(const TiXmlElement *element, const TiXmlAttribute *attribute,
+                              QObject *object, OrvexLoadContext &context);
+    //! A layout element gave \a container its layout: construct() must not reset it.
+    static void keepLayoutAsBuilt(QLayoutWidget *container);
 
 private:
     static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,

@@ -1,0 +1,61 @@
+#ifndef ORVEX_LAYOUTBUILDER_H
+#define ORVEX_LAYOUTBUILDER_H
+
+#include <QRect>
+#include <QVector>
+
+class OrvexCellAttributes;
+class OrvexLoadContext;
+class QLayout;
+class QLayoutItem;
+class QWidget;
+class TiXmlElement;
+
+/*!
+ * A layout element being built ("layout.vbox", "layout.hbox", "layout.grid",
+ * "layout.form"): the layout its children go into, and what the grid or form holds so far.
+ */
+struct OrvexLayoutSlot
+{
+    enum Kind { Box, Grid, Form };
+
+    QLayout *layout = nullptr;
+    Kind kind = Box;
+    const TiXmlElement *element = nullptr;
+
+    //! Grid: the cells taken (x column, y row) and the line of the element that took each.
+    QVector<QRect> taken;
+    QVector<int> takenBy;
+    int nextRow = 0; //!< grid: the first row below every item so far
+
+    int formRow = 0; //!< form: where a child without cell.row and cell.column goes
+    int formColumn = 0;
+};
+
+namespace OrvexLayouts {
+
+//! Whether \a element is one of the format's layout elements ("layout.*").
+bool isLayoutElement(const TiXmlElement *element);
+
+//! Builds the layout element \a element, a child of \a owner's element, as \a owner's own
+//! layout, and its children into it. A second layout, a layout on a container that holds
+//! its children itself, or an unknown "layout.*" name is a diagnostic; the element is then
+//! skipped with its children.
+void buildWidgetLayout(const TiXmlElement *element, QWidget *owner, OrvexLoadContext &context);
+
+//! What a layout element's child turned into: exactly one member is set.
+struct Item
+{
+    QWidget *widget = nullptr;
+    QLayoutItem *spacer = nullptr;
+    QLayout *layout = nullptr;
+};
+
+//! Places \a item in \a slot at the place \a cells ask for. False when it cannot (a taken
+//! or out-of-range cell, already reported): the caller then drops the item.
+bool place(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells, const Item &item,
+           OrvexLoadContext &context);
+
+} // namespace OrvexLayouts
+
+#endif
