@@ -15,8 +15,10 @@ class QPushButton;
  *
  * Host dialogs derive from it and call setupUi() once in their constructor, then fill
  * m_contentWidget and choose the title buttons with setMaxMinBtnVisible(). A derived
- * dialog that sets m_resizable (before setupUi) can be resized at its edges and moved by
- * its caption through the system.
+ * dialog that sets m_resizable (before setupUi) can be resized at its edges through the
+ * system, also over native child windows, and a double click on its caption maximises and
+ * restores it. Every dialog is moved by its caption and content as QFramelessDialog is.
+ * While maximised, normalGeometry() gives the geometry it restores to.
  */
 class QORVEX1_EXPORT QSimpleDialog : public QFramelessDialog
 {
@@ -62,7 +64,10 @@ private:
     void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
                          const QString &pressed);
     bool titleButtonUnderMouse() const;
+    static bool isFrameEvent(const QEvent *event);
+    bool isOwnNativeWindow(QObject *object) const;
     bool handleSystemFrame(QEvent *event);
+    void setFrameCursor(Qt::CursorShape shape);
 
 protected:
     QLabel *m_titleLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/nativeframe.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -298,54 +299,95 @@ bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long
 
 bool QSimpleDialog::event(QEvent *event)
 {
-    // The bands are watched on the native window: it sees every press and move before
-    // they go to the child widgets that cover the dialog's surface.
-    if (event->type() == QEvent::Show && m_resizable && !OrvexPlatform::frameHandledByHitTest() &&
-        windowHandle())
-        windowHandle()->installEventFilter(this);
+    // The bands are watched on the dialog's native windows: they see every press and move
+    // before the child widgets that cover the surface. Watched from the application, so
+    // that native child windows (a video or web view) are covered too; only while shown.
+    const bool watchFrame = m_resizable && !OrvexPlatform::frameHandledByHitTest();
+    if (event->type() == QEvent::Show && watchFrame)
+        qApp->installEventFilter(this);
+    else if (event->type() == QEvent::Hide)
+        qApp->removeEventFilter(this);
     return QFramelessDialog::event(event);
 }
 
 bool QSimpleDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_resizable && watched == windowHandle() && handleSystemFrame(event))
+    if (m_resizable && isFrameEvent(event) && isOwnNativeWindow(watched) &&
+        handleSystemFrame(event))
         return true;
     return QFramelessDialog::eventFilter(watched, event);
 }
 
+bool QSimpleDialog::isFrameEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QSimpleDialog::isOwnNativeWindow(QObject *object) const
+{
+    if (!object->isWindowType())
+        return false;
+    if (object == windowHandle())
+        return true;
+    const QWidget *widget = QWidget::find(static_cast<QWindow *>(object)->winId());
+    return widget && widget->window() == this;
+}
+
+void QSimpleDialog::setFrameCursor(Qt::CursorShape shape)
+{
+    if (shape != Qt::ArrowCursor) {
+        setCursor(shape);
+        m_frameCursorSet = true;
+    } else if (m_frameCursorSet) {
+        unsetCursor();
+        m_frameCursorSet = false;
+    }
+}
+
 // Where the system frame is not driven by hit-test answers, the same bands hand presses to
 // the window manager and show resize cursors. A press the system does not take goes on
-// to the widgets, and so to the dialog's own drag.
+// to the widgets, and so to the dialog's own drag; so does every press on the caption,
+// whose drag the frameless dialog hands to the window system itself.
 bool QSimpleDialog::handleSystemFrame(QEvent *event)
 {
     using namespace OrvexPlatform;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
-        return startSystemFrameAction(windowHandle(), hit);
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() != Qt::NoButton)
-            return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
-        if (frameHitEdges(hit)) {
-            setCursor(frameHitCursor(hit));
-            m_frameCursorSet = true;
-        } else if (m_frameCursorSet) {
-            unsetCursor();
-            m_frameCursorSet = false;
-        }
+    if (event->type() == QEvent::Leave) {
+        setFrameCursor(Qt::ArrowCursor);
         return false;
     }
-    case QEvent::Leave:
-        if (m_frameCursorSet) {
-            unsetCursor();
-            m_frameCursorSet = false;
-        }
+
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    // In the dialog's coordinates, also when a native child window got the event.
+    const QPoint pos = mapFromGlobal(mouse->globalPos());
+    FrameHit hit = frameHitTest(pos.x(), pos.y(), size(), titleButtonUnderMouse());
+    // A maximised window has no edges to resize it by.
+    if (isMaximized() && hit != FrameHit::Caption)
+        hit = FrameHit::Client;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || !frameHitEdges(hit))
+            return false;
+        return startSystemFrameAction(windowHandle(), hit);
+    case QEvent::MouseButtonDblClick:
+        // As Windows does on a caption double click.
+        if (mouse->button() != Qt::LeftButton || hit != FrameHit::Caption)
+            return false;
+        onBtnClickMax();
+        return true;
+    case QEvent::MouseMove:
+        // While a button is held the press went elsewhere (a slider, a text selection):
+        // crossing a band then must not change the cursor.
+        if (mouse->buttons() == Qt::NoButton)
+            setFrameCursor(frameHitCursor(hit));
         return false;
     default:
         return false;

@@ -9,6 +9,19 @@
 
 namespace OrvexPlatform {
 
+namespace {
+
+SystemFrameHandler systemFrameHandler = nullptr;
+
+} // namespace
+
+SystemFrameHandler setSystemFrameHandler(SystemFrameHandler handler)
+{
+    const SystemFrameHandler previous = systemFrameHandler;
+    systemFrameHandler = handler;
+    return previous;
+}
+
 #ifdef Q_OS_WIN
 
 namespace {
@@ -124,9 +137,12 @@ bool startSystemFrameAction(QWindow *window, FrameHit hit)
 {
     if (!window || hit == FrameHit::Client)
         return false;
-    if (hit == FrameHit::Caption)
+    const SystemFrameRequest request{window, frameHitEdges(hit)};
+    if (systemFrameHandler)
+        return systemFrameHandler(request);
+    if (!request.edges)
         return window->startSystemMove();
-    return window->startSystemResize(frameHitEdges(hit));
+    return window->startSystemResize(request.edges);
 }
 
 #endif
