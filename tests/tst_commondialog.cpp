@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResource>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +77,38 @@ bool sameImage(const QLabel *label, const QString &path)
            pixmap.toImage() == QImage(path).convertToFormat(pixmap.toImage().format());
 }
 
+// Pixels of the information icon's blue (#32ACFB) in \a image, composed over white.
+int infoBluePixels(const QImage &image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    int count = 0;
+    for (int y = 0; y < flat.height(); ++y) {
+        for (int x = 0; x < flat.width(); ++x) {
+            const QRgb p = flat.pixel(x, y);
+            if (qAbs(qRed(p) - 0x32) < 40 && qAbs(qGreen(p) - 0xAC) < 40 &&
+                qAbs(qBlue(p) - 0xFB) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The box around everything that is not white or transparent in \a image.
+QRect drawnRect(const QImage &image)
+{
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 0 && (qRed(p) < 250 || qGreen(p) < 250 || qBlue(p) < 250))
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class tst_CommonDialog : public QObject
@@ -90,6 +124,8 @@ private slots:
     void setButtonVisible();
     void contentIcons_data();
     void contentIcons();
+    void contentIconShowsOneImage_data();
+    void contentIconShowsOneImage();
     void textSizing_data();
     void textSizing();
     void dragBand_data();
@@ -285,6 +321,63 @@ void tst_CommonDialog::contentIcons()
     QVERIFY(!icon->isVisible());
 }
 
+void tst_CommonDialog::contentIconShowsOneImage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("hostPicture");
+    QTest::addColumn<bool>("checkBox");
+    QTest::addColumn<QString>("image");
+
+    const QString info = QStringLiteral(":/newMsgBox/icon_info.png");
+    const QString picture = QStringLiteral(":/newMsgBox/nohorse.png");
+    for (bool checkBox : {false, true}) {
+        const char *with = checkBox ? ", check box" : "";
+        QTest::addRow("info%s", with) << 0 << false << checkBox << info;
+        QTest::addRow("success%s", with)
+            << 1 << false << checkBox << QStringLiteral(":/newMsgBox/icon_success.png");
+        QTest::addRow("warning%s", with)
+            << 3 << false << checkBox << QStringLiteral(":/newMsgBox/icon_warning.png");
+        // Without the host's picture the sheet's information icon stands in, once.
+        QTest::addRow("picture missing%s", with) << 5 << false << checkBox << info;
+        QTest::addRow("host picture%s", with) << 5 << true << checkBox << picture;
+    }
+}
+
+void tst_CommonDialog::contentIconShowsOneImage()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, hostPicture);
+    QFETCH(bool, checkBox);
+    QFETCH(QString, image);
+
+    const QString pack = QStringLiteral(ORVEX_HOSTPACK_RCC);
+    if (hostPicture)
+        QVERIFY(QResource::registerResource(pack));
+    CommonDialog *box = shownBox();
+    QVERIFY(box);
+    box->setContentIcon(kind);
+    box->setContext(QStringLiteral("确定要退出吗？"));
+    box->setCheckBoxText(QStringLiteral("不再提示"));
+    box->setCheckBoxVisible(checkBox);
+    QCoreApplication::processEvents();
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = QImage(image).convertToFormat(QImage::Format_ARGB32);
+    if (hostPicture)
+        QResource::unregisterResource(pack);
+
+    // Exactly the one image, centred in the icon's place: no tiles of the sheet's
+    // information icon beside it, behind it or above and below it.
+    const QLabel *icon = label(box, "msgBoxContentIcon");
+    const QImage place = shown.copy(icon->geometry());
+    QCOMPARE(infoBluePixels(place), infoBluePixels(expected));
+    const QRect drawn = drawnRect(place);
+    const QRect drawnInImage = drawnRect(expected);
+    QCOMPARE(drawn.size(), drawnInImage.size());
+    const QPoint offset = drawn.topLeft() - drawnInImage.topLeft();
+    QCOMPARE(offset, QPoint((place.width() - expected.width()) / 2,
+                            (place.height() - expected.height()) / 2));
+}
+
 void tst_CommonDialog::textSizing_data()
 {
     QTest::addColumn<QString>("text");
@@ -342,6 +435,10 @@ void tst_CommonDialog::dragBand()
     const auto b = Qt::MouseButton(button);
     const QPoint grab(150, y);
     sendMouse(box, QEvent::MouseButtonPress, grab, b, b);
+    // A move without a button held (its release went elsewhere) does not drag.
+    sendMouse(box, QEvent::MouseMove, grab + QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(box->pos(), start);
+    sendMouse(box, QEvent::MouseMove, grab, Qt::NoButton, b);
     sendMouse(box, QEvent::MouseMove, grab + QPoint(12, 7), Qt::NoButton, b);
     QCOMPARE(box->pos(), drags ? start + QPoint(12, 7) : start);
     sendMouse(box, QEvent::MouseButtonRelease, grab + QPoint(12, 7), b, Qt::NoButton);

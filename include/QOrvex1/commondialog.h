@@ -78,6 +78,7 @@ private:
     QCheckBox *m_checkBox = nullptr;
     bool m_dragging = false;
     QPoint m_lastMousePos;
+    bool m_systemMoveTried = false;
 };
 
 } // namespace Zent

@@ -1,5 +1,7 @@
 #include "commondialog.h"
 
+#include "platform/nativeframe.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFile>
@@ -25,6 +27,14 @@ QSpacerItem *expandingSpacer()
 {
     return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
+
+// The box's sheet gives the content icon the information icon as its background, which
+// Qt tiles over the label. The label's own sheet shows it once, centred, while there is no
+// picture, and not at all under a picture (it would show through transparent parts; Qt
+// does not take "background-image: none", the shorthand does it).
+const char iconBackgroundOnce[] =
+    "QLabel#msgBoxContentIcon{background-repeat: no-repeat; background-position: center;}";
+const char iconBackgroundNone[] = "QLabel#msgBoxContentIcon{background: none;}";
 
 } // namespace
 
@@ -82,6 +92,8 @@ void CommonDialog::setUpUi()
 
     m_contentIcon = new QLabel(this);
     m_contentIcon->setObjectName(QStringLiteral("msgBoxContentIcon"));
+    m_contentIcon->setAlignment(Qt::AlignCenter);
+    m_contentIcon->setStyleSheet(QLatin1String(iconBackgroundOnce));
 
     m_contentText = new QLabel(this);
     m_contentText->setObjectName(QStringLiteral("msgBoxContentText"));
@@ -107,7 +119,8 @@ void CommonDialog::setUpUi()
     contentRow->setSpacing(5);
     contentRow->setContentsMargins(20, 0, 20, 0);
     contentRow->addItem(expandingSpacer());
-    contentRow->addWidget(m_contentIcon);
+    // Centred, not stretched to the height of the text and check box beside it.
+    contentRow->addWidget(m_contentIcon, 0, Qt::AlignVCenter);
     contentRow->addLayout(textColumn);
     contentRow->addItem(expandingSpacer());
 
@@ -177,7 +190,10 @@ void CommonDialog::setContentIcon(int kind)
         path = QStringLiteral(":/newMsgBox/icon_info.png");
         break;
     }
-    m_contentIcon->setPixmap(QPixmap(path));
+    const QPixmap pixmap(path);
+    m_contentIcon->setPixmap(pixmap);
+    m_contentIcon->setStyleSheet(
+        QLatin1String(pixmap.isNull() ? iconBackgroundOnce : iconBackgroundNone));
 }
 
 void CommonDialog::setContentIconVisible(bool visible)
@@ -263,6 +279,7 @@ void CommonDialog::mousePressEvent(QMouseEvent *event)
         return;
     m_lastMousePos = event->globalPos();
     m_dragging = true;
+    m_systemMoveTried = false;
 }
 
 void CommonDialog::mouseReleaseEvent(QMouseEvent *)
@@ -272,8 +289,18 @@ void CommonDialog::mouseReleaseEvent(QMouseEvent *)
 
 void CommonDialog::mouseMoveEvent(QMouseEvent *event)
 {
+    // Without a button held the release went elsewhere: the drag is over.
     if (!m_dragging || event->buttons() == Qt::NoButton)
         return;
+    // As for the frameless dialogs: the window system takes the drag where it can.
+    if (!m_systemMoveTried) {
+        m_systemMoveTried = true;
+        if (OrvexPlatform::startSystemFrameAction(windowHandle(),
+                                                  OrvexPlatform::FrameHit::Caption)) {
+            m_dragging = false;
+            return;
+        }
+    }
     move(pos() + event->globalPos() - m_lastMousePos);
     m_lastMousePos = event->globalPos();
 }
