@@ -435,7 +435,9 @@ void tst_CommonDialog::dragBand()
     const auto b = Qt::MouseButton(button);
     const QPoint grab(150, y);
     sendMouse(box, QEvent::MouseButtonPress, grab, b, b);
-    // A move without a button held (its release went elsewhere) does not drag.
+    // A move without a button held (its release went elsewhere) does not drag. Qt drops
+    // such moves unless the mouse is tracked, as a host may have it.
+    box->setMouseTracking(true);
     sendMouse(box, QEvent::MouseMove, grab + QPoint(5, 5), Qt::NoButton, Qt::NoButton);
     QCOMPARE(box->pos(), start);
     sendMouse(box, QEvent::MouseMove, grab, Qt::NoButton, b);
