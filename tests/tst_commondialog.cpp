@@ -5,6 +5,7 @@
 
 #include <CommonDialog>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -132,6 +133,7 @@ private slots:
     void dragBand();
     void logoutRejects();
     void titles();
+    void accessibleButtonNames();
 
 private:
     //! A box built directly, shown without exec(); deleted at the end of the test.
@@ -482,6 +484,28 @@ void tst_CommonDialog::titles()
              0);
     QCOMPARE(title, QString());
     QCOMPARE(windowTitle, QString());
+}
+
+void tst_CommonDialog::accessibleButtonNames()
+{
+    CommonDialog *box = shownBox();
+    QVERIFY(box);
+    auto name = [box](const char *objectName) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button(box, objectName));
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    // The close button has no text; OK and Cancel are named by their texts, or by their
+    // roles when shown without one.
+    QCOMPARE(name("msgBoxBtnClose"), QStringLiteral("Close"));
+    QCOMPARE(name("commonDialogMsgBoxBtnOk"), QStringLiteral("确定"));
+    QCOMPARE(name("commonDialogMsgBoxBtnCancel"), QStringLiteral("Cancel"));
+    box->setButtonText(QStringLiteral("退出"), QStringLiteral("取消"));
+    QCOMPARE(name("commonDialogMsgBoxBtnOk"), QStringLiteral("退出"));
+    QCOMPARE(name("commonDialogMsgBoxBtnCancel"), QStringLiteral("取消"));
+    box->setButtonText(QString(), QString());
+    box->setButtonVisible(true, true);
+    QCOMPARE(name("commonDialogMsgBoxBtnOk"), QStringLiteral("OK"));
+    QCOMPARE(name("commonDialogMsgBoxBtnCancel"), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(tst_CommonDialog)

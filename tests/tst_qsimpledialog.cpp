@@ -6,6 +6,7 @@
 
 #include "QGui/systemframehandler.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -138,6 +139,7 @@ private slots:
     void captionDoubleClick_data();
     void captionDoubleClick();
     void nativeChildWindows();
+    void accessibleButtonNames();
 };
 
 void tst_QSimpleDialog::cleanup()
@@ -631,6 +633,24 @@ void tst_QSimpleDialog::nativeChildWindows()
     QTest::mouseMove(titleWindow, QPoint(110, 12));
     QTest::mouseRelease(titleWindow, Qt::LeftButton, Qt::NoModifier, QPoint(110, 12));
     QCOMPARE(frameRequests.asked, EdgesList{Qt::Edges()});
+}
+
+void tst_QSimpleDialog::accessibleButtonNames()
+{
+    ShownDialog shown;
+    HostDialog &dialog = shown.dialog;
+    auto name = [](QWidget *button) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(name(dialog.minButton()), QStringLiteral("Minimize"));
+    QCOMPARE(name(dialog.maxButton()), QStringLiteral("Maximize"));
+    QCOMPARE(name(dialog.closeButton()), QStringLiteral("Close"));
+    // The maximise button says what it does next.
+    dialog.showMaximized();
+    QCOMPARE(name(dialog.maxButton()), QStringLiteral("Restore"));
+    dialog.showNormal();
+    QCOMPARE(name(dialog.maxButton()), QStringLiteral("Maximize"));
 }
 
 QTEST_MAIN(tst_QSimpleDialog)

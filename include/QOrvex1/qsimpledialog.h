@@ -52,7 +52,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onClickClose();
     void onBtnClickMin();
     void onBtnClickMax();

@@ -70,18 +70,19 @@ void CommonDialog::setUpUi()
     m_labelIcon = new QLabel(this);
     m_labelIcon->setObjectName(QStringLiteral("msgBoxlabelIcon"));
 
-    m_labelTitle = new QLabel(QStringLiteral("提示"), this);
+    m_labelTitle = new QLabel(tr("提示"), this);
     m_labelTitle->setObjectName(QStringLiteral("msgBoxLabelTitle"));
 
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("msgBoxBtnClose"));
     m_btnClose->setCursor(Qt::PointingHandCursor);
+    m_btnClose->setAccessibleName(tr("Close"));
     m_btnClose->move(width() - 35, 3);
     connect(m_btnClose, &QPushButton::clicked, this, &CommonDialog::onBtnCloseClicked);
 
     m_btnOk = new QPushButton(this);
     m_btnOk->setObjectName(QStringLiteral("commonDialogMsgBoxBtnOk"));
-    m_btnOk->setText(QStringLiteral("确定"));
+    m_btnOk->setText(tr("确定"));
     m_btnOk->setFixedSize(76, 22);
     connect(m_btnOk, &QPushButton::clicked, this, &CommonDialog::onBtnOkClicked);
 
@@ -89,6 +90,7 @@ void CommonDialog::setUpUi()
     m_btnCancel->setFixedSize(76, 22);
     m_btnCancel->setObjectName(QStringLiteral("commonDialogMsgBoxBtnCancel"));
     connect(m_btnCancel, &QPushButton::clicked, this, &CommonDialog::onBtnCancelClicked);
+    nameButtons();
 
     m_contentIcon = new QLabel(this);
     m_contentIcon->setObjectName(QStringLiteral("msgBoxContentIcon"));
@@ -234,6 +236,15 @@ void CommonDialog::setButtonText(QString okText, QString cancelText)
     m_btnCancel->setText(cancelText);
     m_btnOk->setVisible(!okText.isEmpty());
     m_btnCancel->setVisible(!cancelText.isEmpty());
+    nameButtons();
+}
+
+void CommonDialog::nameButtons()
+{
+    // A button's text is its accessible name; one without text (shown by
+    // setButtonVisible) is named after its role.
+    m_btnOk->setAccessibleName(m_btnOk->text().isEmpty() ? tr("OK") : QString());
+    m_btnCancel->setAccessibleName(m_btnCancel->text().isEmpty() ? tr("Cancel") : QString());
 }
 
 void CommonDialog::setButtonVisible(bool okVisible, bool cancelVisible)

@@ -87,6 +87,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
     m_btnMin->setFixedSize(titleButtonSize, titleButtonSize);
     m_btnMin->hide();
     m_btnMin->setFocusPolicy(Qt::NoFocus);
+    m_btnMin->setAccessibleName(tr("Minimize"));
 
     m_btnMax = new QPushButton(this);
     connect(m_btnMax, &QPushButton::clicked, this, &QSimpleDialog::onBtnClickMax);
@@ -114,6 +115,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
 
     connect(m_btnClose, &QPushButton::clicked, this, &QSimpleDialog::onClickClose);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
+    m_btnClose->setAccessibleName(tr("Close"));
 
     // The dialog keeps its per-widget sheets if the shared one cannot be read.
     setStyleSheetFile(this, QStringLiteral(":/common/common.qss"));
@@ -165,6 +167,7 @@ void QSimpleDialog::setMaxBtnStyleSheet(bool maximized)
     if (!m_btnMax)
         return;
     m_btnMax->setStyleSheet(QString::fromLatin1(maximized ? restoreLook : maximizeLook));
+    m_btnMax->setAccessibleName(maximized ? tr("Restore") : tr("Maximize"));
 }
 
 bool QSimpleDialog::setStyleSheetFile(QWidget *widget, const QString &styleSheetPath)
