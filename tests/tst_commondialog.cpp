@@ -5,6 +5,8 @@
 
 #include <CommonDialog>
 
+#include "QGui/systemframehandler.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
@@ -131,6 +133,7 @@ private slots:
     void textSizing();
     void dragBand_data();
     void dragBand();
+    void dragByWindowSystem();
     void logoutRejects();
     void titles();
     void accessibleButtonNames();
@@ -451,6 +454,37 @@ void tst_CommonDialog::dragBand()
     const QPoint after = box->pos();
     sendMouse(box, QEvent::MouseMove, grab + QPoint(40, 40), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(box->pos(), after);
+}
+
+namespace {
+
+QList<Qt::Edges> systemRequests;
+
+bool acceptFrameRequest(const OrvexPlatform::SystemFrameRequest &request)
+{
+    systemRequests.append(request.edges);
+    return true;
+}
+
+} // namespace
+
+void tst_CommonDialog::dragByWindowSystem()
+{
+    // Where the window system moves windows, the title band asks it to, and the box does
+    // not move itself as well.
+    systemRequests.clear();
+    QOrvexInternal::setSystemFrameHandler(acceptFrameRequest);
+    CommonDialog *box = shownBox();
+    QVERIFY(box);
+    const QPoint start = box->pos();
+    sendMouse(box, QEvent::MouseButtonPress, QPoint(150, 60), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(systemRequests.size(), 0); // below the band
+    sendMouse(box, QEvent::MouseButtonPress, QPoint(150, 10), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(box, QEvent::MouseMove, QPoint(170, 30), Qt::NoButton, Qt::LeftButton);
+    sendMouse(box, QEvent::MouseButtonRelease, QPoint(170, 30), Qt::LeftButton, Qt::NoButton);
+    QOrvexInternal::setSystemFrameHandler(nullptr);
+    QCOMPARE(systemRequests, QList<Qt::Edges>{Qt::Edges()});
+    QCOMPARE(box->pos(), start);
 }
 
 void tst_CommonDialog::logoutRejects()

@@ -497,8 +497,8 @@ void tst_QSimpleDialog::systemFrameRequests()
     QWindow *window = dialog.windowHandle();
     const QPoint start = dialog.pos();
 
-    // A press in a band asks for a resize at once; a move starts with the first step of
-    // the drag, so that a click stays a click.
+    // A press in a band asks for a resize, and one on the caption or the content for a
+    // move, as on a system frame.
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, pos);
     QTest::mouseMove(window, pos + QPoint(10, 10));
     QTest::mouseMove(window, pos + QPoint(20, 20));
@@ -596,8 +596,9 @@ void tst_QSimpleDialog::captionDoubleClick()
     if (!toggles)
         return;
     QCOMPARE(dialog.maxButton()->styleSheet(), maxLook(QStringLiteral("pop_zoom")));
-    // No drag was asked for on the way.
-    QCOMPARE(frameRequests.asked, EdgesList());
+    // The first press asked for a move, as a press on a system title bar does; the second
+    // press of the double click asked for none.
+    QCOMPARE(frameRequests.asked, EdgesList{Qt::Edges()});
 
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
     QTRY_VERIFY(!dialog.isMaximized());

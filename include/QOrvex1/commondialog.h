@@ -80,7 +80,6 @@ private:
     QCheckBox *m_checkBox = nullptr;
     bool m_dragging = false;
     QPoint m_lastMousePos;
-    bool m_systemMoveTried = false;
 };
 
 } // namespace Zent

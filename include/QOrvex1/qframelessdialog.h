@@ -30,7 +30,6 @@ protected:
 private:
     QPoint m_lastMousePos;
     bool m_dragging = false;
-    bool m_systemMoveTried = false;
 };
 
 #endif

@@ -285,12 +285,13 @@ void CommonDialog::onBtnCloseClicked()
 
 void CommonDialog::mousePressEvent(QMouseEvent *event)
 {
-    // Only the title band moves the box.
+    // Only the title band moves the box; the window system takes the drag where it can,
+    // as for the frameless dialogs.
     if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
         return;
     m_lastMousePos = event->globalPos();
-    m_dragging = true;
-    m_systemMoveTried = false;
+    m_dragging =
+        !OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption);
 }
 
 void CommonDialog::mouseReleaseEvent(QMouseEvent *)
@@ -300,18 +301,9 @@ void CommonDialog::mouseReleaseEvent(QMouseEvent *)
 
 void CommonDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    // Without a button held the release went elsewhere: the drag is over.
+    // Without a button held the release went elsewhere: nothing moves.
     if (!m_dragging || event->buttons() == Qt::NoButton)
         return;
-    // As for the frameless dialogs: the window system takes the drag where it can.
-    if (!m_systemMoveTried) {
-        m_systemMoveTried = true;
-        if (OrvexPlatform::startSystemFrameAction(windowHandle(),
-                                                  OrvexPlatform::FrameHit::Caption)) {
-            m_dragging = false;
-            return;
-        }
-    }
     move(pos() + event->globalPos() - m_lastMousePos);
     m_lastMousePos = event->globalPos();
 }

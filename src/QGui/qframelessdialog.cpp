@@ -27,8 +27,10 @@ void QFramelessDialog::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || keepsItsPlace(this))
         return;
     m_lastMousePos = event->globalPos();
-    m_dragging = true;
-    m_systemMoveTried = false;
+    // Where the window system moves windows itself it takes the drag from the press on, as
+    // from a system title bar: only it can place a window under Wayland.
+    m_dragging = !isWindow() || !OrvexPlatform::startSystemFrameAction(
+                                    windowHandle(), OrvexPlatform::FrameHit::Caption);
 }
 
 void QFramelessDialog::mouseReleaseEvent(QMouseEvent *)
@@ -44,17 +46,6 @@ void QFramelessDialog::mouseMoveEvent(QMouseEvent *event)
     if (keepsItsPlace(this)) {
         m_dragging = false;
         return;
-    }
-    // At the first step the window system is asked to take the drag: only it can place a
-    // window under Wayland. It is asked at the first move, not at the press, so that a
-    // click or a double click stays one.
-    if (!m_systemMoveTried) {
-        m_systemMoveTried = true;
-        if (isWindow() && OrvexPlatform::startSystemFrameAction(windowHandle(),
-                                                                OrvexPlatform::FrameHit::Caption)) {
-            m_dragging = false;
-            return;
-        }
     }
     // Step by step rather than from the press position, so the cursor keeps its offset
     // to the window corner even if the window was moved by someone else meanwhile.
