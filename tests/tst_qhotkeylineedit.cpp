@@ -497,7 +497,7 @@ void tst_QHotKeyLineEdit::capturesShortcutsWhileFocused()
 {
     QWidget window;
     auto *save = new QAction(&window);
-    save->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_S));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     window.addAction(save);
     auto *other = new QLineEdit(&window);
     auto *field = new QHotKeyLineEdit(&window, keyNames);

@@ -369,7 +369,11 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
 
     const auto *mouse = static_cast<QMouseEvent *>(event);
     // In the dialog's coordinates, also when a native child window got the event.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QPoint pos = mapFromGlobal(mouse->globalPosition().toPoint());
+#else
     const QPoint pos = mapFromGlobal(mouse->globalPos());
+#endif
     FrameHit hit = frameHitTest(pos.x(), pos.y(), size(), titleButtonUnderMouse());
     // A maximised window has no edges to resize it by.
     if (isMaximized() && hit != FrameHit::Caption)
