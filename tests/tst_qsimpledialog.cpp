@@ -136,6 +136,7 @@ private slots:
     void systemFrameRequests();
     void noResizeCursorWhileButtonHeld();
     void maximizedIsNotDragged();
+    void maximizedHasNoBands();
     void captionDoubleClick_data();
     void captionDoubleClick();
     void nativeChildWindows();
@@ -564,6 +565,26 @@ void tst_QSimpleDialog::maximizedIsNotDragged()
         QTRY_VERIFY(!dialog.isMaximized());
         QTRY_COMPARE(dialog.geometry(), normal);
     }
+}
+
+void tst_QSimpleDialog::maximizedHasNoBands()
+{
+    QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
+    frameRequests.accept = false;
+    ShownDialog shown;
+    HostDialog &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showMaximized();
+    QTRY_VERIFY(dialog.geometry() != QRect(50, 50, 400, 300));
+    QWindow *window = dialog.windowHandle();
+
+    // The edges of a maximised window resize nothing and show no resize cursor.
+    const QPoint left(4, dialog.height() / 2);
+    QTest::mouseMove(window, left);
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, left);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, left);
+    QCOMPARE(frameRequests.asked, EdgesList());
 }
 
 void tst_QSimpleDialog::captionDoubleClick_data()
