@@ -465,24 +465,31 @@ void tst_QSimpleDialog::systemFrameRequests_data()
     QTest::addColumn<bool>("resizable");
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<EdgesList>("asked");
+    QTest::addColumn<QPoint>("byHand");
 
     const Qt::Edges move;
-    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move};
-    QTest::newRow("caption, not resizable") << false << QPoint(200, 20) << EdgesList{move};
-    QTest::newRow("content") << true << QPoint(200, 150) << EdgesList{move};
-    QTest::newRow("left") << true << QPoint(4, 150) << EdgesList{Qt::LeftEdge};
-    QTest::newRow("right") << true << QPoint(395, 150) << EdgesList{Qt::RightEdge};
-    QTest::newRow("top") << true << QPoint(200, 4) << EdgesList{Qt::TopEdge};
-    QTest::newRow("bottom") << true << QPoint(200, 295) << EdgesList{Qt::BottomEdge};
-    QTest::newRow("top left") << true << QPoint(4, 4) << EdgesList{Qt::TopEdge | Qt::LeftEdge};
-    QTest::newRow("top right") << true << QPoint(395, 4) << EdgesList{Qt::TopEdge | Qt::RightEdge};
+    const QPoint none;
+    // The caption of a resizable dialog hands its drag over at the first step, which it
+    // takes itself (the window system goes on from where the pointer is then).
+    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move} << QPoint(10, 10);
+    QTest::newRow("caption, not resizable") << false << QPoint(200, 20) << EdgesList{move} << none;
+    QTest::newRow("content") << true << QPoint(200, 150) << EdgesList{move} << none;
+    QTest::newRow("left") << true << QPoint(4, 150) << EdgesList{Qt::LeftEdge} << none;
+    QTest::newRow("right") << true << QPoint(395, 150) << EdgesList{Qt::RightEdge} << none;
+    QTest::newRow("top") << true << QPoint(200, 4) << EdgesList{Qt::TopEdge} << none;
+    QTest::newRow("bottom") << true << QPoint(200, 295) << EdgesList{Qt::BottomEdge} << none;
+    QTest::newRow("top left") << true << QPoint(4, 4) << EdgesList{Qt::TopEdge | Qt::LeftEdge}
+                              << none;
+    QTest::newRow("top right") << true << QPoint(395, 4) << EdgesList{Qt::TopEdge | Qt::RightEdge}
+                               << none;
     QTest::newRow("bottom left") << true << QPoint(4, 295)
-                                 << EdgesList{Qt::BottomEdge | Qt::LeftEdge};
+                                 << EdgesList{Qt::BottomEdge | Qt::LeftEdge} << none;
     QTest::newRow("bottom right") << true << QPoint(395, 295)
-                                  << EdgesList{Qt::BottomEdge | Qt::RightEdge};
+                                  << EdgesList{Qt::BottomEdge | Qt::RightEdge} << none;
     // Not resizable: the bands are surface like any other, and drag the dialog.
-    QTest::newRow("left band, not resizable") << false << QPoint(4, 150) << EdgesList{move};
-    QTest::newRow("close button") << true << QPoint(380, 18) << EdgesList();
+    QTest::newRow("left band, not resizable") << false << QPoint(4, 150) << EdgesList{move} << none;
+    // A title button takes its press, also without the pointer having entered it first.
+    QTest::newRow("close button") << true << QPoint(380, 18) << EdgesList() << none;
 }
 
 void tst_QSimpleDialog::systemFrameRequests()
@@ -490,6 +497,7 @@ void tst_QSimpleDialog::systemFrameRequests()
     QFETCH(bool, resizable);
     QFETCH(QPoint, pos);
     QFETCH(EdgesList, asked);
+    QFETCH(QPoint, byHand);
 
     QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
     ShownDialog shown(resizable);
@@ -498,16 +506,14 @@ void tst_QSimpleDialog::systemFrameRequests()
     QWindow *window = dialog.windowHandle();
     const QPoint start = dialog.pos();
 
-    // A press in a band asks for a resize, and one on the caption or the content for a
-    // move, as on a system frame.
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, pos);
     QTest::mouseMove(window, pos + QPoint(10, 10));
     QTest::mouseMove(window, pos + QPoint(20, 20));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pos + QPoint(20, 20));
 
     QCOMPARE(frameRequests.asked, asked);
-    // The window system took it: the dialog does not move itself as well.
-    QCOMPARE(dialog.pos(), start);
+    // The window system took it: the dialog does not go on moving itself.
+    QTRY_COMPARE(dialog.pos(), start + byHand);
 }
 
 void tst_QSimpleDialog::noResizeCursorWhileButtonHeld()
@@ -617,9 +623,9 @@ void tst_QSimpleDialog::captionDoubleClick()
     if (!toggles)
         return;
     QCOMPARE(dialog.maxButton()->styleSheet(), maxLook(QStringLiteral("pop_zoom")));
-    // The first press asked for a move, as a press on a system title bar does; the second
-    // press of the double click asked for none.
-    QCOMPARE(frameRequests.asked, EdgesList{Qt::Edges()});
+    // Presses without a drag ask the window system for nothing: a move it had started at
+    // the first press would swallow the second.
+    QCOMPARE(frameRequests.asked, EdgesList());
 
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
     QTRY_VERIFY(!dialog.isMaximized());

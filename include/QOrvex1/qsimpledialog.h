@@ -64,9 +64,11 @@ private:
     void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
                          const QString &pressed);
     bool titleButtonUnderMouse() const;
+    bool titleButtonAt(const QPoint &pos) const;
     static bool isFrameEvent(const QEvent *event);
     bool isOwnNativeWindow(QObject *object) const;
     bool handleSystemFrame(QEvent *event);
+    bool dragByCaption(const QPoint &global);
     void setFrameCursor(Qt::CursorShape shape);
 
 protected:
@@ -85,7 +87,11 @@ protected:
     bool m_resizable = false;
 
 private:
+    enum class CaptionDrag { None, Pressed, ByHand };
+
     bool m_frameCursorSet = false;
+    CaptionDrag m_captionDrag = CaptionDrag::None;
+    QPoint m_captionLastPos;
 };
 
 #endif

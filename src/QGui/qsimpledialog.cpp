@@ -273,6 +273,15 @@ bool QSimpleDialog::titleButtonUnderMouse() const
     return false;
 }
 
+bool QSimpleDialog::titleButtonAt(const QPoint &pos) const
+{
+    for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
+        if (button && button->isVisible() && button->geometry().contains(pos))
+            return true;
+    }
+    return false;
+}
+
 bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
     if (!m_resizable)
@@ -325,6 +334,7 @@ bool QSimpleDialog::isFrameEvent(const QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Leave:
@@ -356,9 +366,11 @@ void QSimpleDialog::setFrameCursor(Qt::CursorShape shape)
 }
 
 // Where the system frame is not driven by hit-test answers, the same bands hand presses to
-// the window manager and show resize cursors. A press the system does not take goes on
-// to the widgets, and so to the dialog's own drag; so does every press on the caption,
-// whose drag the frameless dialog hands to the window system itself.
+// the window manager and show resize cursors; a press the system does not take goes on to
+// the widgets, and so to the dialog's own drag. The caption is the dialog's own, as a title
+// bar is the system's: its presses reach no child, a double click maximises and restores,
+// and its drag is handed to the window system at the first step, not at the press, so that
+// the second press of a double click is not taken by the window manager's move.
 bool QSimpleDialog::handleSystemFrame(QEvent *event)
 {
     using namespace OrvexPlatform;
@@ -370,27 +382,45 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
     const auto *mouse = static_cast<QMouseEvent *>(event);
     // In the dialog's coordinates, also when a native child window got the event.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPoint pos = mapFromGlobal(mouse->globalPosition().toPoint());
+    const QPoint global = mouse->globalPosition().toPoint();
 #else
-    const QPoint pos = mapFromGlobal(mouse->globalPos());
+    const QPoint global = mouse->globalPos();
 #endif
-    FrameHit hit = frameHitTest(pos.x(), pos.y(), size(), titleButtonUnderMouse());
+    const QPoint pos = mapFromGlobal(global);
+    // The buttons by place too: a press can come without the pointer having entered them.
+    FrameHit hit =
+        frameHitTest(pos.x(), pos.y(), size(), titleButtonUnderMouse() || titleButtonAt(pos));
     // A maximised window has no edges to resize it by.
     if (isMaximized() && hit != FrameHit::Caption)
         hit = FrameHit::Client;
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton || !frameHitEdges(hit))
+        if (mouse->button() != Qt::LeftButton)
             return false;
-        return startSystemFrameAction(windowHandle(), hit);
+        if (hit == FrameHit::Caption) {
+            // A maximised dialog stays where it is.
+            m_captionDrag = isMaximized() ? CaptionDrag::None : CaptionDrag::Pressed;
+            m_captionLastPos = global;
+            return true;
+        }
+        return frameHitEdges(hit) && startSystemFrameAction(windowHandle(), hit);
     case QEvent::MouseButtonDblClick:
         // As Windows does on a caption double click.
         if (mouse->button() != Qt::LeftButton || hit != FrameHit::Caption)
             return false;
+        m_captionDrag = CaptionDrag::None;
         onBtnClickMax();
         return true;
+    case QEvent::MouseButtonRelease:
+        if (m_captionDrag == CaptionDrag::None)
+            return false;
+        m_captionDrag = CaptionDrag::None;
+        return true;
     case QEvent::MouseMove:
+        if (m_captionDrag != CaptionDrag::None && (mouse->buttons() & Qt::LeftButton))
+            return dragByCaption(global);
+        m_captionDrag = CaptionDrag::None;
         // While a button is held the press went elsewhere (a slider, a text selection):
         // crossing a band then must not change the cursor.
         if (mouse->buttons() == Qt::NoButton)
@@ -399,4 +429,19 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
     default:
         return false;
     }
+}
+
+bool QSimpleDialog::dragByCaption(const QPoint &global)
+{
+    // The first step is taken by hand where a window can place itself: the window system
+    // moves on from the pointer where it is when it takes over, not from the press.
+    if (m_captionDrag == CaptionDrag::ByHand || OrvexPlatform::windowPlacesItself())
+        move(pos() + global - m_captionLastPos);
+    m_captionLastPos = global;
+    if (m_captionDrag == CaptionDrag::Pressed) {
+        m_captionDrag = CaptionDrag::ByHand;
+        if (OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption))
+            m_captionDrag = CaptionDrag::None;
+    }
+    return true;
 }

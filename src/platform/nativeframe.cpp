@@ -1,5 +1,6 @@
 #include "nativeframe.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #ifdef Q_OS_WIN
@@ -14,6 +15,11 @@ namespace {
 SystemFrameHandler systemFrameHandler = nullptr;
 
 } // namespace
+
+bool windowPlacesItself()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 SystemFrameHandler setSystemFrameHandler(SystemFrameHandler handler)
 {

@@ -42,6 +42,9 @@ bool frameHandledByHitTest();
 //! cannot do it; the caller may then handle the press itself.
 bool startSystemFrameAction(QWindow *window, FrameHit hit);
 
+//! False where a window cannot place itself (Wayland): moving it by hand shows nothing.
+bool windowPlacesItself();
+
 //! A move (no edges) or a resize from \a edges that a window asks of the window system.
 struct SystemFrameRequest
 {
