@@ -7,6 +7,8 @@ ORVEX_JOBS=${ORVEX_JOBS:-$(nproc)}
 # screenshots show their text (Latin and Chinese).
 ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
                       libtinyxml-dev fonts-dejavu-core fonts-wqy-microhei)
+# lrelease, for the kit's compiled-in translation.
+ORVEX_BUILD_PACKAGES+=(qttools5-dev qttools5-dev-tools)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)

@@ -5,11 +5,16 @@
 
 #include <CommonDialog>
 
+#include "QGui/systemframehandler.h"
+
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResource>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +80,38 @@ bool sameImage(const QLabel *label, const QString &path)
            pixmap.toImage() == QImage(path).convertToFormat(pixmap.toImage().format());
 }
 
+// Pixels of the information icon's blue (#32ACFB) in \a image, composed over white.
+int infoBluePixels(const QImage &image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    int count = 0;
+    for (int y = 0; y < flat.height(); ++y) {
+        for (int x = 0; x < flat.width(); ++x) {
+            const QRgb p = flat.pixel(x, y);
+            if (qAbs(qRed(p) - 0x32) < 40 && qAbs(qGreen(p) - 0xAC) < 40 &&
+                qAbs(qBlue(p) - 0xFB) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The box around everything that is not white or transparent in \a image.
+QRect drawnRect(const QImage &image)
+{
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 0 && (qRed(p) < 250 || qGreen(p) < 250 || qBlue(p) < 250))
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class tst_CommonDialog : public QObject
@@ -90,12 +127,16 @@ private slots:
     void setButtonVisible();
     void contentIcons_data();
     void contentIcons();
+    void contentIconShowsOneImage_data();
+    void contentIconShowsOneImage();
     void textSizing_data();
     void textSizing();
     void dragBand_data();
     void dragBand();
+    void dragByWindowSystem();
     void logoutRejects();
     void titles();
+    void accessibleButtonNames();
 
 private:
     //! A box built directly, shown without exec(); deleted at the end of the test.
@@ -285,6 +326,63 @@ void tst_CommonDialog::contentIcons()
     QVERIFY(!icon->isVisible());
 }
 
+void tst_CommonDialog::contentIconShowsOneImage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("hostPicture");
+    QTest::addColumn<bool>("checkBox");
+    QTest::addColumn<QString>("image");
+
+    const QString info = QStringLiteral(":/newMsgBox/icon_info.png");
+    const QString picture = QStringLiteral(":/newMsgBox/nohorse.png");
+    for (bool checkBox : {false, true}) {
+        const char *with = checkBox ? ", check box" : "";
+        QTest::addRow("info%s", with) << 0 << false << checkBox << info;
+        QTest::addRow("success%s", with)
+            << 1 << false << checkBox << QStringLiteral(":/newMsgBox/icon_success.png");
+        QTest::addRow("warning%s", with)
+            << 3 << false << checkBox << QStringLiteral(":/newMsgBox/icon_warning.png");
+        // Without the host's picture the sheet's information icon stands in, once.
+        QTest::addRow("picture missing%s", with) << 5 << false << checkBox << info;
+        QTest::addRow("host picture%s", with) << 5 << true << checkBox << picture;
+    }
+}
+
+void tst_CommonDialog::contentIconShowsOneImage()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, hostPicture);
+    QFETCH(bool, checkBox);
+    QFETCH(QString, image);
+
+    const QString pack = QStringLiteral(ORVEX_HOSTPACK_RCC);
+    if (hostPicture)
+        QVERIFY(QResource::registerResource(pack));
+    CommonDialog *box = shownBox();
+    QVERIFY(box);
+    box->setContentIcon(kind);
+    box->setContext(QStringLiteral("确定要退出吗？"));
+    box->setCheckBoxText(QStringLiteral("不再提示"));
+    box->setCheckBoxVisible(checkBox);
+    QCoreApplication::processEvents();
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = QImage(image).convertToFormat(QImage::Format_ARGB32);
+    if (hostPicture)
+        QResource::unregisterResource(pack);
+
+    // Exactly the one image, centred in the icon's place: no tiles of the sheet's
+    // information icon beside it, behind it or above and below it.
+    const QLabel *icon = label(box, "msgBoxContentIcon");
+    const QImage place = shown.copy(icon->geometry());
+    QCOMPARE(infoBluePixels(place), infoBluePixels(expected));
+    const QRect drawn = drawnRect(place);
+    const QRect drawnInImage = drawnRect(expected);
+    QCOMPARE(drawn.size(), drawnInImage.size());
+    const QPoint offset = drawn.topLeft() - drawnInImage.topLeft();
+    QCOMPARE(offset, QPoint((place.width() - expected.width()) / 2,
+                            (place.height() - expected.height()) / 2));
+}
+
 void tst_CommonDialog::textSizing_data()
 {
     QTest::addColumn<QString>("text");
@@ -342,6 +440,12 @@ void tst_CommonDialog::dragBand()
     const auto b = Qt::MouseButton(button);
     const QPoint grab(150, y);
     sendMouse(box, QEvent::MouseButtonPress, grab, b, b);
+    // A move without a button held (its release went elsewhere) does not drag. Qt drops
+    // such moves unless the mouse is tracked, as a host may have it.
+    box->setMouseTracking(true);
+    sendMouse(box, QEvent::MouseMove, grab + QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(box->pos(), start);
+    sendMouse(box, QEvent::MouseMove, grab, Qt::NoButton, b);
     sendMouse(box, QEvent::MouseMove, grab + QPoint(12, 7), Qt::NoButton, b);
     QCOMPARE(box->pos(), drags ? start + QPoint(12, 7) : start);
     sendMouse(box, QEvent::MouseButtonRelease, grab + QPoint(12, 7), b, Qt::NoButton);
@@ -350,6 +454,37 @@ void tst_CommonDialog::dragBand()
     const QPoint after = box->pos();
     sendMouse(box, QEvent::MouseMove, grab + QPoint(40, 40), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(box->pos(), after);
+}
+
+namespace {
+
+QList<Qt::Edges> systemRequests;
+
+bool acceptFrameRequest(const OrvexPlatform::SystemFrameRequest &request)
+{
+    systemRequests.append(request.edges);
+    return true;
+}
+
+} // namespace
+
+void tst_CommonDialog::dragByWindowSystem()
+{
+    // Where the window system moves windows, the title band asks it to, and the box does
+    // not move itself as well.
+    systemRequests.clear();
+    QOrvexInternal::setSystemFrameHandler(acceptFrameRequest);
+    CommonDialog *box = shownBox();
+    QVERIFY(box);
+    const QPoint start = box->pos();
+    sendMouse(box, QEvent::MouseButtonPress, QPoint(150, 60), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(systemRequests.size(), 0); // below the band
+    sendMouse(box, QEvent::MouseButtonPress, QPoint(150, 10), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(box, QEvent::MouseMove, QPoint(170, 30), Qt::NoButton, Qt::LeftButton);
+    sendMouse(box, QEvent::MouseButtonRelease, QPoint(170, 30), Qt::LeftButton, Qt::NoButton);
+    QOrvexInternal::setSystemFrameHandler(nullptr);
+    QCOMPARE(systemRequests, QList<Qt::Edges>{Qt::Edges()});
+    QCOMPARE(box->pos(), start);
 }
 
 void tst_CommonDialog::logoutRejects()
@@ -383,6 +518,28 @@ void tst_CommonDialog::titles()
              0);
     QCOMPARE(title, QString());
     QCOMPARE(windowTitle, QString());
+}
+
+void tst_CommonDialog::accessibleButtonNames()
+{
+    CommonDialog *box = shownBox();
+    QVERIFY(box);
+    auto name = [box](const char *objectName) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button(box, objectName));
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    // The close button has no text; OK and Cancel are named by their texts, or by their
+    // roles when shown without one.
+    QCOMPARE(name("msgBoxBtnClose"), QStringLiteral("Close"));
+    QCOMPARE(name("commonDialogMsgBoxBtnOk"), QStringLiteral("确定"));
+    QCOMPARE(name("commonDialogMsgBoxBtnCancel"), QStringLiteral("Cancel"));
+    box->setButtonText(QStringLiteral("退出"), QStringLiteral("取消"));
+    QCOMPARE(name("commonDialogMsgBoxBtnOk"), QStringLiteral("退出"));
+    QCOMPARE(name("commonDialogMsgBoxBtnCancel"), QStringLiteral("取消"));
+    box->setButtonText(QString(), QString());
+    box->setButtonVisible(true, true);
+    QCOMPARE(name("commonDialogMsgBoxBtnOk"), QStringLiteral("OK"));
+    QCOMPARE(name("commonDialogMsgBoxBtnCancel"), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(tst_CommonDialog)

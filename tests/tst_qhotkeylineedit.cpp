@@ -2,11 +2,14 @@
 
 #include <QHotKeyLineEdit>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -49,6 +52,61 @@ void sendKey(QWidget *widget, QEvent::Type type, int key, Qt::KeyboardModifiers 
 {
     QKeyEvent event(type, key, modifiers);
     QApplication::sendEvent(widget, &event);
+}
+
+// A key as an XKB keyboard (X11, Wayland) reports it: its key code and keysym.
+struct XkbKey
+{
+    int qtKey;
+    quint32 keycode;
+    quint32 keysym;
+};
+
+const XkbKey xkbShift{Qt::Key_Shift, 50, 0xffe1};
+const XkbKey xkbCtrl{Qt::Key_Control, 37, 0xffe3};
+const XkbKey xkbAlt{Qt::Key_Alt, 64, 0xffe9};
+// The common X11 keymap turns Alt into Meta while Shift is held.
+const XkbKey xkbAltAsMeta{Qt::Key_Meta, 64, 0xffe7};
+const XkbKey xkbF1{Qt::Key_F1, 67, 0xffbe};
+const XkbKey xkbA{Qt::Key_A, 38, 'a'};
+using XkbKeys = QList<XkbKey>;
+
+Qt::KeyboardModifiers modifierOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_Meta:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+// Presses \a keys in order and releases them in reverse, with the modifier state that the
+// X server reports: the state before the event, in which Alt (even as Meta) counts as Alt.
+// QKeyEvent::modifiers() then toggles the modifier of a modifier key itself, as under X11.
+void typeXkb(QWidget *widget, const XkbKeys &keys)
+{
+    Qt::KeyboardModifiers state;
+    auto stateBit = [](const XkbKey &key) {
+        return key.qtKey == Qt::Key_Meta ? Qt::AltModifier : modifierOf(key.qtKey);
+    };
+    for (const XkbKey &key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key.qtKey, state, key.keycode, key.keysym, 0);
+        QApplication::sendEvent(widget, &press);
+        state |= stateBit(key);
+    }
+    for (int i = keys.size() - 1; i >= 0; --i) {
+        const XkbKey &key = keys.at(i);
+        QKeyEvent release(QEvent::KeyRelease, key.qtKey, state, key.keycode, key.keysym, 0);
+        QApplication::sendEvent(widget, &release);
+        state &= ~stateBit(key);
+    }
 }
 
 // Sends the C standard output to a temporary file for the lifetime of the object.
@@ -109,6 +167,8 @@ protected:
 
 } // namespace
 
+Q_DECLARE_METATYPE(XkbKey)
+
 class tst_QHotKeyLineEdit : public QObject
 {
     Q_OBJECT
@@ -126,7 +186,12 @@ private Q_SLOTS:
     void typingNeverEditsText();
     void keyEventsAreConsumed();
     void noContextMenu();
-    void printsOneLinePerKeyPress();
+    void modifierOrders_data();
+    void modifierOrders();
+    void autoRepeatIgnored();
+    void capturesShortcutsWhileFocused();
+    void inputMethodsOff();
+    void logsOneLinePerKeyPress();
     void focusInPressesParent();
     void focusInWithoutParent();
 };
@@ -363,26 +428,179 @@ void tst_QHotKeyLineEdit::noContextMenu()
     QVERIFY(!popup);
 }
 
-void tst_QHotKeyLineEdit::printsOneLinePerKeyPress()
+void tst_QHotKeyLineEdit::modifierOrders_data()
+{
+    QTest::addColumn<XkbKeys>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<HotKeys>("emissions");
+
+    // Every order of Ctrl, Shift and Alt gives what Windows gives: Alt stays Alt when it
+    // comes after Shift and the keymap calls it Meta.
+    const HotKeys all = repeated(4, 0x70070);
+    QTest::newRow("Ctrl Shift Alt F1")
+        << XkbKeys{xkbCtrl, xkbShift, xkbAltAsMeta, xkbF1} << "Ctrl+Shift+Alt+F1" << all;
+    QTest::newRow("Ctrl Alt Shift F1")
+        << XkbKeys{xkbCtrl, xkbAlt, xkbShift, xkbF1} << "Ctrl+Shift+Alt+F1" << all;
+    QTest::newRow("Shift Ctrl Alt F1")
+        << XkbKeys{xkbShift, xkbCtrl, xkbAltAsMeta, xkbF1} << "Ctrl+Shift+Alt+F1" << all;
+    QTest::newRow("Shift Alt Ctrl F1")
+        << XkbKeys{xkbShift, xkbAltAsMeta, xkbCtrl, xkbF1} << "Ctrl+Shift+Alt+F1" << all;
+    QTest::newRow("Alt Ctrl Shift F1")
+        << XkbKeys{xkbAlt, xkbCtrl, xkbShift, xkbF1} << "Ctrl+Shift+Alt+F1" << all;
+    QTest::newRow("Alt Shift Ctrl F1")
+        << XkbKeys{xkbAlt, xkbShift, xkbCtrl, xkbF1} << "Ctrl+Shift+Alt+F1" << all;
+    QTest::newRow("Shift Alt A") << XkbKeys{xkbShift, xkbAltAsMeta, xkbA} << "Shift+Alt+A"
+                                 << repeated(3, 0x50041);
+    // Modifiers alone never form a value: no Windows key, no signal.
+    QTest::newRow("Shift Alt") << XkbKeys{xkbShift, xkbAltAsMeta} << noHotKey() << HotKeys();
+    QTest::newRow("Alt Shift") << XkbKeys{xkbAlt, xkbShift} << noHotKey() << HotKeys();
+    QTest::newRow("Ctrl Shift Alt")
+        << XkbKeys{xkbCtrl, xkbShift, xkbAltAsMeta} << noHotKey() << HotKeys();
+}
+
+void tst_QHotKeyLineEdit::modifierOrders()
+{
+    QFETCH(XkbKeys, keys);
+    QFETCH(QString, text);
+    QFETCH(HotKeys, emissions);
+
+    QHotKeyLineEdit field(nullptr, keyNames);
+    QSignalSpy spy(&field, &QHotKeyLineEdit::sigHotKey);
+    typeXkb(&field, keys);
+
+    QCOMPARE(field.text(), text);
+    QCOMPARE(emitted(spy), emissions);
+}
+
+void tst_QHotKeyLineEdit::autoRepeatIgnored()
 {
     QHotKeyLineEdit field(nullptr, keyNames);
+    QSignalSpy spy(&field, &QHotKeyLineEdit::sigHotKey);
 
+    // Holding Ctrl+A: the held key repeats as release and press pairs marked auto-repeated.
+    QTest::keyPress(&field, Qt::Key_Control);
+    QTest::keyPress(&field, Qt::Key_A, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(&field, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(&field, &press);
+    }
+    QCOMPARE(emitted(spy), HotKeys());
+
+    sendKey(&field, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("Ctrl+A"));
+    QCOMPARE(emitted(spy), HotKeys{0x20041});
+}
+
+void tst_QHotKeyLineEdit::capturesShortcutsWhileFocused()
+{
+    QWidget window;
+    auto *save = new QAction(&window);
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    window.addAction(save);
+    auto *other = new QLineEdit(&window);
+    auto *field = new QHotKeyLineEdit(&window, keyNames);
+    field->move(0, 40);
+    auto *after = new QLineEdit(&window);
+    after->move(0, 80);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy triggered(save, &QAction::triggered);
+
+    // Elsewhere in the window Ctrl+S is the shortcut.
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+
+    // In the field it is a hot key.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(field->GetHotKey(), quint64(0x20053));
+
+    // Tab still leaves the field.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTRY_VERIFY(after->hasFocus());
+}
+
+void tst_QHotKeyLineEdit::inputMethodsOff()
+{
+    QHotKeyLineEdit field(nullptr, keyNames);
+    field.SetHotKey(0x20041, std::string());
+    QVERIFY(!field.testAttribute(Qt::WA_InputMethodEnabled));
+
+    // QLineEdit switches input methods on again when it becomes editable.
+    field.setReadOnly(true);
+    field.setReadOnly(false);
+    QVERIFY(!field.testAttribute(Qt::WA_InputMethodEnabled));
+
+    // Whatever an input method still delivers edits nothing.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("你好"));
+    QApplication::sendEvent(&field, &commit);
+    QInputMethodEvent preedit(QStringLiteral("ni"), {});
+    QApplication::sendEvent(&field, &preedit);
+    QCOMPARE(field.text(), QStringLiteral("Ctrl+A"));
+    QCOMPARE(field.displayText(), QStringLiteral("Ctrl+A"));
+}
+
+namespace {
+
+struct LogRecord
+{
+    QByteArray category;
+    QString message;
+};
+QList<LogRecord> logRecords;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg)
+        logRecords.append({QByteArray(context.category), message});
+}
+
+} // namespace
+
+void tst_QHotKeyLineEdit::logsOneLinePerKeyPress()
+{
+    auto typeSome = [](QWidget *field) {
+        QTest::keyPress(field, Qt::Key_A, Qt::ControlModifier); // Ctrl, then A
+        QTest::keyRelease(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key_Adiaeresis);
+    };
+    QHotKeyLineEdit field(nullptr, keyNames);
+    logRecords.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+
+    // Off by default, and never on the standard output.
     QByteArray output;
     {
         StdoutCapture capture;
-        QTest::keyPress(&field, Qt::Key_A, Qt::ControlModifier); // Ctrl, then A
-        QTest::keyRelease(&field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&field, Qt::Key_Backspace);
-        QTest::keyClick(&field, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(&field, Qt::Key_Adiaeresis);
+        typeSome(&field);
         output = capture.take();
     }
+    QCOMPARE(output, QByteArray());
+    const int whileOff = logRecords.size();
 
-    QByteArray expected;
+    QLoggingCategory::setFilterRules(QStringLiteral("qorvex.hotkey.debug=true"));
+    typeSome(&field);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(whileOff, 0);
+    QStringList expected;
     for (int code : {0x11, 0x41, 0x08, 13, 0})
-        expected +=
-            "----------------virtual key code is--------------" + QByteArray::number(code) + '\n';
-    QCOMPARE(output, expected);
+        expected << QStringLiteral("----------------virtual key code is--------------%1").arg(code);
+    QStringList messages;
+    for (const LogRecord &record : qAsConst(logRecords)) {
+        QCOMPARE(record.category, QByteArray("qorvex.hotkey"));
+        messages << record.message;
+    }
+    QCOMPARE(messages, expected);
 }
 
 void tst_QHotKeyLineEdit::focusInPressesParent()

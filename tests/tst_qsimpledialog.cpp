@@ -4,6 +4,9 @@
 
 #include <QSimpleDialog>
 
+#include "QGui/systemframehandler.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -78,7 +81,36 @@ QString maxLook(const QString &stem)
         .arg(stem);
 }
 
+// What the dialogs ask of the window system, recorded in place of it.
+struct FrameRequests
+{
+    QList<Qt::Edges> asked; // empty edges: a move
+    bool accept = true;
+} frameRequests;
+
+bool recordFrameRequest(const OrvexPlatform::SystemFrameRequest &request)
+{
+    frameRequests.asked.append(request.edges);
+    return frameRequests.accept;
+}
+
+using EdgesList = QList<Qt::Edges>;
+
+// A shown 400x300 resizable dialog at (50, 50) with both title buttons.
+struct ShownDialog
+{
+    explicit ShownDialog(bool resizable = true) : dialog(QString(), QString(), resizable)
+    {
+        dialog.setMaxMinBtnVisible(true, true);
+        dialog.setGeometry(50, 50, 400, 300);
+        dialog.show();
+    }
+    HostDialog dialog;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(EdgesList)
 
 class tst_QSimpleDialog : public QObject
 {
@@ -100,10 +132,21 @@ private slots:
     void withoutSetupUi();
     void frameBands_data();
     void frameBands();
+    void systemFrameRequests_data();
+    void systemFrameRequests();
+    void noResizeCursorWhileButtonHeld();
+    void maximizedIsNotDragged();
+    void maximizedHasNoBands();
+    void captionDoubleClick_data();
+    void captionDoubleClick();
+    void nativeChildWindows();
+    void accessibleButtonNames();
 };
 
 void tst_QSimpleDialog::cleanup()
 {
+    QOrvexInternal::setSystemFrameHandler(nullptr);
+    frameRequests = FrameRequests();
     ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
 }
 
@@ -415,6 +458,227 @@ void tst_QSimpleDialog::frameBands()
     QTest::mouseMove(window, pos + QPoint(10, 10));
     QTRY_COMPARE(dialog.pos(), start + QPoint(10, 10));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pos + QPoint(10, 10));
+}
+
+void tst_QSimpleDialog::systemFrameRequests_data()
+{
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<EdgesList>("asked");
+    QTest::addColumn<QPoint>("byHand");
+
+    const Qt::Edges move;
+    const QPoint none;
+    // The caption of a resizable dialog hands its drag over at the first step, which it
+    // takes itself (the window system goes on from where the pointer is then).
+    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move} << QPoint(10, 10);
+    QTest::newRow("caption, not resizable") << false << QPoint(200, 20) << EdgesList{move} << none;
+    QTest::newRow("content") << true << QPoint(200, 150) << EdgesList{move} << none;
+    QTest::newRow("left") << true << QPoint(4, 150) << EdgesList{Qt::LeftEdge} << none;
+    QTest::newRow("right") << true << QPoint(395, 150) << EdgesList{Qt::RightEdge} << none;
+    QTest::newRow("top") << true << QPoint(200, 4) << EdgesList{Qt::TopEdge} << none;
+    QTest::newRow("bottom") << true << QPoint(200, 295) << EdgesList{Qt::BottomEdge} << none;
+    QTest::newRow("top left") << true << QPoint(4, 4) << EdgesList{Qt::TopEdge | Qt::LeftEdge}
+                              << none;
+    QTest::newRow("top right") << true << QPoint(395, 4) << EdgesList{Qt::TopEdge | Qt::RightEdge}
+                               << none;
+    QTest::newRow("bottom left") << true << QPoint(4, 295)
+                                 << EdgesList{Qt::BottomEdge | Qt::LeftEdge} << none;
+    QTest::newRow("bottom right") << true << QPoint(395, 295)
+                                  << EdgesList{Qt::BottomEdge | Qt::RightEdge} << none;
+    // Not resizable: the bands are surface like any other, and drag the dialog.
+    QTest::newRow("left band, not resizable") << false << QPoint(4, 150) << EdgesList{move} << none;
+    // A title button takes its press, also without the pointer having entered it first.
+    QTest::newRow("close button") << true << QPoint(380, 18) << EdgesList() << none;
+}
+
+void tst_QSimpleDialog::systemFrameRequests()
+{
+    QFETCH(bool, resizable);
+    QFETCH(QPoint, pos);
+    QFETCH(EdgesList, asked);
+    QFETCH(QPoint, byHand);
+
+    QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
+    ShownDialog shown(resizable);
+    HostDialog &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWindow *window = dialog.windowHandle();
+    const QPoint start = dialog.pos();
+
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseMove(window, pos + QPoint(10, 10));
+    QTest::mouseMove(window, pos + QPoint(20, 20));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pos + QPoint(20, 20));
+
+    QCOMPARE(frameRequests.asked, asked);
+    // The window system took it: the dialog does not go on moving itself.
+    QTRY_COMPARE(dialog.pos(), start + byHand);
+}
+
+void tst_QSimpleDialog::noResizeCursorWhileButtonHeld()
+{
+    QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
+    ShownDialog shown;
+    HostDialog &dialog = shown.dialog;
+    auto *slider = new QWidget(dialog.content()); // takes the press, as a slider does
+    slider->setGeometry(0, 0, 390, 260);
+    slider->setAttribute(Qt::WA_NoMousePropagation);
+    slider->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWindow *window = dialog.windowHandle();
+
+    // Dragging from inside across the left band and out again keeps the arrow.
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(window, QPoint(4, 150));
+    QTest::mouseMove(window, QPoint(4, 4));
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QCOMPARE(frameRequests.asked, EdgesList());
+
+    // Without a button the band shows its cursor.
+    QTest::mouseMove(window, QPoint(4, 150));
+    QTRY_COMPARE(dialog.cursor().shape(), Qt::SizeHorCursor);
+}
+
+void tst_QSimpleDialog::maximizedIsNotDragged()
+{
+    // The system refuses to move (off screen), so the dialog would move itself.
+    for (bool resizable : {false, true}) {
+        ShownDialog shown(resizable);
+        HostDialog &dialog = shown.dialog;
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect normal = dialog.geometry();
+        dialog.maxButton()->click();
+        QVERIFY(dialog.isMaximized());
+        QTRY_VERIFY(dialog.geometry() != normal);
+        const QRect maximized = dialog.geometry();
+        // Hosts save the geometry the dialog restores to.
+        QCOMPARE(dialog.normalGeometry(), normal);
+
+        QWindow *window = dialog.windowHandle();
+        for (const QPoint &from : {QPoint(200, 150), QPoint(200, 20)}) {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(window, from + QPoint(30, 20));
+            QTest::mouseMove(window, from + QPoint(60, 40));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 40));
+        }
+        QVERIFY(dialog.isMaximized());
+        QCOMPARE(dialog.geometry(), maximized);
+
+        // One click on restore restores.
+        dialog.maxButton()->click();
+        QTRY_VERIFY(!dialog.isMaximized());
+        QTRY_COMPARE(dialog.geometry(), normal);
+    }
+}
+
+void tst_QSimpleDialog::maximizedHasNoBands()
+{
+    QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
+    frameRequests.accept = false;
+    ShownDialog shown;
+    HostDialog &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.showMaximized();
+    QTRY_VERIFY(dialog.geometry() != QRect(50, 50, 400, 300));
+    QWindow *window = dialog.windowHandle();
+
+    // The edges of a maximised window resize nothing and show no resize cursor.
+    const QPoint left(4, dialog.height() / 2);
+    QTest::mouseMove(window, left);
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, left);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, left);
+    QCOMPARE(frameRequests.asked, EdgesList());
+}
+
+void tst_QSimpleDialog::captionDoubleClick_data()
+{
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<bool>("toggles");
+
+    QTest::newRow("caption") << true << QPoint(200, 20) << true;
+    QTest::newRow("caption over the title") << true << QPoint(100, 15) << true;
+    QTest::newRow("content") << true << QPoint(200, 150) << false;
+    QTest::newRow("left band") << true << QPoint(4, 150) << false;
+    QTest::newRow("not resizable") << false << QPoint(200, 20) << false;
+}
+
+void tst_QSimpleDialog::captionDoubleClick()
+{
+    QFETCH(bool, resizable);
+    QFETCH(QPoint, pos);
+    QFETCH(bool, toggles);
+
+    QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
+    ShownDialog shown(resizable);
+    HostDialog &dialog = shown.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWindow *window = dialog.windowHandle();
+
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
+    QTRY_COMPARE(dialog.isMaximized(), toggles);
+    if (!toggles)
+        return;
+    QCOMPARE(dialog.maxButton()->styleSheet(), maxLook(QStringLiteral("pop_zoom")));
+    // Presses without a drag ask the window system for nothing: a move it had started at
+    // the first press would swallow the second.
+    QCOMPARE(frameRequests.asked, EdgesList());
+
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
+    QTRY_VERIFY(!dialog.isMaximized());
+    QCOMPARE(dialog.geometry(), QRect(50, 50, 400, 300));
+}
+
+void tst_QSimpleDialog::nativeChildWindows()
+{
+    QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
+    ShownDialog shown;
+    HostDialog &dialog = shown.dialog;
+    // A video or web view makes itself a native window, and Qt its siblings with it: the
+    // events then go to their windows, not to the dialog's.
+    auto *view = new QWidget(dialog.content());
+    view->setGeometry(0, 0, 390, 260);
+    view->winId();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWindow *viewWindow = view->windowHandle();
+    QWindow *titleWindow = dialog.titleLabel()->windowHandle();
+    QVERIFY(viewWindow && titleWindow && viewWindow != dialog.windowHandle());
+
+    // The left band over the view (dialog x 6 is view x 1).
+    QTest::mouseMove(viewWindow, QPoint(1, 100));
+    QTRY_COMPARE(dialog.cursor().shape(), Qt::SizeHorCursor);
+    QTest::mousePress(viewWindow, Qt::LeftButton, Qt::NoModifier, QPoint(1, 100));
+    QTest::mouseRelease(viewWindow, Qt::LeftButton, Qt::NoModifier, QPoint(1, 100));
+    QCOMPARE(frameRequests.asked, EdgesList{Qt::LeftEdge});
+
+    // The caption, over the title's window.
+    frameRequests.asked.clear();
+    QTest::mousePress(titleWindow, Qt::LeftButton, Qt::NoModifier, QPoint(100, 8));
+    QTest::mouseMove(titleWindow, QPoint(110, 12));
+    QTest::mouseRelease(titleWindow, Qt::LeftButton, Qt::NoModifier, QPoint(110, 12));
+    QCOMPARE(frameRequests.asked, EdgesList{Qt::Edges()});
+}
+
+void tst_QSimpleDialog::accessibleButtonNames()
+{
+    ShownDialog shown;
+    HostDialog &dialog = shown.dialog;
+    auto name = [](QWidget *button) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(name(dialog.minButton()), QStringLiteral("Minimize"));
+    QCOMPARE(name(dialog.maxButton()), QStringLiteral("Maximize"));
+    QCOMPARE(name(dialog.closeButton()), QStringLiteral("Close"));
+    // The maximise button says what it does next.
+    dialog.showMaximized();
+    QCOMPARE(name(dialog.maxButton()), QStringLiteral("Restore"));
+    dialog.showNormal();
+    QCOMPARE(name(dialog.maxButton()), QStringLiteral("Maximize"));
 }
 
 QTEST_MAIN(tst_QSimpleDialog)

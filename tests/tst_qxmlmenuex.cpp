@@ -288,6 +288,8 @@ private slots:
     void removeItem();
     void execMenu_data();
     void execMenu();
+    void exampleMenusFit_data();
+    void exampleMenusFit();
     void entriesBuilt();
     void secondExecRebuildsEntries();
     void submenuCycles_data();
@@ -1138,6 +1140,55 @@ void tst_QXmlMenuEx::diagnostics()
     menu.parserXMLMenu(menuPath, QStringLiteral("m"));
     output.take();
     QVERIFY(diagnostics.isEmpty());
+}
+
+void tst_QXmlMenuEx::exampleMenusFit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("menuName");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("marginRight");
+
+    QTest::newRow("fileMenu") << QStringLiteral("menus.xml") << QStringLiteral("fileMenu") << 1
+                              << 2;
+    QTest::newRow("editMenu") << QStringLiteral("menus.xml") << QStringLiteral("editMenu") << 2
+                              << 4;
+    QTest::newRow("share") << QStringLiteral("share.xml") << QStringLiteral("share") << 1 << 2;
+    QTest::newRow("more") << QStringLiteral("share.xml") << QStringLiteral("more") << 0 << 2;
+}
+
+void tst_QXmlMenuEx::exampleMenusFit()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, menuName);
+    QFETCH(int, border);
+    QFETCH(int, marginRight);
+
+    // The examples that hosts copy from: every entry's box (its rectangle less its right
+    // margin), with its highlight and its submenu arrow, lies inside the menu's borders.
+    Zent::QXmlMenuEx menu;
+    QVERIFY(menu.parserXMLMenu(QStringLiteral(ORVEX_EXAMPLES_DIR "/menus/") + file, menuName));
+    int entriesRight = -1;
+    int menuWidth = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&]() {
+        if (QApplication::activePopupWidget() != &menu)
+            return;
+        timer.stop();
+        for (QAction *action : menu.actions())
+            entriesRight = qMax(entriesRight, menu.actionGeometry(action).right() - marginRight);
+        menuWidth = menu.width();
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    timer.start(5);
+    QVERIFY(menu.execMenu(QPoint(100, 100)).isNull());
+
+    QVERIFY(entriesRight >= 0);
+    QVERIFY2(entriesRight <= menuWidth - border - 1,
+             qPrintable(QStringLiteral("entries end at x %1 in a menu %2 wide with a border of %3")
+                            .arg(entriesRight)
+                            .arg(menuWidth)
+                            .arg(border)));
 }
 
 void tst_QXmlMenuEx::buildEntriesWithoutPoppingUp()

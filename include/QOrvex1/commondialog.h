@@ -61,12 +61,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-protected slots:
+protected Q_SLOTS:
     void onBtnOkClicked();
     void onBtnCancelClicked();
     void onBtnCloseClicked();
 
 private:
+    void nameButtons();
+
     QLabel *m_labelBackground = nullptr;
     QLabel *m_labelIcon = nullptr;
     QLabel *m_labelTitle = nullptr;

@@ -9,6 +9,10 @@
 /*!
  * A dialog without the system frame and title bar. The user drags it across the screen
  * with the left mouse button anywhere on its surface (wherever no child takes the press).
+ *
+ * The drag is handed to the window system where it can move windows itself (X11 window
+ * managers, Wayland compositors); elsewhere the dialog moves itself. A maximised or
+ * full-screen dialog is not moved.
  */
 class QORVEX1_EXPORT QFramelessDialog : public QDialog
 {

@@ -20,7 +20,12 @@ namespace Zent {
  *
  * A key press only records the combination; the display, the value and sigHotKey() follow
  * at the next key release. Backspace, Delete, Enter alone and a key without a name and
- * without modifiers clear the hot key. Typing never edits the text.
+ * without modifiers clear the hot key. Typing never edits the text, input methods are off,
+ * auto-repeated presses are ignored, and while the field has focus it records combinations
+ * that the window uses as shortcuts. Tab and Shift+Tab still move the focus.
+ *
+ * The code of each key press goes to the logging category "qorvex.hotkey" (debug, off by
+ * default).
  */
 class QORVEX1_EXPORT QHotKeyLineEdit : public QLineEdit
 {
@@ -44,8 +49,10 @@ Q_SIGNALS:
     void sigHotKey(quint64 hotKey);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     //! Also forwards a left-button press at the cursor to the parent widget, so that a
     //! click that focuses the field reaches the widget around it as well.
     void focusInEvent(QFocusEvent *event) override;

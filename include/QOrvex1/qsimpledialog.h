@@ -15,8 +15,10 @@ class QPushButton;
  *
  * Host dialogs derive from it and call setupUi() once in their constructor, then fill
  * m_contentWidget and choose the title buttons with setMaxMinBtnVisible(). A derived
- * dialog that sets m_resizable (before setupUi) can be resized at its edges and moved by
- * its caption through the system.
+ * dialog that sets m_resizable (before setupUi) can be resized at its edges through the
+ * system, also over native child windows, and a double click on its caption maximises and
+ * restores it. Every dialog is moved by its caption and content as QFramelessDialog is.
+ * While maximised, normalGeometry() gives the geometry it restores to.
  */
 class QORVEX1_EXPORT QSimpleDialog : public QFramelessDialog
 {
@@ -50,7 +52,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void onClickClose();
     void onBtnClickMin();
     void onBtnClickMax();
@@ -62,7 +64,12 @@ private:
     void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
                          const QString &pressed);
     bool titleButtonUnderMouse() const;
+    bool titleButtonAt(const QPoint &pos) const;
+    static bool isFrameEvent(const QEvent *event);
+    bool isOwnNativeWindow(QObject *object) const;
     bool handleSystemFrame(QEvent *event);
+    bool dragByCaption(const QPoint &global);
+    void setFrameCursor(Qt::CursorShape shape);
 
 protected:
     QLabel *m_titleLabel = nullptr;
@@ -80,7 +87,11 @@ protected:
     bool m_resizable = false;
 
 private:
+    enum class CaptionDrag { None, Pressed, ByHand };
+
     bool m_frameCursorSet = false;
+    CaptionDrag m_captionDrag = CaptionDrag::None;
+    QPoint m_captionLastPos;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "commondialog.h"
 
+#include "platform/nativeframe.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFile>
@@ -25,6 +27,14 @@ QSpacerItem *expandingSpacer()
 {
     return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
+
+// The box's sheet gives the content icon the information icon as its background, which
+// Qt tiles over the label. The label's own sheet shows it once, centred, while there is no
+// picture, and not at all under a picture (it would show through transparent parts; Qt
+// does not take "background-image: none", the shorthand does it).
+const char iconBackgroundOnce[] =
+    "QLabel#msgBoxContentIcon{background-repeat: no-repeat; background-position: center;}";
+const char iconBackgroundNone[] = "QLabel#msgBoxContentIcon{background: none;}";
 
 } // namespace
 
@@ -60,18 +70,19 @@ void CommonDialog::setUpUi()
     m_labelIcon = new QLabel(this);
     m_labelIcon->setObjectName(QStringLiteral("msgBoxlabelIcon"));
 
-    m_labelTitle = new QLabel(QStringLiteral("提示"), this);
+    m_labelTitle = new QLabel(tr("提示"), this);
     m_labelTitle->setObjectName(QStringLiteral("msgBoxLabelTitle"));
 
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("msgBoxBtnClose"));
     m_btnClose->setCursor(Qt::PointingHandCursor);
+    m_btnClose->setAccessibleName(tr("Close"));
     m_btnClose->move(width() - 35, 3);
     connect(m_btnClose, &QPushButton::clicked, this, &CommonDialog::onBtnCloseClicked);
 
     m_btnOk = new QPushButton(this);
     m_btnOk->setObjectName(QStringLiteral("commonDialogMsgBoxBtnOk"));
-    m_btnOk->setText(QStringLiteral("确定"));
+    m_btnOk->setText(tr("确定"));
     m_btnOk->setFixedSize(76, 22);
     connect(m_btnOk, &QPushButton::clicked, this, &CommonDialog::onBtnOkClicked);
 
@@ -79,9 +90,12 @@ void CommonDialog::setUpUi()
     m_btnCancel->setFixedSize(76, 22);
     m_btnCancel->setObjectName(QStringLiteral("commonDialogMsgBoxBtnCancel"));
     connect(m_btnCancel, &QPushButton::clicked, this, &CommonDialog::onBtnCancelClicked);
+    nameButtons();
 
     m_contentIcon = new QLabel(this);
     m_contentIcon->setObjectName(QStringLiteral("msgBoxContentIcon"));
+    m_contentIcon->setAlignment(Qt::AlignCenter);
+    m_contentIcon->setStyleSheet(QLatin1String(iconBackgroundOnce));
 
     m_contentText = new QLabel(this);
     m_contentText->setObjectName(QStringLiteral("msgBoxContentText"));
@@ -107,7 +121,8 @@ void CommonDialog::setUpUi()
     contentRow->setSpacing(5);
     contentRow->setContentsMargins(20, 0, 20, 0);
     contentRow->addItem(expandingSpacer());
-    contentRow->addWidget(m_contentIcon);
+    // Centred, not stretched to the height of the text and check box beside it.
+    contentRow->addWidget(m_contentIcon, 0, Qt::AlignVCenter);
     contentRow->addLayout(textColumn);
     contentRow->addItem(expandingSpacer());
 
@@ -177,7 +192,10 @@ void CommonDialog::setContentIcon(int kind)
         path = QStringLiteral(":/newMsgBox/icon_info.png");
         break;
     }
-    m_contentIcon->setPixmap(QPixmap(path));
+    const QPixmap pixmap(path);
+    m_contentIcon->setPixmap(pixmap);
+    m_contentIcon->setStyleSheet(
+        QLatin1String(pixmap.isNull() ? iconBackgroundOnce : iconBackgroundNone));
 }
 
 void CommonDialog::setContentIconVisible(bool visible)
@@ -218,6 +236,15 @@ void CommonDialog::setButtonText(QString okText, QString cancelText)
     m_btnCancel->setText(cancelText);
     m_btnOk->setVisible(!okText.isEmpty());
     m_btnCancel->setVisible(!cancelText.isEmpty());
+    nameButtons();
+}
+
+void CommonDialog::nameButtons()
+{
+    // A button's text is its accessible name; one without text (shown by
+    // setButtonVisible) is named after its role.
+    m_btnOk->setAccessibleName(m_btnOk->text().isEmpty() ? tr("OK") : QString());
+    m_btnCancel->setAccessibleName(m_btnCancel->text().isEmpty() ? tr("Cancel") : QString());
 }
 
 void CommonDialog::setButtonVisible(bool okVisible, bool cancelVisible)
@@ -258,11 +285,13 @@ void CommonDialog::onBtnCloseClicked()
 
 void CommonDialog::mousePressEvent(QMouseEvent *event)
 {
-    // Only the title band moves the box.
+    // Only the title band moves the box; the window system takes the drag where it can,
+    // as for the frameless dialogs.
     if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
         return;
     m_lastMousePos = event->globalPos();
-    m_dragging = true;
+    m_dragging =
+        !OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption);
 }
 
 void CommonDialog::mouseReleaseEvent(QMouseEvent *)
@@ -272,6 +301,7 @@ void CommonDialog::mouseReleaseEvent(QMouseEvent *)
 
 void CommonDialog::mouseMoveEvent(QMouseEvent *event)
 {
+    // Without a button held the release went elsewhere: nothing moves.
     if (!m_dragging || event->buttons() == Qt::NoButton)
         return;
     move(pos() + event->globalPos() - m_lastMousePos);

@@ -5,10 +5,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 
-#include <cstdio>
+// The code of every key press, for finding out what a keyboard delivers. Off by default:
+// what a user types into the field is no business of the host's terminal or log.
+Q_LOGGING_CATEGORY(lcOrvexHotKey, "qorvex.hotkey", QtInfoMsg)
 
 namespace Zent {
 
@@ -26,13 +30,16 @@ const QLatin1String altPrefix("Alt+");
 
 QString noHotKeyText()
 {
-    return QStringLiteral("无");
+    return QHotKeyLineEdit::tr("无");
 }
 
-// Only these three make a combination; any other key, the Windows key too, is its key.
-bool isModifierKey(int key)
+// Tab and Shift+Tab move the focus (QWidget::event does it before the field sees them).
+bool movesFocus(const QKeyEvent *event)
 {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
+    const int key = event->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return false;
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 } // namespace
@@ -43,6 +50,8 @@ QHotKeyLineEdit::QHotKeyLineEdit(QWidget *parent, const std::map<int, std::strin
     setContextMenuPolicy(Qt::NoContextMenu);
     setInputMethodHints(inputMethodHints() | Qt::ImhHiddenText | Qt::ImhNoAutoUppercase |
                         Qt::ImhNoPredictiveText);
+    // Keys are captured, not typed: an input method must not compose text into the field.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 QHotKeyLineEdit::~QHotKeyLineEdit() = default;
@@ -67,16 +76,41 @@ void QHotKeyLineEdit::SetHotKey(quint64 hotKey, std::string text)
     setText(display);
 }
 
+bool QHotKeyLineEdit::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // While the field has focus it records combinations that the host window uses
+        // as shortcuts (Ctrl+S with a Save action), as key-sequence editors do.
+        if (!movesFocus(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::ReadOnlyChange: {
+        // QLineEdit switches input methods back on when it becomes editable.
+        const bool handled = QLineEdit::event(event);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
 void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
 {
     // The field takes every key press that reaches it; none edits the text.
     event->accept();
+    // Holding a combination records it once.
+    if (event->isAutoRepeat())
+        return;
     m_captureText.clear();
     m_virtualKey = -1;
 
     const int virtualKey = OrvexPlatform::windowsVirtualKey(event);
-    std::printf("----------------virtual key code is--------------%d\n", virtualKey);
-    std::fflush(stdout);
+    qCDebug(lcOrvexHotKey, "----------------virtual key code is--------------%d", virtualKey);
 
     const int key = event->key();
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == 0)
@@ -91,7 +125,9 @@ void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
     if (modifiers & Qt::AltModifier)
         m_captureText += altPrefix;
 
-    if (isModifierKey(key))
+    // Only Shift, Ctrl and Alt make a combination; any other key, the Windows key too, is
+    // its key.
+    if (OrvexPlatform::isModifierVirtualKey(virtualKey))
         return;
 
     m_captureText += QString::number(virtualKey);
@@ -101,7 +137,15 @@ void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
 void QHotKeyLineEdit::keyReleaseEvent(QKeyEvent *event)
 {
     event->accept();
+    if (event->isAutoRepeat())
+        return;
     setLineEditText();
+}
+
+void QHotKeyLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Input methods are off for the field; whatever still arrives edits nothing.
+    event->accept();
 }
 
 void QHotKeyLineEdit::focusInEvent(QFocusEvent *event)

@@ -1,19 +1,36 @@
 #include "qframelessdialog.h"
 
+#include "platform/nativeframe.h"
+
 #include <QMouseEvent>
 
 QFramelessDialog::QFramelessDialog(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint) {}
 
 QFramelessDialog::~QFramelessDialog() = default;
 
+namespace {
+
+// A maximised or full-screen window stays where the system put it. Moving it by hand would
+// make Qt take it for a normal window while the window manager keeps it maximised.
+bool keepsItsPlace(const QWidget *dialog)
+{
+    return dialog->isWindow() &&
+           (dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+} // namespace
+
 // The handlers keep the events to themselves (no base call): a press that a child ignored
 // and that reached the dialog must not travel on to the parent window.
 void QFramelessDialog::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || keepsItsPlace(this))
         return;
     m_lastMousePos = event->globalPos();
-    m_dragging = true;
+    // Where the window system moves windows itself it takes the drag from the press on, as
+    // from a system title bar: only it can place a window under Wayland.
+    m_dragging = !isWindow() || !OrvexPlatform::startSystemFrameAction(
+                                    windowHandle(), OrvexPlatform::FrameHit::Caption);
 }
 
 void QFramelessDialog::mouseReleaseEvent(QMouseEvent *)
@@ -26,6 +43,10 @@ void QFramelessDialog::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_dragging)
         return;
+    if (keepsItsPlace(this)) {
+        m_dragging = false;
+        return;
+    }
     // Step by step rather than from the press position, so the cursor keeps its offset
     // to the window corner even if the window was moved by someone else meanwhile.
     move(pos() + event->globalPos() - m_lastMousePos);

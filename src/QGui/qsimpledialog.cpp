@@ -2,6 +2,7 @@
 
 #include "platform/nativeframe.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -86,6 +87,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
     m_btnMin->setFixedSize(titleButtonSize, titleButtonSize);
     m_btnMin->hide();
     m_btnMin->setFocusPolicy(Qt::NoFocus);
+    m_btnMin->setAccessibleName(tr("Minimize"));
 
     m_btnMax = new QPushButton(this);
     connect(m_btnMax, &QPushButton::clicked, this, &QSimpleDialog::onBtnClickMax);
@@ -113,6 +115,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
 
     connect(m_btnClose, &QPushButton::clicked, this, &QSimpleDialog::onClickClose);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
+    m_btnClose->setAccessibleName(tr("Close"));
 
     // The dialog keeps its per-widget sheets if the shared one cannot be read.
     setStyleSheetFile(this, QStringLiteral(":/common/common.qss"));
@@ -164,6 +167,7 @@ void QSimpleDialog::setMaxBtnStyleSheet(bool maximized)
     if (!m_btnMax)
         return;
     m_btnMax->setStyleSheet(QString::fromLatin1(maximized ? restoreLook : maximizeLook));
+    m_btnMax->setAccessibleName(maximized ? tr("Restore") : tr("Maximize"));
 }
 
 bool QSimpleDialog::setStyleSheetFile(QWidget *widget, const QString &styleSheetPath)
@@ -269,6 +273,15 @@ bool QSimpleDialog::titleButtonUnderMouse() const
     return false;
 }
 
+bool QSimpleDialog::titleButtonAt(const QPoint &pos) const
+{
+    for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
+        if (button && button->isVisible() && button->geometry().contains(pos))
+            return true;
+    }
+    return false;
+}
+
 bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
     if (!m_resizable)
@@ -298,56 +311,137 @@ bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long
 
 bool QSimpleDialog::event(QEvent *event)
 {
-    // The bands are watched on the native window: it sees every press and move before
-    // they go to the child widgets that cover the dialog's surface.
-    if (event->type() == QEvent::Show && m_resizable && !OrvexPlatform::frameHandledByHitTest() &&
-        windowHandle())
-        windowHandle()->installEventFilter(this);
+    // The bands are watched on the dialog's native windows: they see every press and move
+    // before the child widgets that cover the surface. Watched from the application, so
+    // that native child windows (a video or web view) are covered too; only while shown.
+    const bool watchFrame = m_resizable && !OrvexPlatform::frameHandledByHitTest();
+    if (event->type() == QEvent::Show && watchFrame)
+        qApp->installEventFilter(this);
+    else if (event->type() == QEvent::Hide)
+        qApp->removeEventFilter(this);
     return QFramelessDialog::event(event);
 }
 
 bool QSimpleDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_resizable && watched == windowHandle() && handleSystemFrame(event))
+    if (m_resizable && isFrameEvent(event) && isOwnNativeWindow(watched) &&
+        handleSystemFrame(event))
         return true;
     return QFramelessDialog::eventFilter(watched, event);
 }
 
+bool QSimpleDialog::isFrameEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QSimpleDialog::isOwnNativeWindow(QObject *object) const
+{
+    if (!object->isWindowType())
+        return false;
+    if (object == windowHandle())
+        return true;
+    const QWidget *widget = QWidget::find(static_cast<QWindow *>(object)->winId());
+    return widget && widget->window() == this;
+}
+
+void QSimpleDialog::setFrameCursor(Qt::CursorShape shape)
+{
+    if (shape != Qt::ArrowCursor) {
+        setCursor(shape);
+        m_frameCursorSet = true;
+    } else if (m_frameCursorSet) {
+        unsetCursor();
+        m_frameCursorSet = false;
+    }
+}
+
 // Where the system frame is not driven by hit-test answers, the same bands hand presses to
-// the window manager and show resize cursors. A press the system does not take goes on
-// to the widgets, and so to the dialog's own drag.
+// the window manager and show resize cursors; a press the system does not take goes on to
+// the widgets, and so to the dialog's own drag. The caption is the dialog's own, as a title
+// bar is the system's: its presses reach no child, a double click maximises and restores,
+// and its drag is handed to the window system at the first step, not at the press, so that
+// the second press of a double click is not taken by the window manager's move.
 bool QSimpleDialog::handleSystemFrame(QEvent *event)
 {
     using namespace OrvexPlatform;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
-        return startSystemFrameAction(windowHandle(), hit);
-    }
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() != Qt::NoButton)
-            return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
-        if (frameHitEdges(hit)) {
-            setCursor(frameHitCursor(hit));
-            m_frameCursorSet = true;
-        } else if (m_frameCursorSet) {
-            unsetCursor();
-            m_frameCursorSet = false;
-        }
+    if (event->type() == QEvent::Leave) {
+        setFrameCursor(Qt::ArrowCursor);
         return false;
     }
-    case QEvent::Leave:
-        if (m_frameCursorSet) {
-            unsetCursor();
-            m_frameCursorSet = false;
+
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    // In the dialog's coordinates, also when a native child window got the event.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QPoint global = mouse->globalPosition().toPoint();
+#else
+    const QPoint global = mouse->globalPos();
+#endif
+    const QPoint pos = mapFromGlobal(global);
+    // The buttons by place too: a press can come without the pointer having entered them.
+    FrameHit hit =
+        frameHitTest(pos.x(), pos.y(), size(), titleButtonUnderMouse() || titleButtonAt(pos));
+    // A maximised window has no edges to resize it by.
+    if (isMaximized() && hit != FrameHit::Caption)
+        hit = FrameHit::Client;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (hit == FrameHit::Caption) {
+            // A maximised dialog stays where it is.
+            m_captionDrag = isMaximized() ? CaptionDrag::None : CaptionDrag::Pressed;
+            m_captionLastPos = global;
+            return true;
         }
+        return frameHitEdges(hit) && startSystemFrameAction(windowHandle(), hit);
+    case QEvent::MouseButtonDblClick:
+        // As Windows does on a caption double click.
+        if (mouse->button() != Qt::LeftButton || hit != FrameHit::Caption)
+            return false;
+        m_captionDrag = CaptionDrag::None;
+        onBtnClickMax();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m_captionDrag == CaptionDrag::None)
+            return false;
+        m_captionDrag = CaptionDrag::None;
+        return true;
+    case QEvent::MouseMove:
+        if (m_captionDrag != CaptionDrag::None && (mouse->buttons() & Qt::LeftButton))
+            return dragByCaption(global);
+        m_captionDrag = CaptionDrag::None;
+        // While a button is held the press went elsewhere (a slider, a text selection):
+        // crossing a band then must not change the cursor.
+        if (mouse->buttons() == Qt::NoButton)
+            setFrameCursor(frameHitCursor(hit));
         return false;
     default:
         return false;
     }
+}
+
+bool QSimpleDialog::dragByCaption(const QPoint &global)
+{
+    // The first step is taken by hand where a window can place itself: the window system
+    // moves on from the pointer where it is when it takes over, not from the press.
+    if (m_captionDrag == CaptionDrag::ByHand || OrvexPlatform::windowPlacesItself())
+        move(pos() + global - m_captionLastPos);
+    m_captionLastPos = global;
+    if (m_captionDrag == CaptionDrag::Pressed) {
+        m_captionDrag = CaptionDrag::ByHand;
+        if (OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption))
+            m_captionDrag = CaptionDrag::None;
+    }
+    return true;
 }

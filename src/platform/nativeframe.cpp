@@ -1,5 +1,6 @@
 #include "nativeframe.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #ifdef Q_OS_WIN
@@ -8,6 +9,24 @@
 #endif
 
 namespace OrvexPlatform {
+
+namespace {
+
+SystemFrameHandler systemFrameHandler = nullptr;
+
+} // namespace
+
+bool windowPlacesItself()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+SystemFrameHandler setSystemFrameHandler(SystemFrameHandler handler)
+{
+    const SystemFrameHandler previous = systemFrameHandler;
+    systemFrameHandler = handler;
+    return previous;
+}
 
 #ifdef Q_OS_WIN
 
@@ -124,9 +143,12 @@ bool startSystemFrameAction(QWindow *window, FrameHit hit)
 {
     if (!window || hit == FrameHit::Client)
         return false;
-    if (hit == FrameHit::Caption)
+    const SystemFrameRequest request{window, frameHitEdges(hit)};
+    if (systemFrameHandler)
+        return systemFrameHandler(request);
+    if (!request.edges)
         return window->startSystemMove();
-    return window->startSystemResize(frameHitEdges(hit));
+    return window->startSystemResize(request.edges);
 }
 
 #endif

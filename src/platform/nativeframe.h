@@ -42,6 +42,23 @@ bool frameHandledByHitTest();
 //! cannot do it; the caller may then handle the press itself.
 bool startSystemFrameAction(QWindow *window, FrameHit hit);
 
+//! False where a window cannot place itself (Wayland): moving it by hand shows nothing.
+bool windowPlacesItself();
+
+//! A move (no edges) or a resize from \a edges that a window asks of the window system.
+struct SystemFrameRequest
+{
+    QWindow *window;
+    Qt::Edges edges;
+};
+
+//! Takes a request to the window system; true when the system took it.
+using SystemFrameHandler = bool (*)(const SystemFrameRequest &request);
+
+//! Replaces the way startSystemFrameAction() reaches the window system, so that tests can
+//! see what is asked; null restores Qt's own. Returns the handler it replaces.
+SystemFrameHandler setSystemFrameHandler(SystemFrameHandler handler);
+
 } // namespace OrvexPlatform
 
 #endif

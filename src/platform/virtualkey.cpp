@@ -1,5 +1,6 @@
 #include "virtualkey.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <cstddef>
@@ -121,6 +122,209 @@ int lookUp(const KeyCode (&table)[N], int qtKey)
     return VirtualKey::None;
 }
 
+// --- XKB keyboards (X11, Wayland) ---------------------------------------------------
+//
+// Key codes are XKB key codes (evdev + 8) of a PC keyboard, named as XKB names them.
+
+namespace Xkb {
+enum : quint32 {
+    TLDE = 49,
+    AE01 = 10, // AE02..AE10 follow: the digit row
+    AE10 = 19,
+    AE11 = 20,
+    AE12 = 21,
+    AD01 = 24, // the Q row
+    AD11 = 34,
+    AD12 = 35,
+    AC01 = 38, // the A row
+    AC10 = 47,
+    AC11 = 48,
+    BKSL = 51,
+    AB01 = 52, // the Z row
+    AB07 = 58,
+    AB08 = 59,
+    AB09 = 60,
+    AB10 = 61,
+    LSGT = 94,
+    LALT = 64,
+    RALT = 108,
+    LWIN = 133,
+    RWIN = 134,
+};
+} // namespace Xkb
+
+// Keysyms, as <X11/keysymdef.h> names them. Latin-1 symbols are their code points.
+namespace Sym {
+enum : quint32 {
+    ISO_Level3_Shift = 0xfe03, // AltGr
+    dead_grave = 0xfe50,
+    dead_acute = 0xfe51,
+    dead_circumflex = 0xfe52,
+    dead_diaeresis = 0xfe57,
+    Shift_L = 0xffe1,
+    Shift_R = 0xffe2,
+    Control_L = 0xffe3,
+    Control_R = 0xffe4,
+    Meta_L = 0xffe7,
+    Meta_R = 0xffe8,
+    Alt_L = 0xffe9,
+    Alt_R = 0xffea,
+    Super_L = 0xffeb,
+    Super_R = 0xffec,
+    sterling = 0xa3,
+    section = 0xa7,
+    degree = 0xb0,
+    twosuperior = 0xb2,
+    acute = 0xb4,
+    mu = 0xb5,
+    Adiaeresis = 0xc4,
+    Odiaeresis = 0xd6,
+    Udiaeresis = 0xdc,
+    ssharp = 0xdf,
+    adiaeresis = 0xe4,
+    odiaeresis = 0xf6,
+    ugrave = 0xf9,
+    udiaeresis = 0xfc,
+};
+} // namespace Sym
+
+// The modifier keys by their symbol, whatever key the keymap put them on; Meta is decided
+// by the key below.
+int xkbModifierKey(quint32 keycode, quint32 keysym)
+{
+    switch (keysym) {
+    case Sym::Shift_L:
+    case Sym::Shift_R:
+        return VirtualKey::Shift;
+    case Sym::Control_L:
+    case Sym::Control_R:
+        return VirtualKey::Control;
+    case Sym::Alt_L:
+    case Sym::Alt_R:
+    case Sym::ISO_Level3_Shift:
+        return VirtualKey::Menu;
+    case Sym::Super_L:
+        return VirtualKey::LWin;
+    case Sym::Super_R:
+        return VirtualKey::RWin;
+    case Sym::Meta_L:
+    case Sym::Meta_R:
+        // The common keymap gives Meta for Alt pressed while Shift is held.
+        if (keycode == Xkb::LWIN)
+            return VirtualKey::LWin;
+        if (keycode == Xkb::RWIN)
+            return VirtualKey::RWin;
+        return VirtualKey::Menu;
+    default:
+        return VirtualKey::None;
+    }
+}
+
+// Letter keys of the US layout by position, for layouts whose letters are not Latin.
+int usLetterAt(quint32 keycode)
+{
+    static const char qRow[] = "QWERTYUIOP";
+    static const char aRow[] = "ASDFGHJKL";
+    static const char zRow[] = "ZXCVBNM";
+    if (keycode >= Xkb::AD01 && keycode < Xkb::AD11)
+        return qRow[keycode - Xkb::AD01];
+    if (keycode >= Xkb::AC01 && keycode < Xkb::AC10)
+        return aRow[keycode - Xkb::AC01];
+    if (keycode >= Xkb::AB01 && keycode <= Xkb::AB07)
+        return zRow[keycode - Xkb::AB01];
+    return VirtualKey::None;
+}
+
+// One punctuation key of one layout: its two symbols (plain, with Shift) and the code
+// Windows gives that key on that layout.
+struct LayoutKey
+{
+    quint32 keycode;
+    quint32 plain;
+    quint32 shifted;
+    int virtualKey;
+};
+
+// US first: where two layouts share a symbol at one key, the US code wins. Then German
+// (kbdgr) and French (kbdfr).
+constexpr LayoutKey layoutKeys[] = {
+    // US
+    {Xkb::TLDE, '`', '~', VirtualKey::Oem3},
+    {Xkb::AE11, '-', '_', VirtualKey::OemMinus},
+    {Xkb::AE12, '=', '+', VirtualKey::OemPlus},
+    {Xkb::AD11, '[', '{', VirtualKey::Oem4},
+    {Xkb::AD12, ']', '}', VirtualKey::Oem6},
+    {Xkb::AC10, ';', ':', VirtualKey::Oem1},
+    {Xkb::AC11, '\'', '"', VirtualKey::Oem7},
+    {Xkb::BKSL, '\\', '|', VirtualKey::Oem5},
+    {Xkb::AB08, ',', '<', VirtualKey::OemComma},
+    {Xkb::AB09, '.', '>', VirtualKey::OemPeriod},
+    {Xkb::AB10, '/', '?', VirtualKey::Oem2},
+    {Xkb::LSGT, '<', '>', VirtualKey::Oem102},
+    // German
+    {Xkb::TLDE, Sym::dead_circumflex, Sym::degree, VirtualKey::Oem5},
+    {Xkb::TLDE, '^', Sym::degree, VirtualKey::Oem5},
+    {Xkb::AE11, Sym::ssharp, '?', VirtualKey::Oem4},
+    {Xkb::AE12, Sym::dead_acute, Sym::dead_grave, VirtualKey::Oem6},
+    {Xkb::AE12, Sym::acute, '`', VirtualKey::Oem6},
+    {Xkb::AD11, Sym::udiaeresis, Sym::Udiaeresis, VirtualKey::Oem1},
+    {Xkb::AD12, '+', '*', VirtualKey::OemPlus},
+    {Xkb::AC10, Sym::odiaeresis, Sym::Odiaeresis, VirtualKey::Oem3},
+    {Xkb::AC11, Sym::adiaeresis, Sym::Adiaeresis, VirtualKey::Oem7},
+    {Xkb::BKSL, '#', '\'', VirtualKey::Oem2},
+    {Xkb::AB08, ',', ';', VirtualKey::OemComma},
+    {Xkb::AB09, '.', ':', VirtualKey::OemPeriod},
+    {Xkb::AB10, '-', '_', VirtualKey::OemMinus},
+    // French
+    {Xkb::TLDE, Sym::twosuperior, '~', VirtualKey::Oem7},
+    {Xkb::AE11, ')', Sym::degree, VirtualKey::Oem4},
+    {Xkb::AD11, Sym::dead_circumflex, Sym::dead_diaeresis, VirtualKey::Oem6},
+    {Xkb::AD12, '$', Sym::sterling, VirtualKey::Oem1},
+    {Xkb::AC11, Sym::ugrave, '%', VirtualKey::Oem3},
+    {Xkb::BKSL, '*', Sym::mu, VirtualKey::Oem5},
+    {Xkb::AB07, ',', '?', VirtualKey::OemComma},
+    {Xkb::AB08, ';', '.', VirtualKey::OemPeriod},
+    {Xkb::AB09, ':', '/', VirtualKey::Oem2},
+    {Xkb::AB10, '!', Sym::section, VirtualKey::Oem8},
+};
+
+// The code of the layout that has \a keysym at \a keycode, on the level that Shift
+// selects first and on the other one next (Caps Lock and the like); the US code of the
+// key when no layout has it there.
+int layoutKey(quint32 keycode, quint32 keysym, bool shifted)
+{
+    for (const LayoutKey &entry : layoutKeys) {
+        if (entry.keycode == keycode && keysym == (shifted ? entry.shifted : entry.plain))
+            return entry.virtualKey;
+    }
+    for (const LayoutKey &entry : layoutKeys) {
+        if (entry.keycode == keycode && (keysym == entry.plain || keysym == entry.shifted))
+            return entry.virtualKey;
+    }
+    for (const LayoutKey &entry : layoutKeys) {
+        if (entry.keycode == keycode)
+            return entry.virtualKey; // the first entry of a key is its US one
+    }
+    return usLetterAt(keycode);
+}
+
+bool isLatinLetter(quint32 keysym)
+{
+    return (keysym >= 'a' && keysym <= 'z') || (keysym >= 'A' && keysym <= 'Z');
+}
+
+#ifndef Q_OS_WIN
+// X11 and Wayland deliver XKB codes. The off-screen and minimal platforms have no keyboard:
+// an event with native codes there comes from the application itself (a test, a replay
+// of recorded input), which has no other kind to give.
+bool nativeCodesAreXkb()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")) ||
+           platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+#endif
+
 } // namespace
 
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -142,6 +346,31 @@ int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     return lookUp(mainKeys, qtKey);
 }
 
+int windowsVirtualKeyFromXkb(const QKeyEvent *event)
+{
+    if (!event)
+        return VirtualKey::None;
+    const quint32 keycode = event->nativeScanCode();
+    const quint32 keysym = event->nativeVirtualKey();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+
+    if (const int modifier = xkbModifierKey(keycode, keysym))
+        return modifier;
+    // The keypad's codes follow Num Lock, which the Qt key already tells.
+    if (modifiers.testFlag(Qt::KeypadModifier))
+        return windowsVirtualKey(event->key(), modifiers);
+    // The digit row gives the digit codes on every layout, French too.
+    if (keycode >= Xkb::AE01 && keycode <= Xkb::AE10)
+        return keycode == Xkb::AE10 ? VirtualKey::Key0
+                                    : VirtualKey::Key0 + 1 + int(keycode - Xkb::AE01);
+    if (isLatinLetter(keysym))
+        return VirtualKey::KeyA + int((keysym & ~0x20u) - 'A');
+    if (const int key = layoutKey(keycode, keysym, modifiers.testFlag(Qt::ShiftModifier)))
+        return key;
+    // Function, editing, cursor and media keys: the Qt key says which.
+    return windowsVirtualKey(event->key(), modifiers);
+}
+
 int windowsVirtualKey(const QKeyEvent *event)
 {
     if (!event)
@@ -149,8 +378,17 @@ int windowsVirtualKey(const QKeyEvent *event)
 #ifdef Q_OS_WIN
     if (const quint32 native = event->nativeVirtualKey())
         return static_cast<int>(native);
+#else
+    if (event->nativeScanCode() != 0 && nativeCodesAreXkb())
+        return windowsVirtualKeyFromXkb(event);
 #endif
     return windowsVirtualKey(event->key(), event->modifiers());
+}
+
+bool isModifierVirtualKey(int virtualKey)
+{
+    return virtualKey == VirtualKey::Shift || virtualKey == VirtualKey::Control ||
+           virtualKey == VirtualKey::Menu;
 }
 
 } // namespace OrvexPlatform

@@ -76,6 +76,8 @@ enum : int {
     Oem5 = 0xDC,      // \|
     Oem6 = 0xDD,      // ]}
     Oem7 = 0xDE,      // '"
+    Oem8 = 0xDF,      // the '!' key of French keyboards
+    Oem102 = 0xE2,    // the extra key beside the left Shift of ISO keyboards
 };
 } // namespace VirtualKey
 
@@ -91,14 +93,31 @@ enum : int {
 int windowsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 /*!
+ * The Windows virtual-key code of a key event from an XKB keyboard (X11 and Wayland),
+ * whose nativeScanCode() is the XKB key code (the evdev code + 8) and whose
+ * nativeVirtualKey() is the keysym the key gave. 0 for a key that has none.
+ *
+ * The physical key decides where the symbol cannot: the Alt keys are Alt (VK_MENU) also
+ * when the keymap turns them into Meta because Shift is held, and the digit row gives the
+ * digit codes on every layout. Letters give the code of the letter they bear (the key
+ * labelled Z is 'Z' on a German keyboard too), and punctuation keys the code Windows gives
+ * that key on the layout that bears the symbol: US, German and French are known; a symbol
+ * that none of them has at that key gives the US code of the key.
+ */
+int windowsVirtualKeyFromXkb(const QKeyEvent *event);
+
+/*!
  * The Windows virtual-key code of the key of \a event, or 0 for a key that has none.
  *
- * On Windows that is the code the system delivered with the event; an event made by the
- * application itself (which carries no native code) and every event on other systems are
- * translated from their Qt key with the function above, so that a code means the same key
- * everywhere.
+ * On Windows that is the code the system delivered with the event. Under X11 and Wayland
+ * an event with a native key code is translated by its physical key and keysym (above).
+ * An event made by the application itself (which carries no native code) and every other
+ * event are translated from their Qt key, so that a code means the same key everywhere.
  */
 int windowsVirtualKey(const QKeyEvent *event);
+
+//! True for the codes of the three keys that make a combination: Shift, Ctrl and Alt.
+bool isModifierVirtualKey(int virtualKey);
 
 } // namespace OrvexPlatform
 
