@@ -23,3 +23,11 @@ orvex_build() {
     cmake -S "$ORVEX_ROOT" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" --parallel "$ORVEX_JOBS"
 }
+
+# The real-desktop legs: an X server with a window manager and X tools, and a headless
+# Wayland compositor with Qt's Wayland platform; the test programs need the X11 and
+# Wayland client libraries and the protocol scanner.
+ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox xdotool x11-utils x11-xkb-utils libx11-dev libxtst-dev
+                            libwayland-dev libxkbcommon-dev)
+ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 libwayland-dev wayland-protocols
+                                libxkbcommon-dev libx11-dev libxtst-dev util-linux)
