@@ -2,6 +2,7 @@
 
 #include "backend.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
@@ -159,6 +160,18 @@ QPoint Desktop::toGlobal(const QWidget *widget, QPoint local) const
 bool Desktop::isShown(const QWidget *window) const
 {
     return window && m_backend->isShown(window);
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 bool activate(QWidget *window)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -104,6 +105,21 @@ private:
     Desktop();
     std::unique_ptr<Backend> m_backend;
 };
+
+//! Polls \a condition, letting events through, until it holds or \a ms have passed.
+//! Returns its last value. (QTRY_COMPARE waits three times its timeout on a failure.)
+bool waitFor(const std::function<bool()> &condition, int ms = 3000);
+
+// Compares the measured geometry of \a window with \a expected once it reached it or the
+// wait ran out; a failure prints both.
+#define DESKTOP_COMPARE_GEOMETRY(window, expected)                                                 \
+    do {                                                                                           \
+        const QRect desktopExpected_ = (expected);                                                 \
+        DesktopTest::waitFor([&] {                                                                 \
+            return DesktopTest::Desktop::instance().geometry(window) == desktopExpected_;          \
+        });                                                                                        \
+        QCOMPARE(DesktopTest::Desktop::instance().geometry(window), desktopExpected_);             \
+    } while (false)
 
 //! Raises and focuses \a window and waits until Qt and the window system agree on it.
 bool activate(QWidget *window);

@@ -118,8 +118,7 @@ void tst_DesktopDialogs::framelessDrag()
     const QRect before = settledGeometry(&dialog);
     const QPoint delta(60, 40);
     Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, QPoint(150, 100)), delta);
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog).topLeft(), before.topLeft() + delta);
-    QCOMPARE(Desktop::instance().geometry(&dialog).size(), before.size());
+    DESKTOP_COMPARE_GEOMETRY(&dialog, before.translated(delta));
 }
 
 void tst_DesktopDialogs::systemFrame_data()
@@ -165,14 +164,13 @@ void tst_DesktopDialogs::systemFrame()
     QFETCH(QPoint, moved);
     QFETCH(QSize, grown);
 
-    HostDialog dialog(QStringLiteral("system frame %1").arg(QTest::currentDataTag()),
-                      nativeChild);
+    HostDialog dialog(QStringLiteral("system frame %1").arg(QTest::currentDataTag()), nativeChild);
     QVERIFY(DesktopTest::activate(&dialog));
 
     const QRect before = settledGeometry(&dialog);
     Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, pressAt), drag);
     const QRect expected(before.topLeft() + moved, before.size() + grown);
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog), expected);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, expected);
 }
 
 bool tst_DesktopDialogs::maximize(HostDialog &dialog)
@@ -185,13 +183,13 @@ bool tst_DesktopDialogs::maximize(HostDialog &dialog)
 }
 
 // Maximises with the title button, or skips where the window system has no maximised state.
-#define MAXIMIZE_OR_SKIP(dialog)                                                              \
-    do {                                                                                      \
-        if (!maximize(dialog)) {                                                              \
-            if (Desktop::instance().isWayland())                                              \
-                QSKIP("sway keeps a floating window at its size: no maximised state");        \
-            QCOMPARE(Desktop::instance().geometry(&dialog), screenArea(&dialog));             \
-        }                                                                                     \
+#define MAXIMIZE_OR_SKIP(dialog)                                                                   \
+    do {                                                                                           \
+        if (!maximize(dialog)) {                                                                   \
+            if (Desktop::instance().isWayland())                                                   \
+                QSKIP("sway keeps a floating window at its size: no maximised state");             \
+            QCOMPARE(Desktop::instance().geometry(&dialog), screenArea(&dialog));                  \
+        }                                                                                          \
     } while (false)
 
 void tst_DesktopDialogs::maximizeAndRestore()
@@ -201,12 +199,12 @@ void tst_DesktopDialogs::maximizeAndRestore()
     const QRect normal = settledGeometry(&dialog);
 
     MAXIMIZE_OR_SKIP(dialog);
-    QTRY_VERIFY(dialog.isMaximized());
+    QVERIFY(DesktopTest::waitFor([&] { return dialog.isMaximized(); }));
     // What a host saves while the dialog is maximised: the place it restores to.
     QCOMPARE(dialog.normalGeometry(), normal);
 
     clickButton(dialog.titleButton("btnMax"));
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog), normal);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
     QVERIFY(!dialog.isMaximized());
 }
 
@@ -224,7 +222,7 @@ void tst_DesktopDialogs::restoreAfterContentDrag()
 
     // ...and one click on restore restores it.
     clickButton(dialog.titleButton("btnMax"));
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog), normal);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
 }
 
 void tst_DesktopDialogs::captionDoubleClick()
@@ -237,10 +235,10 @@ void tst_DesktopDialogs::captionDoubleClick()
     const QRect area = screenArea(&dialog);
     if (Desktop::instance().isWayland() && settledGeometry(&dialog) == normal)
         QSKIP("sway keeps a floating window at its size: there is no maximised state");
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog), area);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, area);
 
     Desktop::instance().doubleClick(Desktop::instance().toGlobal(&dialog, QPoint(150, 20)));
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog), normal);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
 }
 
 void tst_DesktopDialogs::minimize()
@@ -254,12 +252,12 @@ void tst_DesktopDialogs::minimize()
         // xdg-shell's minimise is a request that sway does not act on.
         QSKIP("sway has no minimised state");
     }
-    QTRY_VERIFY(!Desktop::instance().isShown(&dialog));
-    QTRY_VERIFY(dialog.isMinimized());
+    QVERIFY(DesktopTest::waitFor([&] { return !Desktop::instance().isShown(&dialog); }));
+    QVERIFY(DesktopTest::waitFor([&] { return dialog.isMinimized(); }));
 
     dialog.showNormal();
-    QTRY_VERIFY(Desktop::instance().isShown(&dialog));
-    QTRY_COMPARE(Desktop::instance().geometry(&dialog), normal);
+    QVERIFY(DesktopTest::waitFor([&] { return Desktop::instance().isShown(&dialog); }));
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
 }
 
 void tst_DesktopDialogs::closeButton()
@@ -268,8 +266,8 @@ void tst_DesktopDialogs::closeButton()
     QVERIFY(DesktopTest::activate(&dialog));
 
     clickButton(dialog.titleButton("pushButtonClose"));
-    QTRY_VERIFY(!dialog.isVisible());
-    QTRY_VERIFY(!Desktop::instance().isShown(&dialog));
+    QVERIFY(DesktopTest::waitFor([&] { return !dialog.isVisible(); }));
+    QVERIFY(DesktopTest::waitFor([&] { return !Desktop::instance().isShown(&dialog); }));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 

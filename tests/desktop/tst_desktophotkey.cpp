@@ -158,13 +158,14 @@ void tst_DesktopHotKey::combinations_data()
         quint64 value;
         const char *text;
     } pairs[] = {
-        {{shift, alt}, 0x50041, "Shift+Alt+A"}, {{alt, shift}, 0x50041, "Shift+Alt+A"},
-        {{ctrl, alt}, 0x60041, "Ctrl+Alt+A"},   {{alt, ctrl}, 0x60041, "Ctrl+Alt+A"},
+        {{shift, alt}, 0x50041, "Shift+Alt+A"},   {{alt, shift}, 0x50041, "Shift+Alt+A"},
+        {{ctrl, alt}, 0x60041, "Ctrl+Alt+A"},     {{alt, ctrl}, 0x60041, "Ctrl+Alt+A"},
         {{ctrl, shift}, 0x30041, "Ctrl+Shift+A"}, {{shift, ctrl}, 0x30041, "Ctrl+Shift+A"},
     };
     for (const auto &pair : pairs) {
         QTest::addRow("%s, A", qPrintable(orderName(pair.modifiers)))
-            << (pair.modifiers + QList<int>{Key::A}) << pair.value << QString::fromLatin1(pair.text);
+            << (pair.modifiers + QList<int>{Key::A}) << pair.value
+            << QString::fromLatin1(pair.text);
     }
 
     QTest::newRow("A") << QList<int>{Key::A} << quint64(0x41) << QStringLiteral("A");
@@ -173,9 +174,8 @@ void tst_DesktopHotKey::combinations_data()
                             << QStringLiteral("Ctrl+A");
     QTest::newRow("right Ctrl+A") << QList<int>{Key::RightCtrl, Key::A} << quint64(0x20041)
                                   << QStringLiteral("Ctrl+A");
-    QTest::newRow("right Shift, right Alt, A")
-        << QList<int>{Key::RightShift, Key::RightAlt, Key::A} << quint64(0x50041)
-        << QStringLiteral("Shift+Alt+A");
+    QTest::newRow("right Shift, right Alt, A") << QList<int>{Key::RightShift, Key::RightAlt, Key::A}
+                                               << quint64(0x50041) << QStringLiteral("Shift+Alt+A");
     QTest::newRow("Ctrl+Shift+1") << QList<int>{ctrl, shift, Key::Digit1} << quint64(0x30031)
                                   << QStringLiteral("Ctrl+Shift+1");
     QTest::newRow("Ctrl+Enter") << QList<int>{ctrl, Key::Enter} << quint64(0x2000D)
@@ -183,14 +183,14 @@ void tst_DesktopHotKey::combinations_data()
 
     // Keys that clear the hot key: "无", and sigHotKey(0) at every release.
     QTest::newRow("Enter alone") << QList<int>{Key::Enter} << quint64(0) << QStringLiteral("无");
-    QTest::newRow("Ctrl+Backspace") << QList<int>{ctrl, Key::Backspace} << quint64(0)
-                                    << QStringLiteral("无");
+    QTest::newRow("Ctrl+Backspace")
+        << QList<int>{ctrl, Key::Backspace} << quint64(0) << QStringLiteral("无");
 
     // Modifiers alone: no hot key and no signal, whatever the order.
     QTest::newRow("Shift then Alt alone") << QList<int>{shift, alt} << quint64(0) << QString();
     QTest::newRow("Alt then Shift alone") << QList<int>{alt, shift} << quint64(0) << QString();
-    QTest::newRow("Ctrl, Shift, Alt alone") << QList<int>{ctrl, shift, alt} << quint64(0)
-                                            << QString();
+    QTest::newRow("Ctrl, Shift, Alt alone")
+        << QList<int>{ctrl, shift, alt} << quint64(0) << QString();
 }
 
 void tst_DesktopHotKey::combinations()
@@ -334,6 +334,8 @@ protected:
 
 void tst_DesktopHotKey::autoRepeat()
 {
+    if (layout() != "us")
+        QSKIP("run under the US layout");
     HotKeyWindow window(QStringLiteral("auto-repeat"));
     QVERIFY(window.ready());
     QSignalSpy spy(window.field, &Zent::QHotKeyLineEdit::sigHotKey);
@@ -354,6 +356,8 @@ void tst_DesktopHotKey::autoRepeat()
 
 void tst_DesktopHotKey::shortcutOverride()
 {
+    if (layout() != "us")
+        QSKIP("run under the US layout");
     HotKeyWindow window(QStringLiteral("shortcut override"));
     QAction save(QStringLiteral("Save"), &window);
     save.setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));

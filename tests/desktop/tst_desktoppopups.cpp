@@ -4,9 +4,9 @@
 #include "desktop.h"
 #include "orvextest.h"
 
+#include <CommonDialog>
 #include <QApplication>
 #include <QCheckBox>
-#include <CommonDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -246,8 +246,7 @@ void tst_DesktopPopups::menu()
                 failure = QStringLiteral("no entry %1").arg(id);
                 break;
             }
-            const QPoint at =
-                popupPoint(current, current->actionGeometry(action).center(), &host);
+            const QPoint at = popupPoint(current, current->actionGeometry(action).center(), &host);
             if (step + 1 < gesture.size()) {
                 Desktop::instance().moveTo(at);
                 Desktop::instance().moveTo(at + QPoint(5, 0));

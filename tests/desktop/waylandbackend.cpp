@@ -138,7 +138,8 @@ public:
             return;
         const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
         zwlr_virtual_pointer_v1_motion_absolute(
-            m_pointer, nowMs(), static_cast<quint32>(qBound(0, global.x() - layout.x(), layout.width())),
+            m_pointer, nowMs(),
+            static_cast<quint32>(qBound(0, global.x() - layout.x(), layout.width())),
             static_cast<quint32>(qBound(0, global.y() - layout.y(), layout.height())),
             static_cast<quint32>(layout.width()), static_cast<quint32>(layout.height()));
         zwlr_virtual_pointer_v1_frame(m_pointer);
@@ -177,8 +178,8 @@ public:
 
     QRect geometry(const QWidget *window) const override
     {
-        const QJsonObject view = findView(tree(), QCoreApplication::applicationPid(),
-                                          window->windowTitle());
+        const QJsonObject view =
+            findView(tree(), QCoreApplication::applicationPid(), window->windowTitle());
         if (view.isEmpty())
             return QRect();
         // window_rect is the client area inside the container, relative to it.
@@ -197,8 +198,8 @@ private:
     static QJsonObject tree()
     {
         QProcess swaymsg;
-        swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"),
-                                                  QStringLiteral("get_tree")});
+        swaymsg.start(QStringLiteral("swaymsg"),
+                      {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
         if (!swaymsg.waitForFinished(5000))
             return QJsonObject();
         return QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object();

@@ -81,8 +81,7 @@ public:
             return QRect();
         const Window id = static_cast<Window>(window->internalWinId());
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, id, &attributes) ||
-            attributes.map_state != IsViewable)
+        if (!XGetWindowAttributes(m_display, id, &attributes) || attributes.map_state != IsViewable)
             return QRect();
         int x = 0;
         int y = 0;
