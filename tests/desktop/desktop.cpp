@@ -94,6 +94,9 @@ void Desktop::release(Qt::MouseButton button)
 
 void Desktop::click(QPoint global, Qt::MouseButton button)
 {
+    // Arrive with a motion inside the window, as a hand does: Qt tells the widget under
+    // the pointer from motions, not from the pointer entering the window.
+    moveTo(global - QPoint(2, 0));
     moveTo(global);
     press(button);
     release(button);
@@ -178,7 +181,9 @@ bool activate(QWidget *window)
 {
     window->show();
     window->raise();
-    window->activateWindow();
+    // Wayland lets no client activate itself; the compositor focuses new windows.
+    if (!Desktop::instance().isWayland())
+        window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     for (int i = 0; i < 100 && !window->isActiveWindow(); ++i)

@@ -248,8 +248,10 @@ void tst_DesktopPopups::menu()
             }
             const QPoint at = popupPoint(current, current->actionGeometry(action).center(), &host);
             if (step + 1 < gesture.size()) {
-                Desktop::instance().moveTo(at);
-                Desktop::instance().moveTo(at + QPoint(5, 0));
+                // QMenu ignores the first few motions after it pops up (a popup opened under
+                // the cursor must not choose what lies there).
+                for (int i = 0; i < 8; ++i)
+                    Desktop::instance().moveTo(at + QPoint(i, 0));
                 // The submenu opens after a hover delay.
                 for (int i = 0; i < 100 && !(action->menu() && action->menu()->isVisible()); ++i)
                     QTest::qWait(20);
