@@ -24,10 +24,13 @@ orvex_build() {
     cmake --build "$dir" --parallel "$ORVEX_JOBS"
 }
 
-# The real-desktop legs: an X server with a window manager and X tools, and a headless
-# Wayland compositor with Qt's Wayland platform; the test programs need the X11 and
-# Wayland client libraries and the protocol scanner.
-ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox xdotool x11-utils x11-xkb-utils libx11-dev libxtst-dev
-                            libwayland-dev libxkbcommon-dev)
-ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 libwayland-dev wayland-protocols
-                                libxkbcommon-dev libx11-dev libxtst-dev util-linux)
+# The real-desktop legs: an X server with a window manager, xprop and setxkbmap, and a
+# headless Wayland compositor (with swaymsg) and Qt's Wayland platform. The test programs
+# need the X11 (XTest) and Wayland client libraries, xkbcommon and wayland-scanner; the
+# plain build makes them when these are there.
+ORVEX_DESKTOP_LIBRARY_PACKAGES=(libx11-dev libxtst-dev libwayland-dev libwayland-bin
+                                libxkbcommon-dev)
+ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox x11-utils x11-xkb-utils
+                            "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 util-linux "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+ORVEX_TEST_PACKAGES+=("${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")

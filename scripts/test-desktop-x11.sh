@@ -10,11 +10,15 @@ source "$(dirname "$0")/common.sh"
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_DESKTOP_X11_PACKAGES[@]}"
 
-programs=$(cd "$1" && pwd)/tests/desktop
-[ -x "$programs/tst_desktopdialogs" ] || {
-    echo "no desktop test programs in $programs (build the tree first)" >&2
-    exit 2
-}
+build=$(cd "$1" && pwd)
+programs=$build/tests/desktop
+# A tree configured before the X11 and Wayland client libraries were installed lacks the
+# programs: configure it again now that they are.
+if [ ! -x "$programs/tst_desktopdialogs" ]; then
+    cmake -S "$ORVEX_ROOT" -B "$build" >/dev/null
+    cmake --build "$build" --parallel "$ORVEX_JOBS" --target tst_desktopdialogs \
+        tst_desktophotkey tst_desktoppopups
+fi
 
 work=$(mktemp -d)
 pids=()
