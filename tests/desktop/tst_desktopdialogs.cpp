@@ -18,14 +18,15 @@ namespace {
 constexpr int dialogWidth = 400;
 constexpr int dialogHeight = 300;
 
-// A host dialog as the class is meant to be used: resizable, both title buttons shown.
+// A host dialog as the class is meant to be used: both title buttons shown, resizable
+// unless told otherwise.
 class HostDialog : public QSimpleDialog
 {
 public:
-    explicit HostDialog(const QString &title, bool nativeChild = false)
+    explicit HostDialog(const QString &title, bool nativeChild = false, bool resizable = true)
         : QSimpleDialog(nullptr, title)
     {
-        m_resizable = true;
+        m_resizable = resizable;
         setupUi(QString(), QString());
         setMaxMinBtnVisible(true, true);
         if (nativeChild) {
@@ -78,8 +79,8 @@ private slots:
     void cleanup();
 
     void framelessDrag();
-    void systemFrame_data();
-    void systemFrame();
+    void dragAndResize_data();
+    void dragAndResize();
     void maximizeAndRestore();
     void restoreAfterContentDrag();
     void captionDoubleClick();
@@ -121,8 +122,9 @@ void tst_DesktopDialogs::framelessDrag()
     DESKTOP_COMPARE_GEOMETRY(&dialog, before.translated(delta));
 }
 
-void tst_DesktopDialogs::systemFrame_data()
+void tst_DesktopDialogs::dragAndResize_data()
 {
+    QTest::addColumn<bool>("resizable");
     QTest::addColumn<bool>("nativeChild");
     QTest::addColumn<QPoint>("pressAt");
     QTest::addColumn<QPoint>("drag");
@@ -142,8 +144,10 @@ void tst_DesktopDialogs::systemFrame_data()
     const Row rows[] = {
         {"caption", {150, 20}, {80, 50}, {80, 50}, {0, 0}},
         {"caption at the left edge of the band", {2, 30}, {40, 20}, {40, 20}, {0, 0}},
+        {"content area", {200, 200}, {-50, 30}, {-50, 30}, {0, 0}},
         {"right edge", {w - 5, 150}, {50, 0}, {0, 0}, {50, 0}},
         {"bottom edge", {200, h - 5}, {0, 40}, {0, 0}, {0, 40}},
+        {"top edge", {200, 5}, {0, -25}, {0, -25}, {0, 25}},
         {"left edge", {5, 150}, {-30, 0}, {-30, 0}, {30, 0}},
         {"top-left corner", {5, 5}, {-20, -10}, {-20, -10}, {20, 10}},
         {"bottom-right corner", {w - 5, h - 5}, {40, 30}, {0, 0}, {40, 30}},
@@ -151,13 +155,19 @@ void tst_DesktopDialogs::systemFrame_data()
     for (bool native : {false, true}) {
         for (const Row &row : rows) {
             QTest::addRow("%s%s", row.name, native ? ", native child" : "")
-                << native << row.pressAt << row.drag << row.moved << row.grown;
+                << true << native << row.pressAt << row.drag << row.moved << row.grown;
         }
     }
+    // Without resizing the caption and the content area still drag the dialog.
+    QTest::newRow("caption, not resizable")
+        << false << false << QPoint(150, 20) << QPoint(70, -40) << QPoint(70, -40) << QSize(0, 0);
+    QTest::newRow("content area, not resizable")
+        << false << false << QPoint(200, 200) << QPoint(-60, 20) << QPoint(-60, 20) << QSize(0, 0);
 }
 
-void tst_DesktopDialogs::systemFrame()
+void tst_DesktopDialogs::dragAndResize()
 {
+    QFETCH(bool, resizable);
     QFETCH(bool, nativeChild);
     QFETCH(QPoint, pressAt);
     QFETCH(QPoint, drag);

@@ -86,6 +86,7 @@ private slots:
 
     void messageBox_data();
     void messageBox();
+    void messageBoxDrag();
     void menu_data();
     void menu();
 };
@@ -184,6 +185,30 @@ void tst_DesktopPopups::messageBox()
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(code, result);
+}
+
+// The box moves with a left drag in its title band and stays put for one lower down.
+void tst_DesktopPopups::messageBoxDrag()
+{
+    if (Desktop::instance().isWayland())
+        QSKIP("the box moves itself with move(), which places no window on Wayland");
+
+    auto *box = new Zent::CommonDialog(nullptr, false);
+    box->setWindowTitle(QStringLiteral("message box drag"));
+    box->setContext(QStringLiteral("Drag me"));
+    box->move(300, 200);
+    QVERIFY(DesktopTest::activate(box));
+
+    const QRect before = Desktop::instance().geometry(box);
+    Desktop::instance().drag(Desktop::instance().toGlobal(box, QPoint(150, 30)), QPoint(40, 25));
+    DESKTOP_COMPARE_GEOMETRY(box, before.translated(40, 25));
+
+    // Below the band (y 50 and lower) a press starts no drag.
+    const QRect moved = Desktop::instance().geometry(box);
+    Desktop::instance().drag(Desktop::instance().toGlobal(box, QPoint(60, 60)), QPoint(40, 25));
+    Desktop::settle(200);
+    QCOMPARE(Desktop::instance().geometry(box), moved);
+    box->close();
 }
 
 void tst_DesktopPopups::menu_data()
