@@ -3,11 +3,11 @@
 # resizes windows for _NET_WM_MOVERESIZE), runs the desktop test programs there with real
 # XTest input, the hot-key one under the US, German and French layouts, and stops what it
 # started. Fails when any check fails.
-# Usage: scripts/test-desktop-x11.sh BUILD_DIR   (a configured and built tree, e.g. build/plain)
+# Usage: scripts/test-desktop-x11.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]   (a configured and built tree, e.g. build/plain)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PROGRAM [TEST_ARGS...]]" >&2; exit 2; }
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_DESKTOP_X11_PACKAGES[@]}"
 
 build=$(cd "$1" && pwd)
@@ -53,6 +53,13 @@ run() {
     echo "== $name"
     if ! "$@"; then failed+=("$name"); fi
 }
+
+# One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
+if [ $# -ge 2 ]; then
+    run "$2" "$programs/$2" "${@:3}"
+    [ ${#failed[@]} -eq 0 ]
+    exit
+fi
 
 run "dialogs" "$programs/tst_desktopdialogs"
 run "message box and menu" "$programs/tst_desktoppopups"

@@ -98,6 +98,9 @@ void Desktop::click(QPoint global, Qt::MouseButton button)
     // the pointer from motions, not from the pointer entering the window.
     moveTo(global - QPoint(2, 0));
     moveTo(global);
+    // A press straight after the pointer arrived was lost now and then under sway (for
+    // whole runs at a time); with a pause first, as a hand makes, no run here lost one.
+    settle(100);
     press(button);
     release(button);
 }

@@ -180,22 +180,6 @@ void tst_DesktopDialogs::dragAndResize()
     const QRect before = settledGeometry(&dialog);
     Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, pressAt), drag);
     const QRect expected(before.topLeft() + moved, before.size() + grown);
-    if (Desktop::instance().isWayland() && moved.y() != 0 && grown.height() != 0) {
-        // In every run here sway moved a dragged top edge one pixel short of the pointer.
-        DesktopTest::waitFor([&] {
-            const QRect now = Desktop::instance().geometry(&dialog);
-            return now.bottomRight() == expected.bottomRight() &&
-                   qAbs(now.top() - expected.top()) <= 1;
-        });
-        const QRect measured = Desktop::instance().geometry(&dialog);
-        QCOMPARE(measured.bottomRight(), expected.bottomRight());
-        QVERIFY2(
-            qAbs(measured.top() - expected.top()) <= 1,
-            qPrintable(
-                QStringLiteral("top %1, expected %2").arg(measured.top()).arg(expected.top())));
-        QCOMPARE(measured.left(), expected.left());
-        return;
-    }
     DESKTOP_COMPARE_GEOMETRY(&dialog, expected);
 }
 

@@ -34,6 +34,7 @@ constexpr quint32 btnLeft = 0x110;
 constexpr quint32 btnRight = 0x111;
 constexpr quint32 btnMiddle = 0x112;
 constexpr int evdevToXkbOffset = 8;
+constexpr int subPixels = 8;
 
 quint32 nowMs()
 {
@@ -136,12 +137,17 @@ public:
     {
         if (!m_failure.isEmpty())
             return;
+        // The compositor scales x / x_extent to the layout in floating point, and Qt both
+        // floors and rounds the result: aiming an eighth of a pixel into the intended pixel
+        // keeps it there either way (a whole-pixel aim can land a hair below it).
         const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
-        zwlr_virtual_pointer_v1_motion_absolute(
-            m_pointer, nowMs(),
-            static_cast<quint32>(qBound(0, global.x() - layout.x(), layout.width())),
-            static_cast<quint32>(qBound(0, global.y() - layout.y(), layout.height())),
-            static_cast<quint32>(layout.width()), static_cast<quint32>(layout.height()));
+        const QPoint local(qBound(0, global.x() - layout.x(), layout.width() - 1),
+                           qBound(0, global.y() - layout.y(), layout.height() - 1));
+        zwlr_virtual_pointer_v1_motion_absolute(m_pointer, nowMs(),
+                                                static_cast<quint32>(local.x() * subPixels + 1),
+                                                static_cast<quint32>(local.y() * subPixels + 1),
+                                                static_cast<quint32>(layout.width() * subPixels),
+                                                static_cast<quint32>(layout.height() * subPixels));
         zwlr_virtual_pointer_v1_frame(m_pointer);
         wl_display_roundtrip(m_display);
     }
