@@ -45,7 +45,8 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
     cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
 
-export QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$work/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 failed=()
 run() {
     local name=$1

@@ -18,7 +18,6 @@
 using DesktopTest::Desktop;
 namespace Key = DesktopTest::Key;
 
-Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 

@@ -6,10 +6,8 @@
 
 #include <CommonDialog>
 #include <QApplication>
-#include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,7 +20,7 @@ namespace Key = DesktopTest::Key;
 
 namespace {
 
-// Runs \a drive from inside the next modal loop; \a failure gets what went wrong there.
+// Runs \a drive from inside the modal loop that the caller enters next.
 void driveModal(std::function<void()> drive)
 {
     QTimer::singleShot(0, std::move(drive));
