@@ -5,7 +5,9 @@
 # pointer and keyboard, the hot-key one under the US, German and French layouts, and stops
 # what it started. Fails when any check fails; checks that need a window state sway does
 # not have are skipped and say so.
-# Usage: scripts/test-desktop-wayland.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]   (a configured and built tree)
+# Usage: scripts/test-desktop-wayland.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]
+#   BUILD_DIR: a configured and built tree (e.g. build/plain); PROGRAM and TEST_ARGS run one
+#   desktop test program alone, with Qt Test's arguments.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -33,13 +35,13 @@ trap stop EXIT
 # sway refuses to run as root: then it runs as nobody, in a runtime folder of its own that
 # only nobody may list. The test programs stay with the caller; root reaches the sockets
 # in it anyway, and the folder above lets nobody pass.
+chmod 711 "$work"
+mkdir -m 700 "$work/sway-runtime" "$work/client-runtime"
 as_sway_user=()
 if [ "$(id -u)" -eq 0 ]; then
     as_sway_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chown nobody:nogroup "$work/sway-runtime"
 fi
-chmod 711 "$work"
-mkdir -m 700 "$work/sway-runtime" "$work/client-runtime"
-[ ${#as_sway_user[@]} -ne 0 ] && chown nobody:nogroup "$work/sway-runtime"
 
 cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x800 position 0 0

@@ -3,7 +3,9 @@
 # resizes windows for _NET_WM_MOVERESIZE), runs the desktop test programs there with real
 # XTest input, the hot-key one under the US, German and French layouts, and stops what it
 # started. Fails when any check fails.
-# Usage: scripts/test-desktop-x11.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]   (a configured and built tree, e.g. build/plain)
+# Usage: scripts/test-desktop-x11.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]
+#   BUILD_DIR: a configured and built tree (e.g. build/plain); PROGRAM and TEST_ARGS run one
+#   desktop test program alone, with Qt Test's arguments.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
