@@ -14,15 +14,12 @@ source "$(dirname "$0")/common.sh"
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PROGRAM [TEST_ARGS...]]" >&2; exit 2; }
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_DESKTOP_WAYLAND_PACKAGES[@]}"
 
+mkdir -p "$1"
 build=$(cd "$1" && pwd)
 programs=$build/tests/desktop
-# A tree configured before the X11 and Wayland client libraries were installed lacks the
-# programs: configure it again now that they are.
-if [ ! -x "$programs/tst_desktopdialogs" ]; then
-    cmake -S "$ORVEX_ROOT" -B "$build" >/dev/null
-    cmake --build "$build" --parallel "$ORVEX_JOBS" --target tst_desktopdialogs \
-        tst_desktophotkey tst_desktoppopups
-fi
+# A new tree, or one configured before the X11 and Wayland client libraries were there,
+# lacks the programs: (re)configure and build it now that they are.
+[ -x "$programs/tst_desktopdialogs" ] || orvex_build "$build" >/dev/null
 
 work=$(mktemp -d)
 sway_pid=

@@ -27,11 +27,19 @@ unsigned int x11Button(Qt::MouseButton button)
     }
 }
 
+// A window can go away between the test's question and the server's answer (a message box
+// deletes itself); Xlib's default handler would end the program for that.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 class X11Backend : public Backend
 {
 public:
     X11Backend()
     {
+        XSetErrorHandler(ignoreXError);
         m_display = XOpenDisplay(nullptr);
         if (!m_display) {
             m_failure = QStringLiteral("cannot open the X display");
