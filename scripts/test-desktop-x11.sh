@@ -55,7 +55,9 @@ run() {
 }
 
 # One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
+# The layout is ORVEX_DESKTOP_LAYOUT's (us by default), as the hot-key program expects.
 if [ $# -ge 2 ]; then
+    setxkbmap -display "$DISPLAY" "${ORVEX_DESKTOP_LAYOUT:-us}"
     run "$2" "$programs/$2" "${@:3}"
     [ ${#failed[@]} -eq 0 ]
     exit

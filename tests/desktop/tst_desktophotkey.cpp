@@ -18,7 +18,6 @@
 using DesktopTest::Desktop;
 namespace Key = DesktopTest::Key;
 
-
 namespace {
 
 // A name for every code, so that the value and the text come from the key alone.
@@ -105,6 +104,7 @@ private slots:
     void combinations();
     void layoutKeys_data();
     void layoutKeys();
+    void inputMethod();
     void autoRepeat();
     void shortcutOverride();
 };
@@ -314,6 +314,28 @@ void tst_DesktopHotKey::layoutKeys()
     spy.clear();
     pressTogether({Key::LeftCtrl, key});
     QCOMPARE(hex(window.field->GetHotKey()), hex(value | 0x20000));
+}
+
+// Qt's compose input method (the default under X11 without another) turns a dead key and
+// a letter into text, which it hands to the focused field as an input-method event.
+void tst_DesktopHotKey::inputMethod()
+{
+    if (layout() != "de")
+        QSKIP("run under the German layout, whose ^ key is a dead key");
+
+    HotKeyWindow window(QStringLiteral("input method"));
+    QVERIFY(window.ready());
+
+    Desktop::instance().tap(Key::Grave); // dead circumflex
+    Desktop::instance().keyDown(Key::A);
+    // Between the press and its release only an input method could have set the text.
+    const QString whileHeld = window.field->text();
+    Desktop::instance().keyUp(Key::A);
+    const QChar composed(0xE2); // a with circumflex
+    QVERIFY2(!whileHeld.contains(composed), qPrintable(whileHeld));
+    // The letter reached the field as a key.
+    QCOMPARE(hex(window.field->GetHotKey()), hex(0x41));
+    QCOMPARE(window.field->text(), QStringLiteral("A"));
 }
 
 // Counts the auto-repeated presses that reach a widget, to tell that the desktop repeats.
