@@ -174,7 +174,8 @@ void tst_DesktopDialogs::dragAndResize()
     QFETCH(QPoint, moved);
     QFETCH(QSize, grown);
 
-    HostDialog dialog(QStringLiteral("system frame %1").arg(QTest::currentDataTag()), nativeChild);
+    HostDialog dialog(QStringLiteral("drag and resize %1").arg(QTest::currentDataTag()),
+                      nativeChild, resizable);
     QVERIFY(DesktopTest::activate(&dialog));
 
     const QRect before = settledGeometry(&dialog);
