@@ -25,3 +25,14 @@ orvex_build() {
     cmake -S "$ORVEX_ROOT" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" --parallel "$ORVEX_JOBS"
 }
+
+# The real-desktop legs: an X server with a window manager, xprop and setxkbmap, and a
+# headless Wayland compositor (with swaymsg) and Qt's Wayland platform. The test programs
+# need the X11 (XTest) and Wayland client libraries, xkbcommon and wayland-scanner; the
+# plain build makes them when these are there.
+ORVEX_DESKTOP_LIBRARY_PACKAGES=(libx11-dev libxtst-dev libwayland-dev libwayland-bin
+                                libxkbcommon-dev)
+ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox x11-utils x11-xkb-utils
+                            "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 util-linux "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+ORVEX_TEST_PACKAGES+=("${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")

@@ -2,7 +2,8 @@
 # Builds everything and runs the whole test suite twice: a plain build, and a build under
 # AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer). Before that the
 # Windows code paths are syntax-checked; after the plain run the installed package is
-# built against the way a host does; at the end the plain build's tests run again under
+# built against the way a host does, and the kit runs on real X11 and Wayland desktops
+# (scripts/test-desktop-*.sh); at the end the plain build's tests run again under
 # valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -24,6 +25,9 @@ run_ctest "$ORVEX_ROOT/build/plain"
 
 echo "== installed package, used by a host"
 "$ORVEX_ROOT/scripts/check-package.sh" "$ORVEX_ROOT/build/plain"
+
+"$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$ORVEX_ROOT/build/plain"
+"$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$ORVEX_ROOT/build/plain"
 
 echo "== sanitizer build"
 orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON

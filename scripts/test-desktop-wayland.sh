@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The kit on a real Wayland desktop: starts Debian's sway headless (no GPU, no input
+# devices) on its own socket in a fresh runtime folder, with every window floating, runs
+# the desktop test programs there on Qt's Wayland platform with real input from a virtual
+# pointer and keyboard, the hot-key one under the US, German and French layouts, and stops
+# what it started. Fails when any check fails; checks that need a window state sway does
+# not have are skipped and say so.
+# Usage: scripts/test-desktop-wayland.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]
+#   BUILD_DIR: a configured and built tree (e.g. build/plain); PROGRAM and TEST_ARGS run one
+#   desktop test program alone, with Qt Test's arguments.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PROGRAM [TEST_ARGS...]]" >&2; exit 2; }
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_DESKTOP_WAYLAND_PACKAGES[@]}"
+
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
+programs=$build/tests/desktop
+# A new tree, or one configured before the X11 and Wayland client libraries were there,
+# lacks the programs: (re)configure and build it now that they are.
+[ -x "$programs/tst_desktopdialogs" ] || orvex_build "$build" >/dev/null
+
+work=$(mktemp -d)
+sway_pid=
+stop() {
+    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap stop EXIT
+
+# sway refuses to run as root: then it runs as nobody, in a runtime folder of its own that
+# only nobody may list. The test programs stay with the caller; root reaches the sockets
+# in it anyway, and the folder above lets nobody pass.
+chmod 711 "$work"
+mkdir -m 700 "$work/sway-runtime" "$work/client-runtime"
+as_sway_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_sway_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chown nobody:nogroup "$work/sway-runtime"
+fi
+
+cat >"$work/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1280x800 position 0 0
+default_border none
+default_floating_border none
+for_window [title=".*"] floating enable
+focus_follows_mouse no
+xwayland disable
+CONF
+chmod 644 "$work/sway.conf"
+
+env -i PATH="$PATH" HOME="$work/sway-runtime" XDG_RUNTIME_DIR="$work/sway-runtime" \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_sway_user[@]}" sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+
+socket= ipc=
+for _ in $(seq 100); do
+    socket=$(find "$work/sway-runtime" -maxdepth 1 -name 'wayland-*' -type s | head -n1)
+    ipc=$(find "$work/sway-runtime" -maxdepth 1 -name 'sway-ipc.*.sock' -type s | head -n1)
+    [ -n "$socket" ] && [ -n "$ipc" ] && break
+    sleep 0.1
+done
+[ -n "$socket" ] && [ -n "$ipc" ] || { cat "$work/sway.log" >&2; echo "sway did not start" >&2; exit 1; }
+
+export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc XDG_RUNTIME_DIR="$work/client-runtime"
+export QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+unset DISPLAY
+swaymsg -t get_outputs >/dev/null
+
+failed=()
+run() {
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@"; then failed+=("$name"); fi
+}
+
+# One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
+if [ $# -ge 2 ]; then
+    run "$2" "$programs/$2" "${@:3}"
+    [ ${#failed[@]} -eq 0 ]
+    exit
+fi
+
+run "dialogs" "$programs/tst_desktopdialogs"
+run "message box and menu" "$programs/tst_desktoppopups"
+# The virtual keyboard brings its keymap along: the layout is the program's.
+for layout in us de fr; do
+    ORVEX_DESKTOP_LAYOUT=$layout run "hot key, $layout layout" "$programs/tst_desktophotkey"
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+    printf 'Wayland desktop: failed: %s\n' "${failed[@]}" >&2
+    exit 1
+fi
+echo "Wayland desktop: all passed"

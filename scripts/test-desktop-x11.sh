@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The kit on a real X11 desktop: starts Xvfb on a free display and openbox (which moves and
+# resizes windows for _NET_WM_MOVERESIZE), runs the desktop test programs there with real
+# XTest input, the hot-key one under the US, German and French layouts, and stops what it
+# started. Fails when any check fails.
+# Usage: scripts/test-desktop-x11.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]
+#   BUILD_DIR: a configured and built tree (e.g. build/plain); PROGRAM and TEST_ARGS run one
+#   desktop test program alone, with Qt Test's arguments.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PROGRAM [TEST_ARGS...]]" >&2; exit 2; }
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_DESKTOP_X11_PACKAGES[@]}"
+
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
+programs=$build/tests/desktop
+# A new tree, or one configured before the X11 and Wayland client libraries were there,
+# lacks the programs: (re)configure and build it now that they are.
+[ -x "$programs/tst_desktopdialogs" ] || orvex_build "$build" >/dev/null
+
+work=$(mktemp -d)
+pids=()
+stop() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap stop EXIT
+
+# Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
+    cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
+
+mkdir -m 700 "$work/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+failed=()
+run() {
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@"; then failed+=("$name"); fi
+}
+
+# One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
+# The layout is ORVEX_DESKTOP_LAYOUT's (us by default), as the hot-key program expects.
+if [ $# -ge 2 ]; then
+    setxkbmap -display "$DISPLAY" "${ORVEX_DESKTOP_LAYOUT:-us}"
+    run "$2" "$programs/$2" "${@:3}"
+    [ ${#failed[@]} -eq 0 ]
+    exit
+fi
+
+run "dialogs" "$programs/tst_desktopdialogs"
+run "message box and menu" "$programs/tst_desktoppopups"
+for layout in us de fr; do
+    setxkbmap -display "$DISPLAY" "$layout"
+    ORVEX_DESKTOP_LAYOUT=$layout run "hot key, $layout layout" "$programs/tst_desktophotkey"
+done
+setxkbmap -display "$DISPLAY" us
+
+if [ ${#failed[@]} -ne 0 ]; then
+    printf 'X11 desktop: failed: %s\n' "${failed[@]}" >&2
+    exit 1
+fi
+echo "X11 desktop: all passed"

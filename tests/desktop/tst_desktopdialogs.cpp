@@ -1,0 +1,286 @@
+// The frameless and the simple dialog on a real desktop: drags, the system's caption move
+// and edge resizing, the title buttons and the window states, measured where the window
+// system has the window.
+
+#include "desktop.h"
+#include "orvextest.h"
+
+#include <QFramelessDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QSimpleDialog>
+#include <QTest>
+
+using DesktopTest::Desktop;
+
+namespace {
+
+constexpr int dialogWidth = 400;
+constexpr int dialogHeight = 300;
+
+// A host dialog as the class is meant to be used: both title buttons shown, resizable
+// unless told otherwise.
+class HostDialog : public QSimpleDialog
+{
+public:
+    explicit HostDialog(const QString &title, bool nativeChild = false, bool resizable = true)
+        : QSimpleDialog(nullptr, title)
+    {
+        m_resizable = resizable;
+        setupUi(QString(), QString());
+        setMaxMinBtnVisible(true, true);
+        if (nativeChild) {
+            // As a video or web view does: the child gets a native window of its own.
+            auto *child = new QWidget(m_contentWidget);
+            child->setGeometry(0, 0, dialogWidth - 10, dialogHeight - 40);
+            child->winId();
+        }
+        resize(dialogWidth, dialogHeight);
+        move(200, 150);
+    }
+
+    QPushButton *titleButton(const char *name) const { return findChild<QPushButton *>(name); }
+};
+
+QRect screenArea(const QWidget *window)
+{
+    return window->screen()->availableGeometry();
+}
+
+// The window system's geometry of \a window once it has stopped changing.
+QRect settledGeometry(const QWidget *window)
+{
+    QRect last = Desktop::instance().geometry(window);
+    for (int i = 0; i < 50; ++i) {
+        Desktop::settle(40);
+        const QRect now = Desktop::instance().geometry(window);
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+void clickButton(const QPushButton *button)
+{
+    QVERIFY2(button && button->isVisible(), "title button missing");
+    Desktop::instance().click(Desktop::instance().toGlobal(button, button->rect().center()));
+}
+
+} // namespace
+
+class tst_DesktopDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void framelessDrag();
+    void dragAndResize_data();
+    void dragAndResize();
+    void maximizeAndRestore();
+    void restoreAfterContentDrag();
+    void captionDoubleClick();
+    void minimize();
+    void closeButton();
+
+private:
+    // Maximises \a dialog with its title button; false when it did not fill the screen.
+    bool maximize(HostDialog &dialog);
+};
+
+void tst_DesktopDialogs::initTestCase()
+{
+    QVERIFY2(Desktop::instance().available(), qPrintable(Desktop::instance().unavailableReason()));
+}
+
+void tst_DesktopDialogs::init()
+{
+    // Off every window, so that no hover state carries over.
+    Desktop::instance().moveTo(QPoint(1, 1));
+}
+
+void tst_DesktopDialogs::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_DesktopDialogs::framelessDrag()
+{
+    QFramelessDialog dialog(nullptr);
+    dialog.setWindowTitle(QStringLiteral("frameless drag"));
+    dialog.resize(300, 200);
+    dialog.move(200, 150);
+    QVERIFY(DesktopTest::activate(&dialog));
+
+    const QRect before = settledGeometry(&dialog);
+    const QPoint delta(60, 40);
+    Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, QPoint(150, 100)), delta);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, before.translated(delta));
+}
+
+void tst_DesktopDialogs::dragAndResize_data()
+{
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<bool>("nativeChild");
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("grown");
+
+    const int w = dialogWidth;
+    const int h = dialogHeight;
+    struct Row
+    {
+        const char *name;
+        QPoint pressAt;
+        QPoint drag;
+        QPoint moved;
+        QSize grown;
+    };
+    const Row rows[] = {
+        {"caption", {150, 20}, {80, 50}, {80, 50}, {0, 0}},
+        {"caption at the left edge of the band", {2, 30}, {40, 20}, {40, 20}, {0, 0}},
+        {"content area", {200, 200}, {-50, 30}, {-50, 30}, {0, 0}},
+        {"right edge", {w - 5, 150}, {50, 0}, {0, 0}, {50, 0}},
+        {"bottom edge", {200, h - 5}, {0, 40}, {0, 0}, {0, 40}},
+        {"top edge", {200, 5}, {0, -25}, {0, -25}, {0, 25}},
+        {"left edge", {5, 150}, {-30, 0}, {-30, 0}, {30, 0}},
+        {"top-left corner", {5, 5}, {-20, -10}, {-20, -10}, {20, 10}},
+        {"bottom-right corner", {w - 5, h - 5}, {40, 30}, {0, 0}, {40, 30}},
+    };
+    for (bool native : {false, true}) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s%s", row.name, native ? ", native child" : "")
+                << true << native << row.pressAt << row.drag << row.moved << row.grown;
+        }
+    }
+    // Without resizing the caption and the content area still drag the dialog.
+    QTest::newRow("caption, not resizable")
+        << false << false << QPoint(150, 20) << QPoint(70, -40) << QPoint(70, -40) << QSize(0, 0);
+    QTest::newRow("content area, not resizable")
+        << false << false << QPoint(200, 200) << QPoint(-60, 20) << QPoint(-60, 20) << QSize(0, 0);
+}
+
+void tst_DesktopDialogs::dragAndResize()
+{
+    QFETCH(bool, resizable);
+    QFETCH(bool, nativeChild);
+    QFETCH(QPoint, pressAt);
+    QFETCH(QPoint, drag);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, grown);
+
+    HostDialog dialog(QStringLiteral("drag and resize %1").arg(QTest::currentDataTag()),
+                      nativeChild, resizable);
+    QVERIFY(DesktopTest::activate(&dialog));
+
+    const QRect before = settledGeometry(&dialog);
+    Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, pressAt), drag);
+    const QRect expected(before.topLeft() + moved, before.size() + grown);
+    DESKTOP_COMPARE_GEOMETRY(&dialog, expected);
+}
+
+bool tst_DesktopDialogs::maximize(HostDialog &dialog)
+{
+    clickButton(dialog.titleButton("btnMax"));
+    const QRect area = screenArea(&dialog);
+    for (int i = 0; i < 100 && Desktop::instance().geometry(&dialog) != area; ++i)
+        Desktop::settle(20);
+    return Desktop::instance().geometry(&dialog) == area;
+}
+
+// Maximises with the title button, or skips where the window system has no maximised state.
+#define MAXIMIZE_OR_SKIP(dialog)                                                                   \
+    do {                                                                                           \
+        if (!maximize(dialog)) {                                                                   \
+            if (Desktop::instance().isWayland())                                                   \
+                QSKIP("sway keeps a floating window at its size: no maximised state");             \
+            QCOMPARE(Desktop::instance().geometry(&dialog), screenArea(&dialog));                  \
+        }                                                                                          \
+    } while (false)
+
+void tst_DesktopDialogs::maximizeAndRestore()
+{
+    HostDialog dialog(QStringLiteral("maximise and restore"));
+    QVERIFY(DesktopTest::activate(&dialog));
+    const QRect normal = settledGeometry(&dialog);
+
+    MAXIMIZE_OR_SKIP(dialog);
+    QVERIFY(DesktopTest::waitFor([&] { return dialog.isMaximized(); }));
+    // What a host saves while the dialog is maximised: the place it restores to.
+    QCOMPARE(dialog.normalGeometry(), normal);
+
+    clickButton(dialog.titleButton("btnMax"));
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
+    QVERIFY(!dialog.isMaximized());
+}
+
+void tst_DesktopDialogs::restoreAfterContentDrag()
+{
+    HostDialog dialog(QStringLiteral("restore after a drag"));
+    QVERIFY(DesktopTest::activate(&dialog));
+    const QRect normal = settledGeometry(&dialog);
+
+    MAXIMIZE_OR_SKIP(dialog);
+    // A drag on the content area must not move the maximised window...
+    Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, QPoint(200, 200)),
+                             QPoint(50, 30));
+    QCOMPARE(settledGeometry(&dialog), screenArea(&dialog));
+
+    // ...and one click on restore restores it.
+    clickButton(dialog.titleButton("btnMax"));
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
+}
+
+void tst_DesktopDialogs::captionDoubleClick()
+{
+    HostDialog dialog(QStringLiteral("caption double click"));
+    QVERIFY(DesktopTest::activate(&dialog));
+    const QRect normal = settledGeometry(&dialog);
+
+    Desktop::instance().doubleClick(Desktop::instance().toGlobal(&dialog, QPoint(150, 20)));
+    const QRect area = screenArea(&dialog);
+    if (Desktop::instance().isWayland() && settledGeometry(&dialog) == normal)
+        QSKIP("sway keeps a floating window at its size: there is no maximised state");
+    DESKTOP_COMPARE_GEOMETRY(&dialog, area);
+
+    Desktop::instance().doubleClick(Desktop::instance().toGlobal(&dialog, QPoint(150, 20)));
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
+}
+
+void tst_DesktopDialogs::minimize()
+{
+    HostDialog dialog(QStringLiteral("minimise"));
+    QVERIFY(DesktopTest::activate(&dialog));
+    const QRect normal = settledGeometry(&dialog);
+
+    clickButton(dialog.titleButton("btnMin"));
+    if (Desktop::instance().isWayland()) {
+        // xdg-shell's minimise is a request that sway does not act on.
+        QSKIP("sway has no minimised state");
+    }
+    QVERIFY(DesktopTest::waitFor([&] { return !Desktop::instance().isShown(&dialog); }));
+    QVERIFY(DesktopTest::waitFor([&] { return dialog.isMinimized(); }));
+
+    dialog.showNormal();
+    QVERIFY(DesktopTest::waitFor([&] { return Desktop::instance().isShown(&dialog); }));
+    DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
+}
+
+void tst_DesktopDialogs::closeButton()
+{
+    HostDialog dialog(QStringLiteral("close"));
+    QVERIFY(DesktopTest::activate(&dialog));
+
+    clickButton(dialog.titleButton("pushButtonClose"));
+    QVERIFY(DesktopTest::waitFor([&] { return !dialog.isVisible(); }));
+    QVERIFY(DesktopTest::waitFor([&] { return !Desktop::instance().isShown(&dialog); }));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(tst_DesktopDialogs)
+#include "tst_desktopdialogs.moc"
