@@ -61,7 +61,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-protected slots:
+protected Q_SLOTS:
     void onBtnOkClicked();
     void onBtnCancelClicked();
     void onBtnCloseClicked();

@@ -1,5 +1,7 @@
 #include "commondialog.h"
 
+#include "platform/mouseposition.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFile>
@@ -261,7 +263,7 @@ void CommonDialog::mousePressEvent(QMouseEvent *event)
     // Only the title band moves the box.
     if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
         return;
-    m_lastMousePos = event->globalPos();
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
     m_dragging = true;
 }
 
@@ -274,8 +276,8 @@ void CommonDialog::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_dragging || event->buttons() == Qt::NoButton)
         return;
-    move(pos() + event->globalPos() - m_lastMousePos);
-    m_lastMousePos = event->globalPos();
+    move(pos() + OrvexPlatform::globalMousePosition(event) - m_lastMousePos);
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
 }
 
 void CommonDialog::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #include "qframelessdialog.h"
 
+#include "platform/mouseposition.h"
+
 #include <QMouseEvent>
 
 QFramelessDialog::QFramelessDialog(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint) {}
@@ -12,7 +14,7 @@ void QFramelessDialog::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_lastMousePos = event->globalPos();
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
     m_dragging = true;
 }
 
@@ -28,6 +30,6 @@ void QFramelessDialog::mouseMoveEvent(QMouseEvent *event)
         return;
     // Step by step rather than from the press position, so the cursor keeps its offset
     // to the window corner even if the window was moved by someone else meanwhile.
-    move(pos() + event->globalPos() - m_lastMousePos);
-    m_lastMousePos = event->globalPos();
+    move(pos() + OrvexPlatform::globalMousePosition(event) - m_lastMousePos);
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
 }

@@ -269,7 +269,8 @@ bool QSimpleDialog::titleButtonUnderMouse() const
     return false;
 }
 
-bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long *result)
+bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message,
+                                OrvexPlatform::NativeEventResult *result)
 {
     if (!m_resizable)
         return QFramelessDialog::nativeEvent(eventType, message, result);
@@ -324,14 +325,16 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
+        const FrameHit hit =
+            frameHitTest(mouse->pos().x(), mouse->pos().y(), size(), titleButtonUnderMouse());
         return startSystemFrameAction(windowHandle(), hit);
     }
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->buttons() != Qt::NoButton)
             return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
+        const FrameHit hit =
+            frameHitTest(mouse->pos().x(), mouse->pos().y(), size(), titleButtonUnderMouse());
         if (frameHitEdges(hit)) {
             setCursor(frameHitCursor(hit));
             m_frameCursorSet = true;

@@ -196,8 +196,11 @@ bool QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName, int
         return false;
     }
 
+    // UTF-8 unless a byte-order mark says otherwise; Qt 6's streams read UTF-8 by default.
     QTextStream stream(bytes);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     stream.setCodec("UTF-8");
+#endif
     const QString content = stream.readAll();
     if (declaresEntities(content)) {
         _report(Kind::UnsafeContent, whole,
