@@ -23,3 +23,8 @@ orvex_build() {
     cmake -S "$ORVEX_ROOT" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" --parallel "$ORVEX_JOBS"
 }
+
+# orvex_qt_major BUILD_DIR: the Qt major version (5 or 6) a build folder was configured for.
+orvex_qt_major() {
+    sed -n 's/^QORVEX_QT_MAJOR:[A-Z]*=//p' "$1/CMakeCache.txt"
+}
