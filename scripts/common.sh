@@ -7,14 +7,20 @@ ORVEX_JOBS=${ORVEX_JOBS:-$(nproc)}
 # screenshots show their text (Latin and Chinese).
 ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
                       libtinyxml-dev fonts-dejavu-core fonts-wqy-microhei)
+# Qt 6 beside Qt 5: the tree builds against either (-DQORVEX_QT_MAJOR), the tests run both.
+ORVEX_BUILD_PACKAGES+=(qt6-base-dev qt6-base-dev-tools)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
+# The Debian packages are made with CPack and dpkg-shlibdeps (dpkg-dev).
+ORVEX_TEST_PACKAGES+=(dpkg-dev)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.
 ORVEX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 ORVEX_MEMCHECK_PACKAGES=(valgrind)
+# The benchmarks compare with QUiLoader (QtUiTools of Qt 5 and of Qt 6).
+ORVEX_BENCH_PACKAGES=(libbenchmark-dev qttools5-dev qt6-tools-dev)
 
 # orvex_build BUILD_DIR [CMAKE_ARGS...]
 orvex_build() {
