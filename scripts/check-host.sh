@@ -36,8 +36,8 @@ LD_LIBRARY_PATH="$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$work/cmake-
 
 echo "-- Qt $major host through pkg-config $name"
 (cd "$ORVEX_ROOT/examples/host" && "$rcc" host.qrc -o "$work/qrc_host.cpp")
-# -fPIC: Qt is built with reduced relocations and its headers refuse code that is not
-# position independent (pkg-config --cflags of Qt 5 does not add it).
+# -fPIC: Qt 5 is built with reduced relocations and its headers refuse code that is not
+# position independent; pkg-config --cflags does not add it. (Qt 6 does not need it.)
 # shellcheck disable=SC2046
 g++ -std=c++17 -fPIC -o "$work/pc-host" "$ORVEX_ROOT/examples/host/main.cpp" "$work/qrc_host.cpp" \
     $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs "$name")

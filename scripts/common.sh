@@ -20,7 +20,8 @@ ORVEX_TEST_PACKAGES+=(dpkg-dev)
 ORVEX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 ORVEX_MEMCHECK_PACKAGES=(valgrind)
 # The benchmarks compare with QUiLoader (QtUiTools of Qt 5 and of Qt 6).
-ORVEX_BENCH_PACKAGES=(libbenchmark-dev qttools5-dev qt6-tools-dev)
+# Qt 6's UiTools package needs the OpenGL widgets one, which Debian 12 does not pull in.
+ORVEX_BENCH_PACKAGES=(libbenchmark-dev qttools5-dev qt6-tools-dev libqt6opengl6-dev)
 
 # orvex_build BUILD_DIR [CMAKE_ARGS...]
 orvex_build() {
@@ -33,4 +34,10 @@ orvex_build() {
 # orvex_qt_major BUILD_DIR: the Qt major version (5 or 6) a build folder was configured for.
 orvex_qt_major() {
     sed -n 's/^QORVEX_QT_MAJOR:[A-Z]*=//p' "$1/CMakeCache.txt"
+}
+
+# orvex_qt_suffix QT_MAJOR: "-qt6" for Qt 6 (the suffix of its programs and build folders),
+# nothing for Qt 5.
+orvex_qt_suffix() {
+    if [ "$1" = 6 ]; then echo -qt6; fi
 }

@@ -9,7 +9,7 @@ source "$(dirname "$0")/common.sh"
 
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_BENCH_PACKAGES[@]}"
 for major in ${ORVEX_BENCH_QT:-5 6}; do
-    build="$ORVEX_ROOT/build/bench$( [ "$major" = 6 ] && echo -qt6)"
+    build="$ORVEX_ROOT/build/bench$(orvex_qt_suffix "$major")"
     orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEX_BUILD_BENCHMARKS=ON \
         -DQORVEX_QT_MAJOR="$major" -DQORVEX_BUILD_TESTS=OFF -DQORVEX_BUILD_EXAMPLES=OFF \
         -DQORVEX_BUILD_TOOLS=OFF
