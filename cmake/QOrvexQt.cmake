@@ -7,16 +7,40 @@
 # The two builds install side by side into one prefix: the Qt 5 build keeps the names
 # QOrvex1 (library, headers, CMake package, pkg-config module, share folder), the Qt 6 build
 # uses QOrvex1Qt6 for all of them and gives its programs a "-qt6" suffix.
+# The Qt a build folder was last configured for. Folders made before the choice existed
+# were Qt 5 ones (they found Qt5 and nothing else), and stay so unless told otherwise.
+if(NOT DEFINED QORVEX_QT_MAJOR_CONFIGURED AND Qt5_DIR)
+    set(QORVEX_QT_MAJOR_CONFIGURED 5)
+endif()
+
 if(NOT DEFINED QORVEX_QT_MAJOR)
-    find_package(Qt6 6.4 QUIET COMPONENTS Core Widgets Xml)
-    if(Qt6_FOUND)
-        set(_orvex_default_major 6)
+    if(DEFINED QORVEX_QT_MAJOR_CONFIGURED)
+        set(_orvex_default_major ${QORVEX_QT_MAJOR_CONFIGURED})
     else()
-        set(_orvex_default_major 5)
+        find_package(Qt6 6.4 QUIET COMPONENTS Core Widgets Xml)
+        if(Qt6_FOUND)
+            set(_orvex_default_major 6)
+        else()
+            set(_orvex_default_major 5)
+        endif()
     endif()
     set(QORVEX_QT_MAJOR ${_orvex_default_major} CACHE STRING "Qt major version to build against (5 or 6)")
 endif()
 set_property(CACHE QORVEX_QT_MAJOR PROPERTY STRINGS 5 6)
+
+# A folder switched to the other Qt would keep moc's and rcc's output of the first one
+# (AUTOGEN does not notice the change), which the new Qt's headers refuse to compile.
+if(DEFINED QORVEX_QT_MAJOR_CONFIGURED AND NOT QORVEX_QT_MAJOR_CONFIGURED STREQUAL QORVEX_QT_MAJOR)
+    message(STATUS "QOrvex1: switched from Qt ${QORVEX_QT_MAJOR_CONFIGURED} to Qt ${QORVEX_QT_MAJOR}; "
+                   "removing the generated moc and rcc sources")
+    file(GLOB_RECURSE _orvex_autogen LIST_DIRECTORIES true ${CMAKE_BINARY_DIR}/*_autogen)
+    foreach(_dir IN LISTS _orvex_autogen)
+        if(IS_DIRECTORY ${_dir} AND _dir MATCHES "_autogen$")
+            file(REMOVE_RECURSE ${_dir})
+        endif()
+    endforeach()
+endif()
+set(QORVEX_QT_MAJOR_CONFIGURED ${QORVEX_QT_MAJOR} CACHE INTERNAL "The Qt major this folder is configured for")
 
 if(QORVEX_QT_MAJOR STREQUAL "5")
     set(QORVEX_QT_MIN_VERSION 5.15)

@@ -4,8 +4,9 @@
 # all with warnings as errors. Before that the Windows code paths are syntax-checked against
 # both Qt versions' headers; after the test runs both plain builds are installed into one
 # prefix and a host is built against each, and so again from their Debian packages. At the end
-# the Qt 5 plain build's tests run again under valgrind memcheck, and every fuzz program
-# (built with Qt 5) for ORVEX_FUZZ_SECONDS (60) seconds.
+# the Qt 5 plain build's tests run again under valgrind memcheck (tests/valgrind.supp knows
+# Qt 5's own leaks, not yet Qt 6's), and every fuzz program, built with Qt 6, for
+# ORVEX_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
