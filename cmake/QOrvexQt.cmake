@@ -7,6 +7,7 @@
 # The two builds install side by side into one prefix: the Qt 5 build keeps the names
 # QOrvex1 (library, headers, CMake package, pkg-config module, share folder), the Qt 6 build
 # uses QOrvex1Qt6 for all of them and gives its programs a "-qt6" suffix.
+
 # The Qt a build folder was last configured for. Folders made before the choice existed
 # were Qt 5 ones (they found Qt5 and nothing else), and stay so unless told otherwise.
 if(NOT DEFINED QORVEX_QT_MAJOR_CONFIGURED AND Qt5_DIR)

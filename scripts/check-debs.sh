@@ -38,7 +38,10 @@ echo "-- dpkg unpacks all packages into one root"
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-dpkg --root="$root" --force-depends --unpack "$work"/debs/*.deb > "$work/dpkg.log" 2>&1 ||
+# Not root: fakeroot lets dpkg give the files root's ownership inside the throw-away root.
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(fakeroot)
+"${as_root[@]}" dpkg --root="$root" --force-depends --force-not-root --unpack "$work"/debs/*.deb > "$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log"; exit 1; }
 installed=$(dpkg --root="$root" -l | grep -c '^iU')
 expected=$(find "$work/debs" -name '*.deb' | wc -l)

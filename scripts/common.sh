@@ -12,8 +12,9 @@ ORVEX_BUILD_PACKAGES+=(qt6-base-dev qt6-base-dev-tools)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
-# The Debian packages are made with CPack and dpkg-shlibdeps (dpkg-dev).
-ORVEX_TEST_PACKAGES+=(dpkg-dev)
+# The Debian packages are made with CPack and dpkg-shlibdeps (dpkg-dev), and unpacked by a
+# user other than root under fakeroot.
+ORVEX_TEST_PACKAGES+=(dpkg-dev fakeroot)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.
