@@ -48,8 +48,9 @@ set(CPACK_DEBIAN_TOOLS_DESCRIPTION
     "QOrvex1 tools for Qt ${QORVEX_QT_MAJOR}\n orvex-preview${QORVEX_TOOL_SUFFIX} shows and checks UI and menu files.")
 
 # The tools link the library of the runtime package, which dpkg-shlibdeps finds in that
-# package's staging folder.
+# package's staging folder (CPack stages each component under the package file name).
+set(CPACK_PACKAGE_FILE_NAME ${_orvex_deb_base}-${PROJECT_VERSION}-Linux)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
-    ${PROJECT_BINARY_DIR}/_CPack_Packages/Linux/DEB/${_orvex_deb_base}-${PROJECT_VERSION}-Linux/runtime/usr/${CMAKE_INSTALL_LIBDIR})
+    ${PROJECT_BINARY_DIR}/_CPack_Packages/Linux/DEB/${CPACK_PACKAGE_FILE_NAME}/runtime/usr/${CMAKE_INSTALL_LIBDIR})
 
 include(CPack)
