@@ -3,7 +3,8 @@
 # kind-5 message-box picture). A host opts in, either at build time with
 #     orvex1_add_hostpack(my_app)
 # which compiles the pack into the target, or at run time by registering the binary
-# resource file orvex1-hostpack.rcc (installed under share/QOrvex1) with
+# resource file orvex1-hostpack.rcc (installed under share/QOrvex1, share/QOrvex1Qt6 for the
+# Qt 6 build) with
 #     QResource::registerResource(path)
 
 # In the source tree the pack lies beside this file's folder; the installed package sets
@@ -26,9 +27,9 @@ function(orvex1_add_hostpack_rcc)
     get_filename_component(_dir ${QORVEX_HOSTPACK_QRC} DIRECTORY)
     file(GLOB_RECURSE _images CONFIGURE_DEPENDS ${_dir}/*.png)
     add_custom_command(OUTPUT ${_rcc}
-        COMMAND Qt5::rcc -binary -no-compress ${QORVEX_HOSTPACK_QRC} -o ${_rcc}
+        COMMAND Qt::rcc -binary -no-compress ${QORVEX_HOSTPACK_QRC} -o ${_rcc}
         DEPENDS ${QORVEX_HOSTPACK_QRC} ${_images}
         COMMENT "Building the host pack orvex1-hostpack.rcc")
     add_custom_target(orvex1_hostpack_rcc ALL DEPENDS ${_rcc})
-    install(FILES ${_rcc} DESTINATION ${CMAKE_INSTALL_DATADIR}/QOrvex1)
+    install(FILES ${_rcc} DESTINATION ${CMAKE_INSTALL_DATADIR}/${QORVEX_NAME} COMPONENT runtime)
 endfunction()

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString rewritten = marshal.toString(reread);
         if (rewritten != written) {
             std::fprintf(stderr, "type %s: \"%s\" read back as \"%s\"\n",
-                         QMetaType::typeName(typeId), qPrintable(written), qPrintable(rewritten));
+                         QByteArray(QMetaType(typeId).name()).constData(), qPrintable(written),
+                         qPrintable(rewritten));
             ORVEX_FUZZ_CHECK(rewritten == written);
         }
     }

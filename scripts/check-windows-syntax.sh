@@ -2,13 +2,22 @@
 # Compiles every library source for Windows (MinGW-w64, syntax only) against the host's Qt
 # headers, so that code under Q_OS_WIN keeps compiling although it never runs here.
 # moc output is not needed for -fsyntax-only.
+# Usage: scripts/check-windows-syntax.sh [QT_MAJOR]   (5, the default, or 6)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-"$ORVEX_ROOT/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix qtbase5-dev
+major=${1:-5}
+if [ "$major" = 6 ]; then
+    "$ORVEX_ROOT/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix qt6-base-dev
+    qt_headers=$(qmake6 -query QT_INSTALL_HEADERS)
+    deprecated_before=0x060500
+else
+    "$ORVEX_ROOT/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix qtbase5-dev
+    qt_headers=$(pkg-config --variable=includedir Qt5Core)
+    deprecated_before=0x050F00
+fi
 
 cxx=x86_64-w64-mingw32-g++-posix
-qt_headers=$(qmake -query QT_INSTALL_HEADERS)
 gen=$(mktemp -d)
 trap 'rm -rf "$gen"' EXIT
 
@@ -30,7 +39,7 @@ sed -e 's/@[A-Za-z_]*@/0/g' "$ORVEX_ROOT/src/qorvex1_version.h.in" > "$gen/QOrve
 flags=(-std=c++17 -fsyntax-only -Wno-attributes -Wall -Wextra
        -DQOrvex1_EXPORTS -DUNICODE -D_UNICODE
        -DQT_NO_CAST_FROM_BYTEARRAY -DQT_NO_URL_CAST_FROM_STRING
-       -DQT_DISABLE_DEPRECATED_BEFORE=0x050F00
+       -DQT_DISABLE_DEPRECATED_BEFORE=$deprecated_before
        -I"$qt_headers" -I"$qt_headers/QtCore" -I"$qt_headers/QtGui"
        -I"$qt_headers/QtWidgets" -I"$qt_headers/QtXml"
        -I"$ORVEX_ROOT/include/QOrvex1" -I"$ORVEX_ROOT/include" -I"$ORVEX_ROOT/src"
@@ -51,7 +60,7 @@ while IFS= read -r -d '' source; do
 done < <(find "$ORVEX_ROOT/src" -name '*.cpp' -print0 | sort -z)
 
 if [ "$failed" -ne 0 ]; then
-    echo "Windows syntax check: $failed of $count sources failed"
+    echo "Windows syntax check (Qt $major): $failed of $count sources failed"
     exit 1
 fi
-echo "Windows syntax check: $count sources compile for Windows"
+echo "Windows syntax check (Qt $major): $count sources compile for Windows"

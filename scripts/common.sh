@@ -9,14 +9,22 @@ ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
                       libtinyxml-dev fonts-dejavu-core fonts-wqy-microhei)
 # lrelease, for the kit's compiled-in translation.
 ORVEX_BUILD_PACKAGES+=(qttools5-dev qttools5-dev-tools)
+# Qt 6 beside Qt 5: the tree builds against either (-DQORVEX_QT_MAJOR), the tests run both.
+ORVEX_BUILD_PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
+# The Debian packages are made with CPack and dpkg-shlibdeps (dpkg-dev), and unpacked by a
+# user other than root under fakeroot.
+ORVEX_TEST_PACKAGES+=(dpkg-dev fakeroot)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.
 ORVEX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 ORVEX_MEMCHECK_PACKAGES=(valgrind)
+# The benchmarks compare with QUiLoader (QtUiTools of Qt 5 and of Qt 6).
+# Qt 6's UiTools package needs the OpenGL widgets one, which Debian 12 does not pull in.
+ORVEX_BENCH_PACKAGES=(libbenchmark-dev qttools5-dev qt6-tools-dev libqt6opengl6-dev)
 
 # orvex_build BUILD_DIR [CMAKE_ARGS...]
 orvex_build() {
@@ -36,3 +44,13 @@ ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox x11-utils x11-xkb-utils
                             "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
 ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 util-linux "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
 ORVEX_TEST_PACKAGES+=("${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+# orvex_qt_major BUILD_DIR: the Qt major version (5 or 6) a build folder was configured for.
+orvex_qt_major() {
+    sed -n 's/^QORVEX_QT_MAJOR:[A-Z]*=//p' "$1/CMakeCache.txt"
+}
+
+# orvex_qt_suffix QT_MAJOR: "-qt6" for Qt 6 (the suffix of its programs and build folders),
+# nothing for Qt 5.
+orvex_qt_suffix() {
+    if [ "$1" = 6 ]; then echo -qt6; fi
+}

@@ -10,7 +10,7 @@ source "$(dirname "$0")/common.sh"
 build="$ORVEX_ROOT/build/preview"
 orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEX_BUILD_TESTS=OFF
 
-preview="$build/tools/orvex-preview/orvex-preview"
+preview="$build/tools/orvex-preview/orvex-preview$(orvex_qt_suffix "$(orvex_qt_major "$build")")"
 gallery="$build/examples/gallery/orvex-gallery"
 example="$ORVEX_ROOT/examples/ui/main.xml"
 

@@ -12,7 +12,10 @@ seconds=${1:-60}
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_FUZZ_PACKAGES[@]}"
 
 build="$ORVEX_ROOT/build/fuzz"
+# Built with Qt 6 (ORVEX_FUZZ_QT_MAJOR=5 for Qt 5): its DOM reader, which the menu files go
+# through, is a new one, while memcheck covers the Qt 5 build.
 CC=clang-14 CXX=clang++-14 orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQORVEX_QT_MAJOR="${ORVEX_FUZZ_QT_MAJOR:-6}" -DQORVEX_WERROR=ON \
     -DQORVEX_BUILD_FUZZERS=ON -DQORVEX_BUILD_TESTS=OFF -DQORVEX_BUILD_TOOLS=OFF \
     -DQORVEX_BUILD_EXAMPLES=OFF > "$build.log" 2>&1 || { cat "$build.log"; exit 1; }
 

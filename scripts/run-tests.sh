@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite twice: a plain build, and a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer). Before that the
-# Windows code paths are syntax-checked; after the plain run the installed package is
-# built against the way a host does, and the kit runs on real X11 and Wayland desktops
-# (scripts/test-desktop-*.sh); at the end the plain build's tests run again under
-# valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) seconds.
+# Builds everything and runs the whole test suite for Qt 5 and for Qt 6: for each, a plain
+# build and a build under AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer),
+# all with warnings as errors. Before that the Windows code paths are syntax-checked against
+# both Qt versions' headers; after the test runs both plain builds are installed into one
+# prefix and a host is built against each, and so again from their Debian packages; the kit
+# runs on real X11 and Wayland desktops (scripts/test-desktop-*.sh, Qt 5 build). At the end
+# the Qt 5 plain build's tests run again under valgrind memcheck (tests/valgrind.supp knows
+# Qt 5's own leaks, not yet Qt 6's), and every fuzz program, built with Qt 6, for
+# ORVEX_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -16,25 +19,41 @@ run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }
 
-echo "== Windows syntax check"
-"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
+# Qt 5 keeps the build folders' old names (build/plain, build/sanitize); Qt 6 adds "-qt6".
+build_dir() {
+    [ "$2" = 6 ] && echo "$ORVEX_ROOT/build/$1-qt6" || echo "$ORVEX_ROOT/build/$1"
+}
 
-echo "== plain build"
-orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_ctest "$ORVEX_ROOT/build/plain"
+for major in 5 6; do
+    echo "== Windows syntax check, Qt $major headers"
+    "$ORVEX_ROOT/scripts/check-windows-syntax.sh" "$major"
+done
 
-echo "== installed package, used by a host"
-"$ORVEX_ROOT/scripts/check-package.sh" "$ORVEX_ROOT/build/plain"
+for major in 5 6; do
+    echo "== Qt $major: plain build"
+    orvex_build "$(build_dir plain $major)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
+    run_ctest "$(build_dir plain $major)"
 
-"$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$ORVEX_ROOT/build/plain"
-"$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$ORVEX_ROOT/build/plain"
+    if [ "$major" = 5 ]; then
+        "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain 5)"
+        "$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$(build_dir plain 5)"
+    fi
 
-echo "== sanitizer build"
-orvex_build "$ORVEX_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
-run_ctest "$ORVEX_ROOT/build/sanitize"
+    echo "== Qt $major: sanitizer build"
+    orvex_build "$(build_dir sanitize $major)" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON \
+        -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
+    run_ctest "$(build_dir sanitize $major)"
+done
 
-echo "== memcheck over the plain build's tests"
-"$ORVEX_ROOT/scripts/run-memcheck.sh" "$ORVEX_ROOT/build/plain"
+echo "== Qt 5 and Qt 6 installed into one prefix, each used by a host"
+"$ORVEX_ROOT/scripts/check-package.sh" "$(build_dir plain 5)" "$(build_dir plain 6)"
+
+echo "== Debian packages of both, installed side by side, each used by a host"
+"$ORVEX_ROOT/scripts/check-debs.sh" "$(build_dir plain 5)" "$(build_dir plain 6)"
+
+echo "== memcheck over the Qt 5 plain build's tests"
+"$ORVEX_ROOT/scripts/run-memcheck.sh" "$(build_dir plain 5)"
 
 echo "== fuzzing, ${ORVEX_FUZZ_SECONDS:-60} s per program"
 "$ORVEX_ROOT/scripts/run-fuzzers.sh" "${ORVEX_FUZZ_SECONDS:-60}"

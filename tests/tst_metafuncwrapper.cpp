@@ -114,14 +114,19 @@ void tst_MetaFuncWrapper::builtinMarshals()
     std::sort(sortedExpected.begin(), sortedExpected.end());
     QCOMPARE(keys, sortedExpected);
     for (int key : expected) {
-        QVERIFY2(OrvexMarshalRegistry::Lookup(key).isValid(), QMetaType::typeName(key));
+        QVERIFY2(OrvexMarshalRegistry::Lookup(key).isValid(),
+                 QByteArray(QMetaType(key).name()).constData());
         QCOMPARE(OrvexMarshalRegistry::Handlers()->value(key)->key, key);
     }
 }
 
 void tst_MetaFuncWrapper::marginsKeyIsTheRegisteredType()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const int id = QMetaType::fromName("QMargins").id();
+#else
     const int id = QMetaType::type("QMargins");
+#endif
     QVERIFY(id >= QMetaType::User);
     QCOMPARE(id, qMetaTypeId<QMargins>());
     QCOMPARE(QVariant::fromValue(QMargins(1, 2, 3, 4)).userType(), id);

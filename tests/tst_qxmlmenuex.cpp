@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -178,6 +179,29 @@ QString describe(const QMenu *menu)
         parts.append(part);
     }
     return parts.join(QLatin1Char(','));
+}
+
+// The line the reader prints for a file that is not well-formed, when it breaks at \a line:
+// the form is the library's, message and column are what Qt's DOM reader says (Qt 5 and
+// Qt 6 word and place them differently). Empty if Qt reads the file or places the fault on
+// another line, so that the comparison fails.
+QByteArray expectedParseFailure(const QString &path, int line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QDomDocument document;
+    QString message;
+    int qtLine = 0;
+    int qtColumn = 0;
+    if (document.setContent(file.readAll(), true, &message, &qtLine, &qtColumn) || qtLine != line ||
+        message.isEmpty())
+        return QByteArray();
+    return QStringLiteral("parse file failed at line %1 column %2, error: %3 !\n")
+        .arg(line)
+        .arg(qtColumn)
+        .arg(message)
+        .toUtf8();
 }
 
 // Builds the entries, dismisses the popup and describes what was built.
@@ -444,8 +468,7 @@ void tst_QXmlMenuEx::parseFailureLine()
     Zent::QXmlMenuEx menu;
     StdoutCapture output;
     QVERIFY(!menu.parserXMLMenu(QStringLiteral("broken.xml"), QStringLiteral("m")));
-    QCOMPARE(output.take(), QByteArray("parse file failed at line 3 column 10, error: error "
-                                       "occurred while parsing element !\n"));
+    QCOMPARE(output.take(), expectedParseFailure(QStringLiteral("broken.xml"), 3));
     QVERIFY(menu.getItemList().isEmpty());
 
     // A broken submenu file says so too, and its entry gets an empty submenu.
@@ -455,7 +478,7 @@ void tst_QXmlMenuEx::parseFailureLine()
     QVERIFY(menu.parserXMLMenu(path, QStringLiteral("m")));
     StdoutCapture subMenuOutput;
     const QString entries = builtEntries(menu);
-    QVERIFY(subMenuOutput.take().startsWith("parse file failed at line 3 column 10, error: "));
+    QCOMPARE(subMenuOutput.take(), expectedParseFailure(QStringLiteral("broken.xml"), 3));
     QCOMPARE(entries, QStringLiteral("m{}"));
 }
 
@@ -1060,8 +1083,9 @@ void tst_QXmlMenuEx::diagnostics_data()
         << QByteArray() << false << Kind::UnsafeContent << "menu" << 2 << 20;
     QTest::newRow("no such menu") << QByteArray("<menus>\n  <other><i/></other></menus>")
                                   << QByteArray() << false << Kind::MissingMenu << "menu" << 1 << 7;
+    // Qt 5 places an empty element at its "/", Qt 6 at its ">".
     QTest::newRow("menu without items") << QByteArray("<menus>\n  <m/></menus>") << QByteArray()
-                                        << false << Kind::MissingMenu << "menu" << 2 << 5;
+                                        << false << Kind::MissingMenu << "menu" << 2 << -1;
     QTest::newRow("submenu file missing")
         << QByteArray("<menus><m>\n  <i id=\"x\" submenu=\"SUB\"/></m></menus>") << QByteArray()
         << true << Kind::FileUnreadable << "sub" << 0 << 0;
@@ -1074,7 +1098,7 @@ void tst_QXmlMenuEx::diagnostics_data()
         << QByteArray() << true << Kind::FileUnreadable << "sub" << 0 << 0;
     QTest::newRow("submenu cycle")
         << QByteArray("<menus><m>\n  <i id=\"m\" submenu=\"MENU\"/></m></menus>") << QByteArray()
-        << true << Kind::IncludeCycle << "menu" << 2 << -1; // -1: somewhere in the item's tag
+        << true << Kind::IncludeCycle << "menu" << 2 << -1; // -1: somewhere in the line's first tag
 }
 
 void tst_QXmlMenuEx::diagnostics()
@@ -1116,7 +1140,7 @@ void tst_QXmlMenuEx::diagnostics()
     QCOMPARE(d.line, line);
     if (column == -1) {
         const QByteArray text = content.split('\n').at(line - 1);
-        QVERIFY(d.column > text.indexOf("<i") && d.column <= text.indexOf("/>") + 2);
+        QVERIFY(d.column > text.indexOf('<') && d.column <= text.indexOf("/>") + 2);
     } else {
         QCOMPARE(d.column, column);
     }

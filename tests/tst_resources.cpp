@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QTextCodec>
 
 class tst_Resources : public QObject
 {
@@ -229,10 +228,9 @@ void tst_Resources::styleSheets()
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
     QVERIFY(bytes.endsWith("\r\n"));
 
-    QTextCodec::ConverterState state;
-    const QString text =
-        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    QCOMPARE(state.invalidChars, 0);
+    // Valid UTF-8: decoding replaces every bad sequence, and no sheet writes U+FFFD itself.
+    const QString text = QString::fromUtf8(bytes);
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
     if (comments == 0) {
         for (char c : bytes)
             QVERIFY(uchar(c) < 0x80);

@@ -1,6 +1,7 @@
 #include "commondialog.h"
 
 #include "platform/nativeframe.h"
+#include "platform/mouseposition.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -289,7 +290,7 @@ void CommonDialog::mousePressEvent(QMouseEvent *event)
     // as for the frameless dialogs.
     if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
         return;
-    m_lastMousePos = event->globalPos();
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
     m_dragging =
         !OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption);
 }
@@ -304,8 +305,8 @@ void CommonDialog::mouseMoveEvent(QMouseEvent *event)
     // Without a button held the release went elsewhere: nothing moves.
     if (!m_dragging || event->buttons() == Qt::NoButton)
         return;
-    move(pos() + event->globalPos() - m_lastMousePos);
-    m_lastMousePos = event->globalPos();
+    move(pos() + OrvexPlatform::globalMousePosition(event) - m_lastMousePos);
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
 }
 
 void CommonDialog::showEvent(QShowEvent *event)

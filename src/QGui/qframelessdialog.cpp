@@ -1,6 +1,7 @@
 #include "qframelessdialog.h"
 
 #include "platform/nativeframe.h"
+#include "platform/mouseposition.h"
 
 #include <QMouseEvent>
 
@@ -26,7 +27,7 @@ void QFramelessDialog::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || keepsItsPlace(this))
         return;
-    m_lastMousePos = event->globalPos();
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
     // Where the window system moves windows itself it takes the drag from the press on, as
     // from a system title bar: only it can place a window under Wayland.
     m_dragging = !isWindow() || !OrvexPlatform::startSystemFrameAction(
@@ -49,6 +50,6 @@ void QFramelessDialog::mouseMoveEvent(QMouseEvent *event)
     }
     // Step by step rather than from the press position, so the cursor keeps its offset
     // to the window corner even if the window was moved by someone else meanwhile.
-    move(pos() + event->globalPos() - m_lastMousePos);
-    m_lastMousePos = event->globalPos();
+    move(pos() + OrvexPlatform::globalMousePosition(event) - m_lastMousePos);
+    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
 }

@@ -1,6 +1,7 @@
 #include "qsimpledialog.h"
 
 #include "platform/nativeframe.h"
+#include "platform/mouseposition.h"
 
 #include <QApplication>
 #include <QFile>
@@ -282,7 +283,8 @@ bool QSimpleDialog::titleButtonAt(const QPoint &pos) const
     return false;
 }
 
-bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long *result)
+bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message,
+                                OrvexPlatform::NativeEventResult *result)
 {
     if (!m_resizable)
         return QFramelessDialog::nativeEvent(eventType, message, result);
@@ -381,11 +383,7 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
 
     const auto *mouse = static_cast<QMouseEvent *>(event);
     // In the dialog's coordinates, also when a native child window got the event.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPoint global = mouse->globalPosition().toPoint();
-#else
-    const QPoint global = mouse->globalPos();
-#endif
+    const QPoint global = globalMousePosition(mouse);
     const QPoint pos = mapFromGlobal(global);
     // The buttons by place too: a press can come without the pointer having entered them.
     FrameHit hit =

@@ -218,8 +218,10 @@ using Node = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
 
 int builtinKey(const char *name, int id)
 {
-    // Returns the built-in id itself: the name is already Qt's own.
-    return QMetaType::registerTypedef(name, id);
+    // The built-in id itself: the name is already Qt's own and needs no registration. It
+    // stays beside the id so that the table reads as the names hosts write.
+    Q_UNUSED(name);
+    return id;
 }
 
 Node *node(int key, QString (*to)(const QVariant &), QVariant (*from)(const QString &))

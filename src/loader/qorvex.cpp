@@ -89,9 +89,9 @@ OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObj
     target.index = meta->indexOfProperty(name);
     if (target.index >= 0) {
         const QMetaProperty property = meta->property(target.index);
-        target.typeId = int(property.type());
-        if (target.typeId == QVariant::UserType)
-            target.typeId = property.userType();
+        // The property's own type id: a built-in one, or the id a host's or the library's
+        // registration gave (QMargins); for an enumeration without Q_ENUM it is int.
+        target.typeId = property.userType();
         target.marshal = OrvexMarshalRegistry::Lookup(target.typeId);
         if (!target.marshal.isValid())
             target.marshal = OrvexMarshals::defaultMarshal();

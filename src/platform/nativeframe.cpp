@@ -83,11 +83,11 @@ QPoint frameMessageCursor(void *message)
     return QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-bool answerFrameHitTest(FrameHit hit, long *result)
+bool answerFrameHitTest(FrameHit hit, NativeEventResult *result)
 {
     if (hit == FrameHit::Client || !result)
         return false;
-    *result = long(hitTestCode(hit));
+    *result = NativeEventResult(hitTestCode(hit));
     return true;
 }
 
@@ -127,7 +127,7 @@ QPoint frameMessageCursor(void *)
     return QPoint();
 }
 
-bool answerFrameHitTest(FrameHit, long *)
+bool answerFrameHitTest(FrameHit, NativeEventResult *)
 {
     return false;
 }

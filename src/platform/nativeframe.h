@@ -9,10 +9,18 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QtGlobal>
 
 class QWindow;
 
 namespace OrvexPlatform {
+
+//! What QWidget::nativeEvent writes its answer to: long in Qt 5, qintptr in Qt 6.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+using NativeEventResult = qintptr;
+#else
+using NativeEventResult = long;
+#endif
 
 enum class FrameMessage {
     Other,
@@ -28,7 +36,7 @@ QPoint frameMessageCursor(void *message);
 
 //! Answers a HitTest message with \a hit. Client is left to the default processing:
 //! the function returns false and does not touch \a result.
-bool answerFrameHitTest(FrameHit hit, long *result);
+bool answerFrameHitTest(FrameHit hit, NativeEventResult *result);
 
 //! Fills the geometry that a GetMinMaxInfo message points to, if it points to any.
 void answerMinMaxInfo(void *message, const MaximizedFrame &frame);
