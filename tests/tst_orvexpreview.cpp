@@ -22,11 +22,24 @@ Run runPreview(const QStringList &arguments)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(ORVEX_PREVIEW_BINARY), arguments);
+    process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
     if (!process.waitForFinished(120000))
         return Run{};
+    // Lines end in "\r\n" on Windows.
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput())};
+               QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r'))};
+}
+
+QString compiledResources()
+{
+    return OrvexTest::besideProgram(ORVEX_TEST_RCC_FROM_PROGRAM);
+}
+
+// What QFile says when \a path cannot be opened, in the system's own words.
+QString openError(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 
 QString checkFile(const QString &name)
@@ -106,7 +119,7 @@ void tst_OrvexPreview::check()
     QFETCH(QString, expected);
     QFETCH(int, exitCode);
 
-    const QString dataDir = QStringLiteral(ORVEX_TEST_DATA_DIR);
+    const QString dataDir = OrvexTest::dataPath(QString()).chopped(1);
     const Run run = runPreview(
         {QStringLiteral("--check"), QStringLiteral("--include-root"), dataDir, checkFile(file)});
     QCOMPARE(run.exitCode, exitCode);
@@ -116,7 +129,7 @@ void tst_OrvexPreview::check()
 
 void tst_OrvexPreview::checkCleanExamples()
 {
-    const QString examples = QStringLiteral(ORVEX_EXAMPLES_DIR);
+    const QString examples = OrvexTest::examplesPath(QString()).chopped(1);
     const Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"),
                                 examples, examples + QStringLiteral("/ui/main.xml")});
     QCOMPARE(run.out, QString());
@@ -125,7 +138,7 @@ void tst_OrvexPreview::checkCleanExamples()
 
 void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()
 {
-    const QString dataDir = QStringLiteral(ORVEX_TEST_DATA_DIR);
+    const QString dataDir = OrvexTest::dataPath(QString()).chopped(1);
     Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"), dataDir,
                           checkFile(QStringLiteral("wrong-root.xml")),
                           checkFile(QStringLiteral("unknown-tag.xml"))});
@@ -146,10 +159,9 @@ void tst_OrvexPreview::checkMenu()
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0),
-             QFileInfo(file).path() +
-                 QStringLiteral("/missing-submenu.xml:0:0: warning: cannot be "
-                                "opened: No such file or directory [file-unreadable]"));
+    const QString missing = QFileInfo(file).path() + QStringLiteral("/missing-submenu.xml");
+    QCOMPARE(lines.at(0), missing + QStringLiteral(":0:0: warning: cannot be opened: ") +
+                              openError(missing) + QStringLiteral(" [file-unreadable]"));
     // QDom places an element near the end of its start tag; the line is what matters.
     QVERIFY2(lines.at(1).startsWith(file + QStringLiteral(":4:")), qPrintable(lines.at(1)));
     QVERIFY(lines.at(1).endsWith(
@@ -161,7 +173,7 @@ void tst_OrvexPreview::checkMenu()
     QCOMPARE(run.exitCode, 2);
 
     run = runPreview({QStringLiteral("--check"), QStringLiteral("--menu"),
-                      QStringLiteral(ORVEX_EXAMPLES_DIR "/menus/menus.xml"),
+                      OrvexTest::examplesPath(QStringLiteral("menus/menus.xml")),
                       QStringLiteral("fileMenu")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
@@ -176,13 +188,13 @@ void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()
     Run run = runPreview({QStringLiteral("--check"), file});
     QCOMPARE(run.exitCode, 1);
 
-    run = runPreview({QStringLiteral("--check"), QStringLiteral("--resources"),
-                      QStringLiteral(ORVEX_TEST_RCC), file});
+    run = runPreview(
+        {QStringLiteral("--check"), QStringLiteral("--resources"), compiledResources(), file});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
 
-    run = runPreview({QStringLiteral("--tree"), QStringLiteral("--resources"),
-                      QStringLiteral(ORVEX_TEST_RCC), file});
+    run = runPreview(
+        {QStringLiteral("--tree"), QStringLiteral("--resources"), compiledResources(), file});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("QLayoutWidget \"nested\"")), qPrintable(run.out));
 
@@ -194,8 +206,8 @@ void tst_OrvexPreview::screenshotHasTheWidgetsSize()
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("shot.png"));
-    const Run run = runPreview(
-        {QStringLiteral("--screenshot"), png, QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/main.xml")});
+    const Run run = runPreview({QStringLiteral("--screenshot"), png,
+                                OrvexTest::examplesPath(QStringLiteral("ui/main.xml"))});
     QCOMPARE(run.exitCode, 0);
     const QImage image(png);
     QVERIFY(!image.isNull());

@@ -1,5 +1,6 @@
 #include "nativeframe.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #ifdef Q_OS_WIN
@@ -85,17 +86,6 @@ void answerMinMaxInfo(void *message, const MaximizedFrame &frame)
     info->ptMaxTrackSize.y = frame.maxTrackSize.height();
 }
 
-bool frameHandledByHitTest()
-{
-    return true;
-}
-
-bool startSystemFrameAction(QWindow *, FrameHit)
-{
-    // The hit-test answers already make the system move and resize the window.
-    return false;
-}
-
 #else
 
 FrameMessage frameMessage(const QByteArray &, void *)
@@ -115,20 +105,30 @@ bool answerFrameHitTest(FrameHit, long *)
 
 void answerMinMaxInfo(void *, const MaximizedFrame &) {}
 
+#endif
+
 bool frameHandledByHitTest()
 {
+#ifdef Q_OS_WIN
+    // Only Qt's Windows platforms (windows, and direct2d built on it) give the window
+    // system's messages to the window; under offscreen, minimal or VNC no hit test ever
+    // comes, so the bands must be watched as on other systems.
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("windows") || platform == QLatin1String("direct2d");
+#else
     return false;
+#endif
 }
 
 bool startSystemFrameAction(QWindow *window, FrameHit hit)
 {
-    if (!window || hit == FrameHit::Client)
+    // Where the hit-test answers already make the system move and resize the window,
+    // presses in the bands never get here.
+    if (!window || hit == FrameHit::Client || frameHandledByHitTest())
         return false;
     if (hit == FrameHit::Caption)
         return window->startSystemMove();
     return window->startSystemResize(frameHitEdges(hit));
 }
-
-#endif
 
 } // namespace OrvexPlatform
