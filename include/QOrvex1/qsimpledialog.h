@@ -61,7 +61,7 @@ private:
     bool setStyleSheetFile(QWidget *widget, const QString &styleSheetPath);
     void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
                          const QString &pressed);
-    bool titleButtonUnderMouse() const;
+    bool titleButtonAt(const QPoint &pos) const;
     bool handleSystemFrame(QEvent *event);
 
 protected:

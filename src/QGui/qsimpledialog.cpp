@@ -260,10 +260,14 @@ void QSimpleDialog::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-bool QSimpleDialog::titleButtonUnderMouse() const
+// Whether a shown title button lies under \a pos (in the dialog's coordinates). Judged by
+// geometry, not by Qt::WA_UnderMouse: on Windows the system asks for the hit test before
+// the window sees the cursor move, and while the answer is the caption no move reaches the
+// button, so it would never count as under the mouse and could never be clicked.
+bool QSimpleDialog::titleButtonAt(const QPoint &pos) const
 {
     for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
-        if (button && button->testAttribute(Qt::WA_UnderMouse))
+        if (button && button->isVisible() && button->geometry().contains(pos))
             return true;
     }
     return false;
@@ -288,7 +292,7 @@ bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message, long
     case FrameMessage::HitTest: {
         const QPoint offset = frameMessageCursor(message) - frameGeometry().topLeft();
         return answerFrameHitTest(
-            frameHitTest(offset.x(), offset.y(), size(), titleButtonUnderMouse()), result);
+            frameHitTest(offset.x(), offset.y(), size(), titleButtonAt(offset)), result);
     }
     case FrameMessage::Other:
         break;
@@ -324,14 +328,16 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
+        const FrameHit hit =
+            frameHitTest(mouse->x(), mouse->y(), size(), titleButtonAt(mouse->pos()));
         return startSystemFrameAction(windowHandle(), hit);
     }
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->buttons() != Qt::NoButton)
             return false;
-        const FrameHit hit = frameHitTest(mouse->x(), mouse->y(), size(), titleButtonUnderMouse());
+        const FrameHit hit =
+            frameHitTest(mouse->x(), mouse->y(), size(), titleButtonAt(mouse->pos()));
         if (frameHitEdges(hit)) {
             setCursor(frameHitCursor(hit));
             m_frameCursorSet = true;
