@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: a plain build, and a build under
 # AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer). Before that the
-# Windows code paths are syntax-checked; after the plain run the installed package is
-# built against the way a host does; at the end the plain build's tests run again under
-# valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS (60) seconds.
+# Windows leg cross-builds everything and runs it under Wine; after the plain run the
+# installed package is built against the way a host does; at the end the plain build's
+# tests run again under valgrind memcheck, and every fuzz program for ORVEX_FUZZ_SECONDS
+# (60) seconds.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -15,8 +16,8 @@ run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$ORVEX_JOBS" --timeout 300
 }
 
-echo "== Windows syntax check"
-"$ORVEX_ROOT/scripts/check-windows-syntax.sh"
+echo "== Windows: cross-build, every test under Wine, the native paths on the windows platform"
+"$ORVEX_ROOT/scripts/test-windows.sh"
 
 echo "== plain build"
 orvex_build "$ORVEX_ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
