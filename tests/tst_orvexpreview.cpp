@@ -23,8 +23,11 @@ Run runPreview(const QStringList &arguments)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
-    if (!process.waitForFinished(120000))
+    // Well inside CTest's timeout, so that a run that hangs fails here and says which.
+    if (!process.waitForFinished(20000)) {
+        qWarning("orvex-preview %s: still running after 20 s", qPrintable(arguments.join(' ')));
         return Run{};
+    }
     // Lines end in "\r\n" on Windows.
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r'))};
@@ -63,9 +66,11 @@ private slots:
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
+    void treeIsExact();
     void watchReloadsAfterAChange();
     void watchFollowsIncludedFiles();
     void watchKeepsLastGoodViewOnBrokenFile();
+    void watchSurvivesARemovedFile();
 };
 
 void tst_OrvexPreview::cleanup()
@@ -224,6 +229,28 @@ void tst_OrvexPreview::fileThatDoesNotLoadFails()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.png"))));
 }
 
+void tst_OrvexPreview::treeIsExact()
+{
+    // Geometry as the offscreen platform lays it out (its windows have a 2-pixel frame);
+    // the window mark goes only on a window inside the tree, not on the top one.
+    const Run run = runPreview({QStringLiteral("--tree"), checkFile(QStringLiteral("tree.xml"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.split(QLatin1Char('\n')),
+             QStringList({
+                 QStringLiteral("QLayoutWidget \"top\" (32,42 200x120) "
+                                "[vbox margins 4,4,4,4 spacing 6]"),
+                 QStringLiteral("  QLayoutWidget \"row\" (4,39 192x30) "
+                                "[hbox margins 0,0,0,0 spacing 2]"),
+                 QStringLiteral("    QPushButton \"ok\" (0,0 50x30)"),
+                 QStringLiteral("    QSpacerItemEx (1x1 expanding/expanding)"),
+                 QStringLiteral("    QLabel \"hint\" (152,0 40x30)"),
+                 QStringLiteral("  QDialog \"popup\" (10,20 80x60) window"),
+                 QStringLiteral("    QLabel \"inside\" (5,5 30x20)"),
+                 QStringLiteral("  QSpacerItemEx (0x12 minimum/fixed)"),
+                 QString(),
+             }));
+}
+
 void tst_OrvexPreview::watchReloadsAfterAChange()
 {
     QTemporaryDir dir;
@@ -278,6 +305,30 @@ void tst_OrvexPreview::watchKeepsLastGoodViewOnBrokenFile()
     OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
                          "<orvex><QLayoutWidget objectName=\"fixed\"/></orvex>");
     QTRY_COMPARE(session.window()->objectName(), QStringLiteral("fixed"));
+}
+
+void tst_OrvexPreview::watchSurvivesARemovedFile()
+{
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(
+        dir, QStringLiteral("live.xml"), "<orvex><QLayoutWidget objectName=\"first\"/></orvex>");
+    PreviewSession session(PreviewSource{path, QString()});
+    QVERIFY(session.start());
+    QSignalSpy reloaded(&session, &PreviewSession::reloaded);
+
+    // Gone: the reload fails and the last view stays up.
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(reloaded.count(), 1);
+    QCOMPARE(reloaded.last().first().toBool(), false);
+    QCOMPARE(session.window()->objectName(), QStringLiteral("first"));
+    QVERIFY(session.window()->isVisible());
+
+    // Back: the file is watched again and the view follows it.
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                         "<orvex><QLayoutWidget objectName=\"again\"/></orvex>");
+    QTRY_COMPARE(session.window()->objectName(), QStringLiteral("again"));
+    QCOMPARE(reloaded.last().first().toBool(), true);
+    QVERIFY(session.window()->isVisible());
 }
 
 QTEST_MAIN(tst_OrvexPreview)
