@@ -183,7 +183,7 @@ const HostileCase hostileCases[] = {
     {"ui: an endless device", false, nullptr, "/dev/zero", Outcome::Null, nullptr},
     {"ui: an empty device", false, nullptr, "/dev/null", Outcome::Null, nullptr},
     {"ui: a named pipe", false, nullptr, "%fifo", Outcome::Null, nullptr},
-    // Windows reports /dev/zero (under Wine) as an empty regular file.
+    // Under Wine QFileInfo finds no /dev/zero, yet it opens and reads without end.
     {"ui: text browser showing a device", false,
      [] {
          return ui("<QWidget><QTextBrowser objectName=\"zero\" source=\"/dev/zero\"/>"

@@ -7,10 +7,9 @@
 bool readAllBounded(QFile &file, qint64 limit, QByteArray &content)
 {
     content.clear();
-    // The size the file system reports is only a hint: a device may pass for a regular
-    // file of size 0 (Windows reports /dev/zero under Wine, or NUL, that way) and a file may
-    // grow while it is read. So every file is read in pieces, and one byte past the limit
-    // refuses it.
+    // The size the file system reports is only a hint: a device may pass for an empty
+    // regular file, and a file may grow while it is read. So every file is read in pieces,
+    // and one byte past the limit refuses it.
     if (!file.isSequential()) {
         const qint64 size = file.size();
         if (size > limit)

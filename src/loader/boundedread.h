@@ -9,7 +9,7 @@ class QFile;
  * Reads all of an open \a file into \a content, or returns false once it holds more than
  * \a limit bytes. Whatever the file reports as its size, it is read in pieces up to the
  * limit: /dev/zero is refused instead of read for ever, also where the system calls it
- * an empty regular file.
+ * an empty regular file or no file at all.
  */
 bool readAllBounded(QFile &file, qint64 limit, QByteArray &content);
 

@@ -46,8 +46,9 @@ QWidget *createWithoutFlags(QWidget *parent)
 // A UI file can point a text browser's "source" at any local path. QTextBrowser reads what
 // it opens to its end, so /dev/zero exhausts memory and a named pipe blocks the host for
 // ever. Local files and resources are therefore read here, with the UI files' checks and
-// size bound, whatever the file system says the file is (Windows calls /dev/zero and NUL
-// empty regular files). Without its own meta-object the class is a QTextBrowser to everyone.
+// size bound, whatever the file system says the file is (under Wine QFileInfo finds no
+// /dev/zero at all, yet it opens and reads without end). Without its own meta-object the
+// class is a QTextBrowser to everyone.
 class GuardedTextBrowser final : public QTextBrowser
 {
 public:
