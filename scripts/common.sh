@@ -18,6 +18,10 @@ ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
 # user other than root under fakeroot.
 ORVEX_TEST_PACKAGES+=(dpkg-dev fakeroot)
 
+# The Windows leg (scripts/test-windows.sh): the kit's setup.sh installs MinGW-w64 and Wine;
+# the run on Qt's windows platform needs a display with a window manager.
+ORVEX_WINDOWS_PACKAGES=(xvfb openbox x11-utils)
+
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.
 ORVEX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)

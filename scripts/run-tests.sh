@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite for Qt 5 and for Qt 6: for each, a plain
 # build and a build under AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer),
-# all with warnings as errors. Before that the Windows code paths are syntax-checked against
-# both Qt versions' headers; after the test runs both plain builds are installed into one
-# prefix and a host is built against each, and so again from their Debian packages; the kit
+# all with warnings as errors. Before that the Windows leg cross-builds everything with
+# MinGW against Qt 5 and runs every test under Wine (scripts/test-windows.sh), and the
+# Windows code paths are syntax-checked against Qt 6's headers; after the test runs both
+# plain builds are installed into one prefix and a host is built against each, and so again from their Debian packages; the kit
 # runs on real X11 and Wayland desktops (scripts/test-desktop-*.sh, Qt 5 build). At the end
 # the Qt 5 plain build's tests run again under valgrind memcheck (tests/valgrind.supp knows
 # Qt 5's own leaks, not yet Qt 6's), and every fuzz program, built with Qt 6, for
@@ -24,10 +25,11 @@ build_dir() {
     [ "$2" = 6 ] && echo "$ORVEX_ROOT/build/$1-qt6" || echo "$ORVEX_ROOT/build/$1"
 }
 
-for major in 5 6; do
-    echo "== Windows syntax check, Qt $major headers"
-    "$ORVEX_ROOT/scripts/check-windows-syntax.sh" "$major"
-done
+echo "== Windows: cross-build, every test under Wine, the native paths on the windows platform"
+"$ORVEX_ROOT/scripts/test-windows.sh"
+
+echo "== Windows syntax check, Qt 6 headers"
+"$ORVEX_ROOT/scripts/check-windows-syntax.sh" 6
 
 for major in 5 6; do
     echo "== Qt $major: plain build"

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,9 +27,31 @@ inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QB
     return path;
 }
 
+/*!
+ * \a relative, a path that CMake gives from the test program's folder (the build tree's
+ * tests/), made absolute. Found this way, the tree's files are reached on every system the
+ * program runs on, whatever the drive or the path it sees them under.
+ */
+inline QString besideProgram(const char *relative)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                           QString::fromUtf8(relative));
+}
+
+//! The test data file \a name (tests/data/<name>), or the folder with a trailing "/"
+//! for an empty \a name. ORVEX_TEST_DATA in the environment names another data folder.
 inline QString dataPath(const QString &name)
 {
-    return QStringLiteral(ORVEX_TEST_DATA_DIR "/") + name;
+    const QString folder = qEnvironmentVariableIsSet("ORVEX_TEST_DATA")
+                               ? qEnvironmentVariable("ORVEX_TEST_DATA")
+                               : besideProgram(ORVEX_TEST_DATA_FROM_PROGRAM);
+    return folder + QLatin1Char('/') + name;
+}
+
+//! The file \a name of the project's examples folder (examples/<name>).
+inline QString examplesPath(const QString &name)
+{
+    return besideProgram(ORVEX_EXAMPLES_FROM_PROGRAM) + QLatin1Char('/') + name;
 }
 
 } // namespace OrvexTest

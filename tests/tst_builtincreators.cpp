@@ -311,7 +311,7 @@ void tst_BuiltinCreators::sliderKeepsDefaultOrientation()
 void tst_BuiltinCreators::exampleUsesEveryTag()
 {
     std::unique_ptr<QWidget> top(
-        QOrvex::createFromFile(QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/alltags.xml"), nullptr));
+        QOrvex::createFromFile(OrvexTest::examplesPath(QStringLiteral("ui/alltags.xml")), nullptr));
     QVERIFY(top);
 
     QSet<QByteArray> built{top->metaObject()->className()};

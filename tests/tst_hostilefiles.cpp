@@ -17,9 +17,12 @@
 #include <QPointer>
 #include <QTextBrowser>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -135,7 +138,8 @@ struct HostileCase
     const char *name;
     bool menuFile;
     QByteArray (*content)(); // null: the file is `path`
-    const char *path;        // "%dir" is the test's temporary folder, "%fifo" a named pipe in it
+    const char *path;        // "%dir" is the test's temporary folder, "%fifo" a named pipe in it,
+                             // "%data" the folder of the fixture files
     Outcome outcome;
     UiCheck check;
 };
@@ -143,7 +147,7 @@ struct HostileCase
 void textBrowsersEmpty(QWidget *top)
 {
     const QList<QTextBrowser *> browsers = top->findChildren<QTextBrowser *>();
-    QCOMPARE(browsers.size(), 3);
+    QVERIFY(!browsers.isEmpty());
     for (const QTextBrowser *browser : browsers)
         QVERIFY2(browser->document()->isEmpty(), qPrintable(browser->objectName()));
 }
@@ -217,13 +221,39 @@ const HostileCase hostileCases[] = {
     {"ui: an endless device", false, nullptr, "/dev/zero", Outcome::Null, nullptr},
     {"ui: an empty device", false, nullptr, "/dev/null", Outcome::Null, nullptr},
     {"ui: a named pipe", false, nullptr, "%fifo", Outcome::Null, nullptr},
-    {"ui: text browser showing devices and pipes", false,
+    // Under Wine QFileInfo finds no /dev/zero, yet it opens and reads without end.
+    {"ui: text browser showing a device", false,
      [] {
          return ui("<QWidget><QTextBrowser objectName=\"zero\" source=\"/dev/zero\"/>"
                    "<QTextBrowser objectName=\"url\" source=\"file:///dev/zero\"/>"
-                   "<QTextBrowser objectName=\"pipe\" source=\"%fifo\"/></QWidget>");
+                   "<QTextBrowser objectName=\"search\" searchPaths=\"/dev\" source=\"zero\"/>"
+                   "</QWidget>");
      },
      nullptr, Outcome::Built, &textBrowsersEmpty},
+    {"ui: text browser showing a pipe", false,
+     [] { return ui("<QWidget><QTextBrowser objectName=\"pipe\" source=\"%fifo\"/></QWidget>"); },
+     nullptr, Outcome::Built, &textBrowsersEmpty},
+#ifdef Q_OS_WIN
+    // Device names that Windows keeps in every folder, and its device namespace (through
+    // which Wine reaches /dev/zero). CON would wait for console input for ever.
+    {"ui: NUL", false, nullptr, "NUL", Outcome::Null, nullptr},
+    {"ui: CON in a folder, with an extension", false, nullptr, "%dir/con.xml", Outcome::Null,
+     nullptr},
+    {"ui: device namespace", false, nullptr, "\\\\.\\NUL", Outcome::Null, nullptr},
+    {"ui: text browser showing Windows devices", false,
+     [] {
+         return ui("<QWidget><QTextBrowser objectName=\"nul\" source=\"NUL\"/>"
+                   "<QTextBrowser objectName=\"con\" source=\"CON\"/>"
+                   "<QTextBrowser objectName=\"conin\" source=\"conin$\"/>"
+                   "<QTextBrowser objectName=\"aux\" source=\"C:/folder/Aux.txt\"/>"
+                   "<QTextBrowser objectName=\"com\" source=\"file:///C:/com1\"/>"
+                   "<QTextBrowser objectName=\"namespace\" source=\"//./NUL\"/>"
+                   "<QTextBrowser objectName=\"wine\" source=\"//./Z:/dev/zero\"/></QWidget>");
+     },
+     nullptr, Outcome::Built, &textBrowsersEmpty},
+    {"menu: NUL", true, nullptr, "NUL", Outcome::Refused, nullptr},
+    {"menu: CON", true, nullptr, "CON", Outcome::Refused, nullptr},
+#endif
     {"ui: include cycle through two files", false, nullptr, ":/loader/cycle_a.xml", Outcome::Built,
      &cycleCutOnce},
     {"ui: file that includes itself", false, nullptr, ":/loader/cycle_self.xml", Outcome::Built,
@@ -242,10 +272,10 @@ const HostileCase hostileCases[] = {
      Outcome::Built, nullptr},
 
     // Menu files
-    {"menu: billion laughs", true, nullptr, ORVEX_TEST_DATA_DIR "/menus/billion_laughs.xml",
+    {"menu: billion laughs", true, nullptr, "%data/menus/billion_laughs.xml", Outcome::Refused,
+     nullptr},
+    {"menu: one entity, many references", true, nullptr, "%data/menus/quadratic_blowup.xml",
      Outcome::Refused, nullptr},
-    {"menu: one entity, many references", true, nullptr,
-     ORVEX_TEST_DATA_DIR "/menus/quadratic_blowup.xml", Outcome::Refused, nullptr},
     {"menu: external entity", true,
      [] {
          return menu("<i text=\"&x;\"/>",
@@ -308,10 +338,10 @@ const HostileCase hostileCases[] = {
     {"menu: a named pipe", true, nullptr, "%fifo", Outcome::Refused, nullptr},
     {"menu: submenu that is a named pipe", true,
      [] { return menu("<i id=\"m\" submenu=\"%fifo\"/>"); }, nullptr, Outcome::Read, nullptr},
-    {"menu: submenu cycle through two files", true, nullptr,
-     ORVEX_TEST_DATA_DIR "/menus/cycle_a.xml", Outcome::Read, nullptr},
-    {"menu: submenu that is its own file", true, nullptr, ORVEX_TEST_DATA_DIR "/menus/self.xml",
+    {"menu: submenu cycle through two files", true, nullptr, "%data/menus/cycle_a.xml",
      Outcome::Read, nullptr},
+    {"menu: submenu that is its own file", true, nullptr, "%data/menus/self.xml", Outcome::Read,
+     nullptr},
     // Each menu opens the next one twice: no cycle, twice the entries per level.
     {"menu: fan-out through one file, 30 levels", true,
      [] {
@@ -355,12 +385,13 @@ private slots:
     void load();
 
 private:
-    QString pathOf(const HostileCase &hostile);
+    QString pathOf(const HostileCase &hostile, bool *needsPipe);
     QString fifoPath() const { return m_dir.filePath(QStringLiteral("pipe")); }
     QString withPlaceholders(QString path) const
     {
         return path.replace(QStringLiteral("%fifo"), fifoPath())
-            .replace(QStringLiteral("%dir"), m_dir.path());
+            .replace(QStringLiteral("%dir"), m_dir.path())
+            .replace(QStringLiteral("%data/"), OrvexTest::dataPath(QString()));
     }
 
     QTemporaryDir m_dir;
@@ -369,8 +400,10 @@ private:
 void tst_HostileFiles::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+#ifdef Q_OS_UNIX
     // Nobody ever writes to it: opening it to read would wait for ever.
     QCOMPARE(::mkfifo(QFile::encodeName(fifoPath()).constData(), 0600), 0);
+#endif
 }
 
 void tst_HostileFiles::cleanup()
@@ -378,11 +411,14 @@ void tst_HostileFiles::cleanup()
     ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
 }
 
-QString tst_HostileFiles::pathOf(const HostileCase &hostile)
+QString tst_HostileFiles::pathOf(const HostileCase &hostile, bool *needsPipe)
 {
-    if (hostile.path)
+    if (hostile.path) {
+        *needsPipe = std::strstr(hostile.path, "%fifo") != nullptr;
         return withPlaceholders(QString::fromUtf8(hostile.path));
+    }
     QByteArray content = hostile.content();
+    *needsPipe = content.contains("%fifo");
     content.replace("%fifo", fifoPath().toUtf8());
     return OrvexTest::writeFile(m_dir, QStringLiteral("hostile.xml"), content);
 }
@@ -397,9 +433,13 @@ void tst_HostileFiles::load_data()
 void tst_HostileFiles::load()
 {
     QFETCH(const HostileCase *, hostile);
-    const QString path = pathOf(*hostile);
+    bool needsPipe = false;
+    const QString path = pathOf(*hostile, &needsPipe);
+    if (needsPipe && !QFileInfo::exists(fifoPath()))
+        QSKIP("no named pipes on this system");
     QVERIFY(!path.isEmpty());
-    if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
+    // Under Wine /dev/zero opens, although Windows says no such file exists.
+    if (path.startsWith(QLatin1String("/dev/")) && !QFile(path).open(QIODevice::ReadOnly))
         QSKIP("no such device here");
 
     if (!hostile->menuFile) {

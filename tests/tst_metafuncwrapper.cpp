@@ -4,6 +4,7 @@
 #include "orvextest.h"
 
 #include <QOrvex>
+#include <QXmlMenuEx>
 
 #include <QDate>
 
@@ -71,6 +72,7 @@ private slots:
     void incompleteMarshalFallsBackToDefault();
     void typeWithoutEntryUsesDefaultPair();
     void registrationObjectUnregistersItsKey();
+    void limitsCanBeBoundToReferences();
 
 private:
     QTemporaryDir m_dir;
@@ -217,6 +219,23 @@ void tst_MetaFuncWrapper::registrationObjectUnregistersItsKey()
     QVERIFY(!OrvexCreatorRegistry::Lookup(key));
     QVERIFY(!OrvexCreatorRegistry::Handlers()->contains(key));
     OrvexCreatorRegistry::Unregister(key); // absent: nothing happens
+}
+
+void tst_MetaFuncWrapper::limitsCanBeBoundToReferences()
+{
+    // A host may take the limits by reference or address (QTest's data rows do), which
+    // needs the library's own definitions; on Windows they link only when it exports them.
+    // The volatile pointers keep the compiler from reading the values in place.
+    const int *volatile elementDepth = &QOrvex::MaxElementDepth;
+    const int *volatile includeDepth = &QOrvex::MaxIncludeDepth;
+    const qint64 *volatile fileSize = &QOrvex::MaxFileSize;
+    const int *volatile menuNesting = &Zent::QXmlMenuEx::MaxMenuNesting;
+    const qint64 *volatile menuFileSize = &Zent::QXmlMenuEx::MaxFileSize;
+    QCOMPARE(*elementDepth, QOrvex::MaxElementDepth);
+    QCOMPARE(*includeDepth, QOrvex::MaxIncludeDepth);
+    QCOMPARE(*fileSize, QOrvex::MaxFileSize);
+    QCOMPARE(*menuNesting, Zent::QXmlMenuEx::MaxMenuNesting);
+    QCOMPARE(*menuFileSize, Zent::QXmlMenuEx::MaxFileSize);
 }
 
 QTEST_MAIN(tst_MetaFuncWrapper)

@@ -22,11 +22,27 @@ Run runPreview(const QStringList &arguments)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(ORVEX_PREVIEW_BINARY), arguments);
-    if (!process.waitForFinished(120000))
+    process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
+    // Well inside CTest's timeout, so that a run that hangs fails here and says which.
+    if (!process.waitForFinished(20000)) {
+        qWarning("orvex-preview %s: still running after 20 s", qPrintable(arguments.join(' ')));
         return Run{};
+    }
+    // Lines end in "\r\n" on Windows.
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput())};
+               QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r'))};
+}
+
+QString compiledResources()
+{
+    return OrvexTest::besideProgram(ORVEX_TEST_RCC_FROM_PROGRAM);
+}
+
+// What QFile says when \a path cannot be opened, in the system's own words.
+QString openError(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 
 QString checkFile(const QString &name)
@@ -52,9 +68,11 @@ private slots:
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
+    void treeIsExact();
     void watchReloadsAfterAChange();
     void watchFollowsIncludedFiles();
     void watchKeepsLastGoodViewOnBrokenFile();
+    void watchSurvivesARemovedFile();
 };
 
 void tst_OrvexPreview::cleanup()
@@ -119,7 +137,7 @@ void tst_OrvexPreview::check()
     QFETCH(QString, expected);
     QFETCH(int, exitCode);
 
-    const QString dataDir = QStringLiteral(ORVEX_TEST_DATA_DIR);
+    const QString dataDir = OrvexTest::dataPath(QString()).chopped(1);
     const Run run = runPreview(
         {QStringLiteral("--check"), QStringLiteral("--include-root"), dataDir, checkFile(file)});
     QCOMPARE(run.exitCode, exitCode);
@@ -129,7 +147,7 @@ void tst_OrvexPreview::check()
 
 void tst_OrvexPreview::checkCleanExamples()
 {
-    const QString examples = QStringLiteral(ORVEX_EXAMPLES_DIR);
+    const QString examples = OrvexTest::examplesPath(QString()).chopped(1);
     const Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"),
                                 examples, examples + QStringLiteral("/ui/main.xml"),
                                 examples + QStringLiteral("/ui/alltags.xml")});
@@ -139,7 +157,7 @@ void tst_OrvexPreview::checkCleanExamples()
 
 void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()
 {
-    const QString dataDir = QStringLiteral(ORVEX_TEST_DATA_DIR);
+    const QString dataDir = OrvexTest::dataPath(QString()).chopped(1);
     Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"), dataDir,
                           checkFile(QStringLiteral("wrong-root.xml")),
                           checkFile(QStringLiteral("unknown-tag.xml"))});
@@ -160,10 +178,9 @@ void tst_OrvexPreview::checkMenu()
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0),
-             QFileInfo(file).path() +
-                 QStringLiteral("/missing-submenu.xml:0:0: warning: cannot be "
-                                "opened: No such file or directory [file-unreadable]"));
+    const QString missing = QFileInfo(file).path() + QStringLiteral("/missing-submenu.xml");
+    QCOMPARE(lines.at(0), missing + QStringLiteral(":0:0: warning: cannot be opened: ") +
+                              openError(missing) + QStringLiteral(" [file-unreadable]"));
     // QDom places an element near the end of its start tag; the line is what matters.
     QVERIFY2(lines.at(1).startsWith(file + QStringLiteral(":4:")), qPrintable(lines.at(1)));
     QVERIFY(lines.at(1).endsWith(
@@ -175,7 +192,7 @@ void tst_OrvexPreview::checkMenu()
     QCOMPARE(run.exitCode, 2);
 
     run = runPreview({QStringLiteral("--check"), QStringLiteral("--menu"),
-                      QStringLiteral(ORVEX_EXAMPLES_DIR "/menus/menus.xml"),
+                      OrvexTest::examplesPath(QStringLiteral("menus/menus.xml")),
                       QStringLiteral("fileMenu")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
@@ -242,13 +259,13 @@ void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()
     Run run = runPreview({QStringLiteral("--check"), file});
     QCOMPARE(run.exitCode, 1);
 
-    run = runPreview({QStringLiteral("--check"), QStringLiteral("--resources"),
-                      QStringLiteral(ORVEX_TEST_RCC), file});
+    run = runPreview(
+        {QStringLiteral("--check"), QStringLiteral("--resources"), compiledResources(), file});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
 
-    run = runPreview({QStringLiteral("--tree"), QStringLiteral("--resources"),
-                      QStringLiteral(ORVEX_TEST_RCC), file});
+    run = runPreview(
+        {QStringLiteral("--tree"), QStringLiteral("--resources"), compiledResources(), file});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("QLayoutWidget \"nested\"")), qPrintable(run.out));
 
@@ -260,8 +277,8 @@ void tst_OrvexPreview::screenshotHasTheWidgetsSize()
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("shot.png"));
-    const Run run = runPreview(
-        {QStringLiteral("--screenshot"), png, QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/main.xml")});
+    const Run run = runPreview({QStringLiteral("--screenshot"), png,
+                                OrvexTest::examplesPath(QStringLiteral("ui/main.xml"))});
     QCOMPARE(run.exitCode, 0);
     const QImage image(png);
     QVERIFY(!image.isNull());
@@ -276,6 +293,28 @@ void tst_OrvexPreview::fileThatDoesNotLoadFails()
                     checkFile(QStringLiteral("wrong-root.xml"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.png"))));
+}
+
+void tst_OrvexPreview::treeIsExact()
+{
+    // Geometry as the offscreen platform lays it out (its windows have a 2-pixel frame);
+    // the window mark goes only on a window inside the tree, not on the top one.
+    const Run run = runPreview({QStringLiteral("--tree"), checkFile(QStringLiteral("tree.xml"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.split(QLatin1Char('\n')),
+             QStringList({
+                 QStringLiteral("QLayoutWidget \"top\" (32,42 200x120) "
+                                "[vbox margins 4,4,4,4 spacing 6]"),
+                 QStringLiteral("  QLayoutWidget \"row\" (4,39 192x30) "
+                                "[hbox margins 0,0,0,0 spacing 2]"),
+                 QStringLiteral("    QPushButton \"ok\" (0,0 50x30)"),
+                 QStringLiteral("    QSpacerItemEx (1x1 expanding/expanding)"),
+                 QStringLiteral("    QLabel \"hint\" (152,0 40x30)"),
+                 QStringLiteral("  QDialog \"popup\" (10,20 80x60) window"),
+                 QStringLiteral("    QLabel \"inside\" (5,5 30x20)"),
+                 QStringLiteral("  QSpacerItemEx (0x12 minimum/fixed)"),
+                 QString(),
+             }));
 }
 
 void tst_OrvexPreview::watchReloadsAfterAChange()
@@ -332,6 +371,30 @@ void tst_OrvexPreview::watchKeepsLastGoodViewOnBrokenFile()
     OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
                          "<orvex><QLayoutWidget objectName=\"fixed\"/></orvex>");
     QTRY_COMPARE(session.window()->objectName(), QStringLiteral("fixed"));
+}
+
+void tst_OrvexPreview::watchSurvivesARemovedFile()
+{
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(
+        dir, QStringLiteral("live.xml"), "<orvex><QLayoutWidget objectName=\"first\"/></orvex>");
+    PreviewSession session(PreviewSource{path, QString()});
+    QVERIFY(session.start());
+    QSignalSpy reloaded(&session, &PreviewSession::reloaded);
+
+    // Gone: the reload fails and the last view stays up.
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(reloaded.count(), 1);
+    QCOMPARE(reloaded.last().first().toBool(), false);
+    QCOMPARE(session.window()->objectName(), QStringLiteral("first"));
+    QVERIFY(session.window()->isVisible());
+
+    // Back: the file is watched again and the view follows it.
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                         "<orvex><QLayoutWidget objectName=\"again\"/></orvex>");
+    QTRY_COMPARE(session.window()->objectName(), QStringLiteral("again"));
+    QCOMPARE(reloaded.last().first().toBool(), true);
+    QVERIFY(session.window()->isVisible());
 }
 
 QTEST_MAIN(tst_OrvexPreview)

@@ -108,8 +108,8 @@ void tst_Ownership::uiTreeDiesWithItsOwner_data()
     QTest::addColumn<bool>("withParent");
     QTest::addColumn<int>("leastObjects"); // a floor, so that a file that stops loading fails
 
-    const QString allTags = QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/alltags.xml");
-    const QString main = QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/main.xml");
+    const QString allTags = OrvexTest::examplesPath(QStringLiteral("ui/alltags.xml"));
+    const QString main = OrvexTest::examplesPath(QStringLiteral("ui/main.xml"));
     const QString nested = QStringLiteral(":/loader/cycle_a.xml");
     for (const bool withParent : {true, false}) {
         const char *owner = withParent ? "parent" : "caller";

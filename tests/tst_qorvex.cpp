@@ -396,7 +396,7 @@ void tst_QOrvex::nestingUpToTheLimitLoads()
 
 void tst_QOrvex::endlessDeviceIsRefused()
 {
-    if (!QFile::exists(QStringLiteral("/dev/zero")))
+    if (!QFile(QStringLiteral("/dev/zero")).open(QIODevice::ReadOnly)) // Wine opens it too
         QSKIP("no /dev/zero here");
     QCOMPARE(QOrvex::createFromFile(QStringLiteral("/dev/zero")), nullptr);
 }

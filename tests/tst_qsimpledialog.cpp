@@ -433,6 +433,9 @@ void tst_QSimpleDialog::frameBands()
     QFETCH(bool, resizable);
     QFETCH(QPoint, pos);
     QFETCH(int, cursor);
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Qt's windows platform the system takes the bands from the hit-test answers "
+              "(tst_winframe)");
 
     HostDialog dialog(QString(), QString(), resizable);
     dialog.setGeometry(50, 50, 400, 300);

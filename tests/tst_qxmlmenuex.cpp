@@ -456,7 +456,7 @@ void tst_QXmlMenuEx::filesThatAreNoMenuFiles_data()
 void tst_QXmlMenuEx::filesThatAreNoMenuFiles()
 {
     QFETCH(QString, path);
-    if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
+    if (path.startsWith(QLatin1String("/dev/")) && !QFile(path).open(QIODevice::ReadOnly))
         QSKIP("no such device here");
     Zent::QXmlMenuEx menu;
     QVERIFY(!menu.parserXMLMenu(path, QStringLiteral("m")));

@@ -1,11 +1,12 @@
 // The library's resource tree lives exactly as long as the library: this program is not
-// linked to libQOrvex1, loads it with dlopen, and unloads it again.
+// linked to libQOrvex1, loads it at run time, and unloads it again.
+
+#include "orvextest.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QTest>
-
-#include <dlfcn.h>
 
 class tst_ResourceUnload : public QObject
 {
@@ -20,8 +21,9 @@ void tst_ResourceUnload::visibleOnlyWhileLoaded()
     const QString sheet = QStringLiteral(":/newMsgBox/common_dialog.qss");
     QVERIFY(!QFile::exists(sheet));
 
-    void *library = dlopen(ORVEX_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    QVERIFY2(library, dlerror());
+    QLibrary library(OrvexTest::besideProgram(ORVEX_LIBRARY_FROM_PROGRAM));
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    QVERIFY2(library.load(), qPrintable(library.errorString()));
     QVERIFY(QFile::exists(sheet));
     QVERIFY(QFile::exists(QStringLiteral(":/common/common.qss")));
     {
@@ -30,9 +32,10 @@ void tst_ResourceUnload::visibleOnlyWhileLoaded()
         QVERIFY(file.readAll().startsWith("*\r\n{"));
     }
 
-    QCOMPARE(dlclose(library), 0);
-    // The library must really be gone, not merely released by this handle.
-    QVERIFY(!dlopen(ORVEX_LIBRARY_FILE, RTLD_NOW | RTLD_NOLOAD));
+    // The resources go only when the system really unmaps the library and its static
+    // destructors run, not merely when this handle lets go of it.
+    QVERIFY2(library.unload(), qPrintable(library.errorString()));
+    QVERIFY(!library.isLoaded());
     QVERIFY(!QFile::exists(sheet));
     QVERIFY(!QFile::exists(QStringLiteral(":/common/common.qss")));
 }

@@ -37,8 +37,9 @@ struct OrvexDynamicCreateDataNode
  * instance is made on first use and destroyed when the library is unloaded, after which
  * Handlers() returns null.
  *
- * Handlers() is defined inside the library only, so every host shares the library's hash
- * instead of instantiating a private copy of it.
+ * Every operation is defined inside the library only, so every host shares the library's
+ * hash instead of instantiating a private copy of it, and reaches the operations through
+ * the library's exports (compilers export no inline member of an imported instance).
  */
 template<class F, class K>
 class MetaFuncWrapper
@@ -51,29 +52,13 @@ public:
 
     //! The value under \a key, or a value-initialised F (a null function pointer, a marshal
     //! with both functions null) when there is none.
-    static F Lookup(const K &key)
-    {
-        const Hash *hash = Handlers();
-        if (!hash)
-            return F();
-        const Node *node = hash->value(key, nullptr);
-        return node ? node->value : F();
-    }
+    static F Lookup(const K &key);
 
     //! Enters \a node under its own key, replacing any node registered there before.
-    static void Register(Node *node)
-    {
-        Hash *hash = Handlers();
-        if (hash && node)
-            hash->insert(node->key, node);
-    }
+    static void Register(Node *node);
 
     //! Removes whatever is registered under \a key. Deletes no node.
-    static void Unregister(const K &key)
-    {
-        if (Hash *hash = Handlers())
-            hash->remove(key);
-    }
+    static void Unregister(const K &key);
 };
 
 /*!

@@ -67,7 +67,6 @@ private:
     bool setStyleSheetFile(QWidget *widget, const QString &styleSheetPath);
     void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
                          const QString &pressed);
-    bool titleButtonUnderMouse() const;
     bool titleButtonAt(const QPoint &pos) const;
     static bool isFrameEvent(const QEvent *event);
     bool isOwnNativeWindow(QObject *object) const;

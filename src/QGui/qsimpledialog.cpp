@@ -265,15 +265,10 @@ void QSimpleDialog::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-bool QSimpleDialog::titleButtonUnderMouse() const
-{
-    for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
-        if (button && button->testAttribute(Qt::WA_UnderMouse))
-            return true;
-    }
-    return false;
-}
-
+// Whether a shown title button lies under \a pos (in the dialog's coordinates). Judged by
+// geometry, not by Qt::WA_UnderMouse: on Windows the system asks for the hit test before
+// the window sees the cursor move, and while the answer is the caption no move reaches the
+// button, so it would never count as under the mouse and could never be clicked.
 bool QSimpleDialog::titleButtonAt(const QPoint &pos) const
 {
     for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
@@ -303,7 +298,7 @@ bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message,
     case FrameMessage::HitTest: {
         const QPoint offset = frameMessageCursor(message) - frameGeometry().topLeft();
         return answerFrameHitTest(
-            frameHitTest(offset.x(), offset.y(), size(), titleButtonUnderMouse()), result);
+            frameHitTest(offset.x(), offset.y(), size(), titleButtonAt(offset)), result);
     }
     case FrameMessage::Other:
         break;
@@ -385,9 +380,8 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
     // In the dialog's coordinates, also when a native child window got the event.
     const QPoint global = globalMousePosition(mouse);
     const QPoint pos = mapFromGlobal(global);
-    // The buttons by place too: a press can come without the pointer having entered them.
-    FrameHit hit =
-        frameHitTest(pos.x(), pos.y(), size(), titleButtonUnderMouse() || titleButtonAt(pos));
+    // The buttons by place: a press can come without the pointer having entered them.
+    FrameHit hit = frameHitTest(pos.x(), pos.y(), size(), titleButtonAt(pos));
     // A maximised window has no edges to resize it by.
     if (isMaximized() && hit != FrameHit::Caption)
         hit = FrameHit::Client;

@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFrame>
@@ -63,9 +65,11 @@ QWidget *createWithoutFlags(QWidget *parent)
 }
 
 // A UI file can point a text browser's "source" at any local path. QTextBrowser reads what
-// it finds whole, so /dev/zero exhausts memory and a named pipe blocks the host for ever:
-// local paths must be regular files of a sane size. Without its own meta-object the class
-// is a QTextBrowser to everyone.
+// it opens to its end, so /dev/zero exhausts memory and a named pipe blocks the host for
+// ever. Local files and resources are therefore read here, with the UI files' checks and
+// size bound, whatever the file system says the file is (under Wine QFileInfo finds no
+// /dev/zero at all, yet it opens and reads without end). Without its own meta-object the
+// class is a QTextBrowser to everyone.
 class GuardedTextBrowser final : public QTextBrowser
 {
 public:
@@ -74,14 +78,40 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override
     {
-        const QUrl url = source().resolved(name);
-        const QString local = url.isLocalFile()        ? url.toLocalFile()
-                              : url.scheme().isEmpty() ? url.path()
-                                                       : QString();
-        if (!local.isEmpty() && QFileInfo::exists(local) &&
-            (!isReadableFile(local) || QFileInfo(local).size() > QOrvex::MaxFileSize))
+        const QString file = fileFor(source().resolved(name));
+        if (file.isEmpty())
+            return QTextBrowser::loadResource(type, name);
+        if (!isReadableFile(file))
             return QVariant();
-        return QTextBrowser::loadResource(type, name);
+        QFile device(file);
+        QByteArray content;
+        if (!device.open(QIODevice::ReadOnly) ||
+            !readAllBounded(device, QOrvex::MaxFileSize, content))
+            return QVariant();
+        return content;
+    }
+
+private:
+    // The file QTextBrowser would open for \a url, found the way it finds it: resources,
+    // local files and bare paths, a relative one in the search paths first. Empty for
+    // other schemes, which QTextBrowser does not read either.
+    QString fileFor(const QUrl &url) const
+    {
+        QString path;
+        if (url.scheme() == QLatin1String("qrc"))
+            path = QLatin1Char(':') + url.path();
+        else if (url.scheme().isEmpty())
+            path = url.path();
+        else if (url.isLocalFile())
+            path = url.toLocalFile();
+        if (path.isEmpty() || QFileInfo(path).isAbsolute())
+            return path;
+        for (const QString &folder : searchPaths()) {
+            const QString candidate = QDir(folder).filePath(path);
+            if (QFileInfo::exists(candidate))
+                return candidate;
+        }
+        return path;
     }
 };
 

@@ -55,6 +55,31 @@ typename MetaFuncWrapper<F, K>::Hash *MetaFuncWrapper<F, K>::Handlers()
     return fresh;
 }
 
+template<class F, class K>
+F MetaFuncWrapper<F, K>::Lookup(const K &key)
+{
+    const Hash *hash = Handlers();
+    if (!hash)
+        return F();
+    const Node *node = hash->value(key, nullptr);
+    return node ? node->value : F();
+}
+
+template<class F, class K>
+void MetaFuncWrapper<F, K>::Register(Node *node)
+{
+    Hash *hash = Handlers();
+    if (hash && node)
+        hash->insert(node->key, node);
+}
+
+template<class F, class K>
+void MetaFuncWrapper<F, K>::Unregister(const K &key)
+{
+    if (Hash *hash = Handlers())
+        hash->remove(key);
+}
+
 template class MetaFuncWrapper<OrvexWidgetCreator, QString>;
 template class MetaFuncWrapper<ObjectPropertyMarshal, int>;
 template class MetaFuncWrapper<OrvexObjectItemCreator, QString>;

@@ -117,6 +117,13 @@ void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &
     report(kind, where ? where->Row() : 0, where ? where->Column() : 0, message);
 }
 
+// Out-of-class definitions, so that the library holds and exports the limits: a host may
+// bind them to references (QTest's data rows do), which needs a definition to link to on
+// systems where the host reaches the library's data only through its exports.
+constexpr int QOrvex::MaxElementDepth;
+constexpr int QOrvex::MaxIncludeDepth;
+constexpr qint64 QOrvex::MaxFileSize;
+
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 {
     return createFromFile(path, parent, QOrvexLoadOptions());

@@ -173,6 +173,10 @@ struct QXmlMenuEx::BuildContext
     QHash<QString, QIcon> icons;
 };
 
+// Defined here so that the library exports the limits to hosts that use them by reference.
+constexpr int QXmlMenuEx::MaxMenuNesting;
+constexpr qint64 QXmlMenuEx::MaxFileSize;
+
 QXmlMenuEx::QXmlMenuEx(QWidget *parent) : QMenu(nullptr)
 {
     // A parent would give the menu the parent's style sheet on top of its own.

@@ -104,17 +104,6 @@ void answerMinMaxInfo(void *message, const MaximizedFrame &frame)
     info->ptMaxTrackSize.y = frame.maxTrackSize.height();
 }
 
-bool frameHandledByHitTest()
-{
-    return true;
-}
-
-bool startSystemFrameAction(QWindow *, FrameHit)
-{
-    // The hit-test answers already make the system move and resize the window.
-    return false;
-}
-
 #else
 
 FrameMessage frameMessage(const QByteArray &, void *)
@@ -134,14 +123,26 @@ bool answerFrameHitTest(FrameHit, NativeEventResult *)
 
 void answerMinMaxInfo(void *, const MaximizedFrame &) {}
 
+#endif
+
 bool frameHandledByHitTest()
 {
+#ifdef Q_OS_WIN
+    // Only Qt's Windows platforms (windows, and direct2d built on it) give the window
+    // system's messages to the window; under offscreen, minimal or VNC no hit test ever
+    // comes, so the bands must be watched as on other systems.
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("windows") || platform == QLatin1String("direct2d");
+#else
     return false;
+#endif
 }
 
 bool startSystemFrameAction(QWindow *window, FrameHit hit)
 {
-    if (!window || hit == FrameHit::Client)
+    // Where the hit-test answers already make the system move and resize the window,
+    // presses in the bands never get here.
+    if (!window || hit == FrameHit::Client || frameHandledByHitTest())
         return false;
     const SystemFrameRequest request{window, frameHitEdges(hit)};
     if (systemFrameHandler)
@@ -150,7 +151,5 @@ bool startSystemFrameAction(QWindow *window, FrameHit hit)
         return window->startSystemMove();
     return window->startSystemResize(request.edges);
 }
-
-#endif
 
 } // namespace OrvexPlatform
