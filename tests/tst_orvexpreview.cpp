@@ -215,7 +215,7 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
 
     // Repeatable; a library named twice counts once, one without orvexRegister() is fine.
     run = runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--load"), plugin,
-                      QStringLiteral("--load"), QStringLiteral(ORVEX_LIBRARY_FILE),
+                      QStringLiteral("--load"), OrvexTest::besideProgram(ORVEX_LIBRARY_FROM_PROGRAM),
                       QStringLiteral("--tree"), file});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestSwatch \"swatch\"")), qPrintable(run.out));
