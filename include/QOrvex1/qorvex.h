@@ -32,6 +32,24 @@ public:
     static constexpr int MaxIncludeDepth = 32;
     //! Largest UI file read, in bytes; a longer file (or an endless device) is refused.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    //! Most elements one load builds, counted across every file it includes (a file that
+    //! includes the next one twice, level after level, doubles its tree each time). The
+    //! elements past it are skipped; what was built before stays.
+    static constexpr int MaxElementsPerLoad = 50000;
+    //! Most child elements of one element; the children past it are skipped. Qt paints
+    //! sibling widgets recursively, and some tens of thousands exhaust the stack.
+    static constexpr int MaxChildrenPerElement = 10000;
+    //! Longest attribute value, in bytes (UTF-8); a longer attribute is skipped.
+    static constexpr int MaxAttributeLength = 1024 * 1024;
+
+    //! The tighter limits of a strict load (QOrvexLoadOptions::strict), for files from
+    //! sources that are not trusted.
+    static constexpr int StrictMaxElementDepth = 100;
+    static constexpr int StrictMaxIncludeDepth = 8;
+    static constexpr qint64 StrictMaxFileSize = 1024 * 1024;
+    static constexpr int StrictMaxElementsPerLoad = 5000;
+    static constexpr int StrictMaxChildrenPerElement = 1000;
+    static constexpr int StrictMaxAttributeLength = 64 * 1024;
 
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")

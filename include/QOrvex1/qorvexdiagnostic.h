@@ -29,6 +29,11 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         IncludeTooDeep,   //!< too many files inside one another; cut off there
         MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
         UnsafeContent,    //!< the file declares entities, which menu files are read without
+        LoadBudgetExceeded, //!< one load built its most elements; the rest is skipped
+        TooManyChildren,    //!< an element has more children than allowed; the rest skipped
+        ValueTooLong,       //!< an attribute value is longer than allowed; it is skipped
+        EncodingNotRead,    //!< the declared encoding is not read; the file is read as UTF-8
+        StrictRefusal,      //!< a strict load refused what the attribute asks for
     };
 
     QString file;
@@ -55,6 +60,14 @@ struct QOrvexLoadOptions
     //! When set, a nested file "xmlPath=X" is read from this folder (X below it) instead of
     //! the resource ":/X", so that files on disk can be tried before they are compiled in.
     QString includeRoot;
+    /*!
+     * For files from sources that are not trusted (themes, skins, downloads): the tighter
+     * limits QOrvex::Strict*, every text set as plain text (a label's text format is plain
+     * and cannot be changed, a text edit's "html" and "markdown" are set as plain text, a
+     * tool tip is escaped), and no file read from outside the resources and the include
+     * root: nested files, a text browser's source, and url()s in style sheets.
+     */
+    bool strict = false;
 };
 
 #endif

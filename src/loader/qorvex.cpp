@@ -6,8 +6,10 @@
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "uitext.h"
 #include "xmlnesting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,15 +26,6 @@
 namespace {
 
 using Kind = QOrvexDiagnostic::Kind;
-
-// The same file reached under two names (a relative and an absolute path, a symbolic
-// link) must count as one when looking for include cycles.
-QString fileKey(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
 
 QString quoted(const char *text)
 {
@@ -59,10 +52,37 @@ QString refusalMessage(const QMetaProperty &property, const QString &value)
     return message;
 }
 
+QtMessageHandler forwardedHandler = nullptr;
+
+void dropWarnings(QtMsgType type, const QMessageLogContext &where, const QString &message)
+{
+    if (type != QtWarningMsg && forwardedHandler)
+        forwardedHandler(type, where, message);
+}
+
+// Writes \a value while Qt's warnings are dropped (the loader's own diagnostic covers them).
+bool writeQuietly(const QMetaProperty &property, QObject *object, const QVariant &value)
+{
+    forwardedHandler = qInstallMessageHandler(&dropWarnings);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(forwardedHandler); });
+    return property.write(object, value);
+}
+
+// Every widget built posts a polish request to itself, every layout filled a layout
+// request. Left in Qt's queue, they make deleting a tree that was never shown quadratic:
+// each widget's destructor looks through the whole queue for its own events. Delivered now
+// (as the event loop would deliver them next), the queue is empty again; a hidden widget's
+// layout does nothing until it is shown.
+void deliverBuildEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 } // namespace
 
 OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
-    : options(loadOptions),
+    : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
       m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
 {}
 
@@ -87,6 +107,22 @@ OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObj
             target.marshal = OrvexMarshals::defaultMarshal();
     }
     return *m_properties.insert(PropertyKey(meta, QByteArray(name)), target);
+}
+
+QString OrvexLoadContext::canonicalPath(const QString &path)
+{
+    // A file that includes the next one twice, level after level, asks for the same few
+    // paths over and over; each answer costs the file system a walk along the path.
+    auto found = m_canonicalPaths.constFind(path);
+    if (found == m_canonicalPaths.constEnd())
+        found = m_canonicalPaths.insert(path, QFileInfo(path).canonicalFilePath());
+    return *found;
+}
+
+QString OrvexLoadContext::fileKey(const QString &path)
+{
+    const QString canonical = canonicalPath(path);
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
 void OrvexLoadContext::report(Kind kind, int line, int column, const QString &message)
@@ -116,7 +152,40 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
                                 const QOrvexLoadOptions &options)
 {
     OrvexLoadContext context(options);
-    return QOrvexPrivate::load(path, parent, context);
+    QWidget *widget = QOrvexPrivate::load(path, parent, context);
+    deliverBuildEvents();
+    return widget;
+}
+
+bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
+{
+    if (!QFile::exists(path)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QFileInfo(path).isSymLink()
+                           ? QStringLiteral("a symbolic link that leads nowhere (its target is "
+                                            "missing, or the link leads back to itself)")
+                           : QStringLiteral("no such file"));
+        return false;
+    }
+    if (!isReadableFile(path)) {
+        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("not a regular file"));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        return false;
+    }
+    if (context.options.filesRead)
+        context.options.filesRead->append(path);
+    const qint64 limit = context.limits.maxFileSize;
+    if (!readAllBounded(file, limit, content)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QStringLiteral("longer than %1 bytes; the file is refused").arg(limit));
+        return false;
+    }
+    return true;
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
@@ -126,49 +195,38 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         [&context, including = context.currentFile] { context.currentFile = including; });
     context.currentFile = path;
 
-    if (!QFile::exists(path)) {
-        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("no such file"));
+    QByteArray bytes;
+    if (!readFile(path, context, bytes))
+        return nullptr;
+    const UiText text = prepareUiText(std::move(bytes));
+    bytes = QByteArray();
+    if (text.status == UiText::DeclaresSubset) {
+        context.report(Kind::UnsafeContent, text.subsetLine, text.subsetColumn, text.note);
         return nullptr;
     }
-    if (!isReadableFile(path)) {
-        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("not a regular file"));
-        return nullptr;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-        return nullptr;
-    }
-    if (context.options.filesRead)
-        context.options.filesRead->append(path);
-    QByteArray content;
-    const bool complete = readAllBounded(file, QOrvex::MaxFileSize, content);
-    file.close();
-    if (!complete) {
-        context.report(
-            Kind::FileUnreadable, 0, 0,
-            QStringLiteral("longer than %1 bytes; the file is refused").arg(QOrvex::MaxFileSize));
-        return nullptr;
-    }
+    if (text.status == UiText::ReadAsUtf8)
+        context.report(Kind::EncodingNotRead, 1, 1, text.note);
 
-    // TinyXML recurses once per level, and so does the builder: measure first.
-    const int depthLeft = QOrvex::MaxElementDepth - context.elementDepth;
-    const XmlNesting nesting = measureXmlNesting(content.constData(), content.size(), depthLeft);
+    // TinyXML recurses once per level, and so does the builder: measure first. The elements
+    // open in the including files count too; this file's root stands where the element
+    // that includes it stands.
+    const int depthLeft = context.limits.maxElementDepth - context.elementDepth;
+    const XmlNesting nesting = measureXmlNesting(
+        text.utf8.constData(), text.utf8.size() - UiText::PaddingBytes, depthLeft);
     if (nesting.exceeded) {
         context.report(
             Kind::NestingTooDeep, nesting.line, nesting.column,
             QStringLiteral("elements nest deeper than %1 levels (counting the files that "
                            "include this one); the file is refused")
-                .arg(QOrvex::MaxElementDepth));
+                .arg(context.limits.maxElementDepth));
         return nullptr;
     }
 
     TiXmlDocument document;
     // Positions only serve diagnostics; tracking them costs a good part of the parse.
-    // With them, columns count characters, as editors do.
+    // With them, columns count characters, as editors do (the text is UTF-8 throughout).
     document.SetTabSize(context.reporting() ? 1 : 0);
-    document.Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
     // An empty document is reported below as having no root element.
     if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
         context.report(Kind::NotWellFormed, document.ErrorRow(), document.ErrorCol(),
@@ -194,7 +252,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         return nullptr;
     }
 
-    context.openFiles.append(fileKey(path));
+    context.openFiles.append(context.fileKey(path));
     QWidget *widget = buildElement(top, parent, context);
     context.openFiles.removeLast();
     if (!widget && context.reporting() &&
@@ -216,7 +274,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
 QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *parent,
                                      OrvexLoadContext &context)
 {
-    if (!element)
+    if (!element || !context.admitElement(element))
         return nullptr;
 
     const QString tag = QString::fromLatin1(element->Value());
@@ -241,8 +299,9 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     widget->setParent(parent);
 
     ++context.elementDepth;
-    for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
+    int index = 0;
+    for (const TiXmlElement *child = element->FirstChildElement();
+         child && context.admitChild(++index, child); child = child->NextSiblingElement())
         buildElement(child, widget, context);
     --context.elementDepth;
 
@@ -260,7 +319,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name)
+        if (!name || !*name || !context.admitValue(attribute))
             continue;
 
         if (std::strcmp(name, "xmlPath") == 0) {
@@ -289,52 +348,59 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         const int typeId = target.typeId;
         const ObjectPropertyMarshal &marshal = target.marshal;
         const QString text = QString::fromUtf8(attribute->Value());
-        const bool written = property.write(object, marshal.fromString(text));
+        const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
+                                    ? OrvexMarshals::formProblem(typeId, text)
+                                    : QString();
+        // A malformed value is reported here; Qt's own warning about the fallback it becomes
+        // ("Negative sizes") would only repeat it, less clearly.
+        const bool written = problem.isEmpty()
+                                 ? property.write(object, marshal.fromString(text))
+                                 : writeQuietly(property, object, marshal.fromString(text));
         if (!context.reporting())
             continue;
-        if (!written) {
+        if (!written)
             context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
-        } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
-            const QString problem = OrvexMarshals::formProblem(typeId, text);
-            if (!problem.isEmpty())
-                context.report(Kind::MalformedValue, attribute,
-                               QStringLiteral("%1=\"%2\": %3")
-                                   .arg(QLatin1String(name), text.left(60), problem));
-        }
+        else if (!problem.isEmpty())
+            context.report(Kind::MalformedValue, attribute,
+                           QStringLiteral("%1=\"%2\": %3")
+                               .arg(QLatin1String(name), text.left(60), problem));
     }
 }
 
 void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
                                const TiXmlBase *where)
 {
+    // Once the budget is spent, reading more files would be wasted.
+    if (context.budgetExhausted()) {
+        context.reportBudgetSpent(where);
+        return;
+    }
     QString path = QStringLiteral(":/%1").arg(value);
     const QString root = context.options.includeRoot;
     if (!root.isEmpty()) {
-        // Files on disk stand in for the resources; they must stay below the folder.
-        const QString base = QDir::cleanPath(QDir(root).absolutePath());
-        const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + value);
-        if (!candidate.startsWith(base + QLatin1Char('/'))) {
-            context.report(
-                Kind::NestedFileFailed, where,
-                QStringLiteral("xmlPath \"%1\" leads outside %2; not loaded").arg(value, base));
+        const QString contained = containedPath(root, value, context);
+        if (contained.isEmpty()) {
+            context.report(Kind::NestedFileFailed, where,
+                           QStringLiteral("xmlPath \"%1\" leads outside %2; not loaded")
+                               .arg(value, QDir::cleanPath(QDir(root).absolutePath())));
             return;
         }
-        path = candidate;
+        path = contained;
     }
 
-    if (context.openFiles.contains(fileKey(path))) {
+    if (context.openFiles.contains(context.fileKey(path))) {
         context.report(Kind::IncludeCycle, where,
                        QStringLiteral("xmlPath \"%1\": %2 is already being built (an include "
                                       "cycle); cut off here")
                            .arg(value, path));
         return;
     }
-    if (context.openFiles.size() >= QOrvex::MaxIncludeDepth) {
+    if (context.openFiles.size() >= context.limits.maxIncludeDepth) {
         context.report(
             Kind::IncludeTooDeep, where,
             QStringLiteral("xmlPath \"%1\": more than %2 files inside one another; cut off here")
                 .arg(value)
-                .arg(QOrvex::MaxIncludeDepth));
+                .arg(context.limits.maxIncludeDepth));
         return;
     }
     if (!QFile::exists(path)) {
@@ -342,9 +408,31 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
                        QStringLiteral("xmlPath \"%1\": there is no %2").arg(value, path));
         return;
     }
-    if (!load(path, parent, context))
+    // The nested top widget is a child of the including element: one level further down.
+    ++context.elementDepth;
+    QWidget *nested = load(path, parent, context);
+    --context.elementDepth;
+    if (!nested)
         context.report(Kind::NestedFileFailed, where,
                        QStringLiteral("xmlPath \"%1\": %2 did not load").arg(value, path));
+}
+
+QString QOrvexPrivate::containedPath(const QString &root, const QString &value,
+                                     OrvexLoadContext &context)
+{
+    // Files on disk stand in for the resources; they must stay below the folder. The text
+    // of the path must, and so must the file it really opens once links are followed.
+    const QString base = QDir::cleanPath(QDir(root).absolutePath());
+    const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + value);
+    if (!candidate.startsWith(base + QLatin1Char('/')))
+        return QString();
+    const QString realBase = context.canonicalPath(base);
+    const QString real = context.canonicalPath(candidate);
+    if (real.isEmpty() || realBase.isEmpty())
+        return candidate; // nothing there (yet): reported as missing by the caller
+    if (!real.startsWith(realBase + QLatin1Char('/')))
+        return QString();
+    return candidate;
 }
 
 QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,

@@ -1,6 +1,7 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
 
@@ -12,6 +13,7 @@ struct QMetaObject;
 
 class QObject;
 class QWidget;
+class TiXmlAttribute;
 class TiXmlBase;
 class TiXmlElement;
 
@@ -25,6 +27,24 @@ public:
     QStringList openFiles; //!< the files being built, outermost first
     QString currentFile;   //!< the file whose elements are being built, as named
     int elementDepth = 0;  //!< elements open above the one being built, across files
+    const OrvexLoadLimits limits;
+
+    //! Counts \a element against the load's budget; false (reported once) once it is spent.
+    bool admitElement(const TiXmlElement *element);
+    //! Whether the \a index-th (1-based) child element \a child may be built.
+    bool admitChild(int index, const TiXmlElement *child);
+    //! Whether the value of \a attribute is short enough to be used.
+    bool admitValue(const TiXmlAttribute *attribute);
+    bool budgetExhausted() const { return m_elementsBuilt >= limits.maxElementsPerLoad; }
+    //! Reports, once per load, that the budget is spent at \a where.
+    void reportBudgetSpent(const TiXmlBase *where);
+
+    //! The canonical path of \a path (links followed), empty when there is no such file;
+    //! asked of the file system once per load.
+    QString canonicalPath(const QString &path);
+    //! One name per file, whatever name it was reached under (a relative or absolute path,
+    //! a symbolic link), for finding include cycles.
+    QString fileKey(const QString &path);
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
@@ -46,7 +66,10 @@ private:
     using PropertyKey = QPair<const QMetaObject *, QByteArray>;
 
     bool m_reporting;
+    int m_elementsBuilt = 0;
+    bool m_budgetReported = false;
     QHash<PropertyKey, PropertyTarget> m_properties;
+    QHash<QString, QString> m_canonicalPaths;
 };
 
 //! The build steps behind QOrvex::createFromFile.
@@ -62,6 +85,10 @@ public:
                                     OrvexLoadContext &context);
 
 private:
+    static bool readFile(const QString &path, OrvexLoadContext &context, QByteArray &content);
+    //! The file "xmlPath=\a value" names below \a root, or empty when it lies outside.
+    static QString containedPath(const QString &root, const QString &value,
+                                 OrvexLoadContext &context);
     static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
                            const TiXmlBase *where);
 };

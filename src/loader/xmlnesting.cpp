@@ -75,6 +75,14 @@ bool startsWith(const Scanner &in, const char *text)
     return true;
 }
 
+// What may begin an element name, for either parser: an ASCII letter, "_", ":", or any byte
+// of a multi-byte character (TinyXML takes every byte above 127 for a letter).
+bool startsName(char c)
+{
+    const uchar u = uchar(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
+}
+
 } // namespace
 
 XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
@@ -96,6 +104,9 @@ XmlNesting measureXmlNesting(const char *data, qsizetype size, int limit)
             in.skipPast(">");
             if (depth > 0)
                 --depth;
+        } else if (!startsName(in.peek(1))) {
+            // "< 2" or "<<": the parsers take no element start there and go no deeper.
+            in.advance(1);
         } else {
             // An empty element still takes the parser one level down.
             const int level = depth + 1;
