@@ -6,6 +6,7 @@
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "strictpolicy.h"
 #include "uitext.h"
 #include "xmlnesting.h"
 
@@ -316,6 +317,8 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
                                     OrvexLoadContext &context)
 {
     const QMetaObject *meta = object->metaObject();
+    if (context.options.strict)
+        OrvexStrictPolicy::prepareObject(object);
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
@@ -348,6 +351,8 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         const int typeId = target.typeId;
         const ObjectPropertyMarshal &marshal = target.marshal;
         const QString text = QString::fromUtf8(attribute->Value());
+        if (context.options.strict && !admitStrictly(object, name, text, context, attribute))
+            continue;
         const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
                                     ? OrvexMarshals::formProblem(typeId, text)
                                     : QString();
@@ -433,6 +438,24 @@ QString QOrvexPrivate::containedPath(const QString &root, const QString &value,
     if (!real.startsWith(realBase + QLatin1Char('/')))
         return QString();
     return candidate;
+}
+
+bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,
+                                  OrvexLoadContext &context, const TiXmlBase *where)
+{
+    QString reason;
+    switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot, &reason)) {
+    case OrvexStrictPolicy::Verdict::Apply:
+        return true;
+    case OrvexStrictPolicy::Verdict::Handled:
+        return false;
+    case OrvexStrictPolicy::Verdict::Refuse:
+        break;
+    }
+    context.report(Kind::StrictRefusal, where,
+                   QStringLiteral("attribute \"%1\" is skipped: %2")
+                       .arg(QString::fromUtf8(name), reason));
+    return false;
 }
 
 QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,
