@@ -119,9 +119,8 @@ void tst_PropertyMarshals::fromText_data()
     QTest::newRow("point, halves near zero")
         << "pointValue"
         << "-0.5,0.5" << QVariant(QPointF(-0.5, 0.5).toPoint());
-    QTest::newRow("size, negative halves")
-        << "sizeValue"
-        << "-0.5,-1.5" << QVariant(QSizeF(-0.5, -1.5).toSize());
+    QTest::newRow("size, negative halves") << "sizeValue"
+                                           << "-0.5,-1.5" << QVariant(QSizeF(-0.5, -1.5).toSize());
     QTest::newRow("rect, halves") << "rectValue"
                                   << "-0.5,-1.5,2.5,0.5"
                                   << QVariant(QRectF(-0.5, -1.5, 2.5, 0.5).toRect());

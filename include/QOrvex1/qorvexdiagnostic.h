@@ -14,21 +14,21 @@
 struct QORVEX1_EXPORT QOrvexDiagnostic
 {
     enum Kind {
-        FileUnreadable,   //!< missing, not openable, a directory, or too large
-        NotWellFormed,    //!< the XML parser stopped; what it read before still counts
-        NestingTooDeep,   //!< elements nest deeper than the limit; the file is refused
-        WrongRoot,        //!< no root element, or not the one expected
-        NoTopElement,     //!< the root holds no element to build
-        UnknownTag,       //!< no class is registered under the tag; subtree skipped
-        NotAWidget,       //!< an object item (a spacer) where a widget is needed
-        UnknownProperty,  //!< the attribute names no property; ignored
-        ValueRefused,     //!< the property did not take the converted value
-        MalformedValue,   //!< the text does not have the form of the property's type
-        NestedFileFailed, //!< a nested UI file or submenu file did not load
-        IncludeCycle,     //!< a file leads back to one being built; cut off there
-        IncludeTooDeep,   //!< too many files inside one another; cut off there
-        MissingMenu,      //!< the menu file has no menu of that name, or it holds no items
-        UnsafeContent,    //!< the file declares entities, which menu files are read without
+        FileUnreadable,     //!< missing, not openable, a directory, or too large
+        NotWellFormed,      //!< the XML parser stopped; what it read before still counts
+        NestingTooDeep,     //!< elements nest deeper than the limit; the file is refused
+        WrongRoot,          //!< no root element, or not the one expected
+        NoTopElement,       //!< the root holds no element to build
+        UnknownTag,         //!< no class is registered under the tag; subtree skipped
+        NotAWidget,         //!< an object item (a spacer) where a widget is needed
+        UnknownProperty,    //!< the attribute names no property; ignored
+        ValueRefused,       //!< the property did not take the converted value
+        MalformedValue,     //!< the text does not have the form of the property's type
+        NestedFileFailed,   //!< a nested UI file or submenu file did not load
+        IncludeCycle,       //!< a file leads back to one being built; cut off there
+        IncludeTooDeep,     //!< too many files inside one another; cut off there
+        MissingMenu,        //!< the menu file has no menu of that name, or it holds no items
+        UnsafeContent,      //!< the file declares entities, which menu files are read without
         LoadBudgetExceeded, //!< one load built its most elements; the rest is skipped
         TooManyChildren,    //!< an element has more children than allowed; the rest skipped
         ValueTooLong,       //!< an attribute value is longer than allowed; it is skipped

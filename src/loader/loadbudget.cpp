@@ -15,9 +15,8 @@ OrvexLoadLimits OrvexLoadLimits::forOptions(const QOrvexLoadOptions &options)
         return {QOrvex::StrictMaxElementDepth,       QOrvex::StrictMaxIncludeDepth,
                 QOrvex::StrictMaxFileSize,           QOrvex::StrictMaxElementsPerLoad,
                 QOrvex::StrictMaxChildrenPerElement, QOrvex::StrictMaxAttributeLength};
-    return {QOrvex::MaxElementDepth,       QOrvex::MaxIncludeDepth,
-            QOrvex::MaxFileSize,           QOrvex::MaxElementsPerLoad,
-            QOrvex::MaxChildrenPerElement, QOrvex::MaxAttributeLength};
+    return {QOrvex::MaxElementDepth,    QOrvex::MaxIncludeDepth,       QOrvex::MaxFileSize,
+            QOrvex::MaxElementsPerLoad, QOrvex::MaxChildrenPerElement, QOrvex::MaxAttributeLength};
 }
 
 bool OrvexLoadContext::admitElement(const TiXmlElement *element)

@@ -366,9 +366,9 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         if (!written)
             context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
         else if (!problem.isEmpty())
-            context.report(Kind::MalformedValue, attribute,
-                           QStringLiteral("%1=\"%2\": %3")
-                               .arg(QLatin1String(name), text.left(60), problem));
+            context.report(
+                Kind::MalformedValue, attribute,
+                QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(name), text.left(60), problem));
     }
 }
 
@@ -452,9 +452,9 @@ bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QStri
     case OrvexStrictPolicy::Verdict::Refuse:
         break;
     }
-    context.report(Kind::StrictRefusal, where,
-                   QStringLiteral("attribute \"%1\" is skipped: %2")
-                       .arg(QString::fromUtf8(name), reason));
+    context.report(
+        Kind::StrictRefusal, where,
+        QStringLiteral("attribute \"%1\" is skipped: %2").arg(QString::fromUtf8(name), reason));
     return false;
 }
 

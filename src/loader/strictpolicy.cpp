@@ -23,8 +23,9 @@ bool is(const char *name, const char *expected)
 // The first url(...) of \a styleSheet that leaves the trusted places, or an empty string.
 QString untrustedUrl(const QString &styleSheet, const QString &includeRoot)
 {
-    static const QRegularExpression url(QStringLiteral("url\\s*\\(\\s*(['\"]?)([^)'\"]*)\\1\\s*\\)"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression url(
+        QStringLiteral("url\\s*\\(\\s*(['\"]?)([^)'\"]*)\\1\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     auto it = url.globalMatch(styleSheet);
     while (it.hasNext()) {
         const QString reference = it.next().captured(2).trimmed();
@@ -72,8 +73,8 @@ bool isTrustedReference(const QString &reference, const QString &includeRoot)
     return !root.isEmpty() && !real.isEmpty() && real.startsWith(root + QLatin1Char('/'));
 }
 
-Verdict screen(QObject *object, const char *name, const QString &text,
-               const QString &includeRoot, QString *reason)
+Verdict screen(QObject *object, const char *name, const QString &text, const QString &includeRoot,
+               QString *reason)
 {
     if (is(name, "textFormat")) {
         *reason = QStringLiteral("a strict load keeps every text plain");

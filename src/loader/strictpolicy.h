@@ -23,8 +23,8 @@ enum class Verdict {
 void prepareObject(QObject *object);
 
 //! The verdict on attribute \a name = \a text of \a object; \a includeRoot may be empty.
-Verdict screen(QObject *object, const char *name, const QString &text,
-               const QString &includeRoot, QString *reason);
+Verdict screen(QObject *object, const char *name, const QString &text, const QString &includeRoot,
+               QString *reason);
 
 //! Whether \a reference (a path or URL) stays inside the resources or \a includeRoot.
 bool isTrustedReference(const QString &reference, const QString &includeRoot);

@@ -103,8 +103,10 @@ bool checkSubset(UiText &result)
 UiText prepareUiText(QByteArray bytes)
 {
     UiText result;
+    bool raw = false; // the bytes go on as they are, not through a conversion
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
         result.utf8 = bytes.mid(3);
+        raw = true;
     } else if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2)) {
         result.utf8 = utf16ToUtf8(bytes, 2, bytes.at(0) == '\xFF');
     } else if (bytes.size() >= 2 && bytes.at(0) == '<' && bytes.at(1) == '\0') {
@@ -124,8 +126,13 @@ UiText prepareUiText(QByteArray bytes)
                                   .arg(QString::fromLatin1(encoding.left(40)));
             }
             result.utf8 = std::move(bytes);
+            raw = true;
         }
     }
+    // TinyXML's UTF-8 mode takes a lead byte for the whole sequence it announces, so a
+    // stray one would swallow the quote or bracket after it: such bytes become U+FFFD first.
+    if (raw && !isAscii(result.utf8))
+        result.utf8 = QString::fromUtf8(result.utf8).toUtf8();
     checkSubset(result);
     result.utf8.append(QByteArray(UiText::PaddingBytes, '\0'));
     return result;

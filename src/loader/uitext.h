@@ -15,22 +15,24 @@
  * declaration are converted to UTF-8 first; any other declared encoding is read as UTF-8
  * with a note when the file holds bytes outside ASCII.
  *
- * TinyXML's UTF-8 mode also steps over a whole multi-byte sequence without looking for the
- * end of the text, so a file that ends inside one would be read past its end: the text
- * handed on always ends in enough NUL bytes to stop it.
+ * TinyXML's UTF-8 mode also steps over the whole multi-byte sequence a lead byte announces,
+ * without looking at what it steps over: a stray lead byte swallows the quote after it, and
+ * one at the very end makes it read past the text. Invalid sequences therefore become
+ * U+FFFD before parsing, and the text handed on always ends in enough NUL bytes to stop
+ * the parser whatever its last bytes are.
  */
 struct UiText
 {
     enum Status {
-        Ready,           //!< text() holds UTF-8, NUL-padded
-        ReadAsUtf8,      //!< as Ready, but the declared encoding was not honoured (note())
-        DeclaresSubset,  //!< a document type with an internal subset: refused (note())
+        Ready,          //!< text() holds UTF-8, NUL-padded
+        ReadAsUtf8,     //!< as Ready, but the declared encoding was not honoured (note())
+        DeclaresSubset, //!< a document type with an internal subset: refused (note())
     };
 
     Status status = Ready;
-    QByteArray utf8; //!< the UTF-8 text followed by PaddingBytes NUL bytes
-    QString note;    //!< what is wrong, for Status other than Ready
-    int subsetLine = 0;   //!< 1-based position of the document type, for DeclaresSubset
+    QByteArray utf8;    //!< the UTF-8 text followed by PaddingBytes NUL bytes
+    QString note;       //!< what is wrong, for Status other than Ready
+    int subsetLine = 0; //!< 1-based position of the document type, for DeclaresSubset
     int subsetColumn = 0;
 
     //! NUL bytes after the text: one more than the longest UTF-8 sequence continues.

@@ -41,7 +41,8 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
     int status = Clean;
     for (const QString &file : files) {
         QList<QOrvexDiagnostic> diagnostics;
-        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot, strict}, &diagnostics));
+        QScopedPointer<QWidget> top(
+            loadPreview(PreviewSource{file, includeRoot, strict}, &diagnostics));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
             out << diagnostic.toString() << '\n';
         if (!top) {
