@@ -388,6 +388,9 @@ void tst_LoadLimits::decoding_data()
     QTest::newRow("truncated UTF-8 in a value")
         << QByteArray("<orvex><QLabel text=\"a\xf0\x9f") << QStringLiteral("")
         << QList<Kind>{Kind::NotWellFormed};
+    QTest::newRow("a document type in a comment after the root")
+        << ui("<QLabel text=\"x\"/><!-- <!DOCTYPE orvex [<!ENTITY e \"x\">]> -->")
+        << QStringLiteral("x") << none;
     QTest::newRow("entities declared")
         << "<!DOCTYPE orvex [<!ENTITY e \"x\">]>" + ui("<QLabel text=\"&e;\"/>") << QString()
         << QList<Kind>{Kind::UnsafeContent};

@@ -76,13 +76,27 @@ void locate(const QByteArray &text, int offset, int *line, int *column)
     }
 }
 
+// Where the first element starts ("<" and a name), or the end of the text.
+int firstElementStart(const QByteArray &text)
+{
+    for (int at = text.indexOf('<'); at >= 0 && at + 1 < text.size();
+         at = text.indexOf('<', at + 1)) {
+        const uchar next = uchar(text.at(at + 1));
+        if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '_' ||
+            next == ':' || next >= 0x80)
+            return at;
+    }
+    return text.size();
+}
+
 // A document type with an internal subset ("[...]"). TinyXML takes the subset for an
 // unknown node that ends at its first ">", so entity declarations and all that follows
 // them would be read as text, and no entity it declares would ever be expanded.
 bool checkSubset(UiText &result)
 {
+    // Only the prolog, before the root element, can hold one.
     const int doctype = result.utf8.indexOf("<!DOCTYPE");
-    if (doctype < 0)
+    if (doctype < 0 || doctype > firstElementStart(result.utf8))
         return true;
     const int open = result.utf8.indexOf('[', doctype);
     const int close = result.utf8.indexOf('>', doctype);
