@@ -396,7 +396,8 @@ void tst_HostileFiles::load_data()
 void tst_HostileFiles::load()
 {
     QFETCH(const HostileCase *, hostile);
-    const OrvexTest::Watchdog watchdog(QByteArray("case \"") + hostile->name + '"', 20);
+    // Far above what any case takes in the sanitizer build, far below CTest's timeout.
+    const OrvexTest::Watchdog watchdog(QByteArray("case \"") + hostile->name + '"', 30);
     const QString path = pathOf(*hostile);
     QVERIFY(!path.isEmpty());
     if (path.startsWith(QLatin1String("/dev/")) && !QFile::exists(path))
