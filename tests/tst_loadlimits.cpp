@@ -245,6 +245,8 @@ void tst_LoadLimits::depthAcrossFiles_data()
     QTest::newRow("exactly the limit") << 500 << most - 500;
     QTest::newRow("one level past it") << 500 << most - 500 + 1;
     QTest::newRow("two 700-level files") << 700 << 700;
+    QTest::newRow("included by the top element, at the limit") << 1 << most - 1;
+    QTest::newRow("included by the top element, one past it") << 1 << most;
 }
 
 void tst_LoadLimits::depthAcrossFiles()
