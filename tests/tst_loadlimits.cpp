@@ -305,6 +305,8 @@ void tst_LoadLimits::includeRootContainment_data()
     QTest::addColumn<bool>("loads");
     QTest::newRow("inside") << "parts/b.xml" << true;
     QTest::newRow("a link that stays inside") << "alias/b.xml" << true;
+    // The file is UTF-8 throughout, and so is the path it names.
+    QTest::newRow("a name beyond ASCII") << QStringLiteral("parts/caf\u00e9.xml") << true;
     // "root2" begins with the characters of "root": a folder, not a prefix, must decide.
     QTest::newRow("sibling folder with the same prefix") << "../root2/b.xml" << false;
     QTest::newRow("up and back in") << "../root/parts/b.xml" << true;
@@ -319,6 +321,7 @@ void tst_LoadLimits::includeRootContainment()
     const QByteArray nestedFile = ui("<QLabel objectName=\"nested\"/>");
     write(QStringLiteral("root/parts/b.xml"), nestedFile);
     write(QStringLiteral("root2/b.xml"), nestedFile);
+    write(QStringLiteral("root/parts/caf\u00e9.xml"), nestedFile);
     QFile::link(m_dir.filePath(QStringLiteral("root2")),
                 m_dir.filePath(QStringLiteral("root/link")));
     QFile::link(m_dir.filePath(QStringLiteral("root/parts")),

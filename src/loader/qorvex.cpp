@@ -335,7 +335,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
                         .arg(quoted(element->Value())));
                 continue;
             }
-            loadNested(QString::fromLatin1(attribute->Value()), static_cast<QWidget *>(object),
+            loadNested(QString::fromUtf8(attribute->Value()), static_cast<QWidget *>(object),
                        context, attribute);
             continue;
         }
