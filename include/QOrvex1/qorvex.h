@@ -54,9 +54,10 @@ public:
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")
      * and returns its top widget, parented to \a parent. Returns null when the file is
-     * missing, unreadable, too large or too deeply nested, has no "orvex" root, or its root
-     * has no child element that yields a widget. With a null \a parent the caller owns the
-     * result.
+     * missing, unreadable, too large or too deeply nested, declares entities in a document
+     * type, has no "orvex" root, or its root has no child element that yields a widget.
+     * With a null \a parent the caller owns the result. Before it returns, the polish and
+     * layout requests the new widgets posted are delivered, as the event loop would.
      */
     static QWidget *createFromFile(const QString &path, QWidget *parent = nullptr);
 
