@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextEdit>
 
 #include <sys/stat.h>
 
@@ -120,6 +121,11 @@ void siblingFolderNotRead(QWidget *top)
     QVERIFY(!top->findChild<QWidget *>(QStringLiteral("outside")));
 }
 
+void textEditEmpty(QWidget *top)
+{
+    QVERIFY(static_cast<QTextEdit *>(top)->document()->isEmpty());
+}
+
 // Laid out and painted as plain text: Qt's rich-text engine never sees the tables.
 void plainAndPainted(QWidget *top)
 {
@@ -221,6 +227,13 @@ const HostileCase hostileCases[] = {
     {"ui: 5,000 nested tables in a label, not shown", false,
      [] { return ui("<QLabel text=\"" + nestedTables(5000) + "\"/>"); }, nullptr, Outcome::Built,
      nullptr},
+    // A text edit parses its HTML at once: this kept it busy for minutes.
+    {"ui: 50,000 nested bold and italic tags in a text edit", false,
+     [] {
+         return ui("<QTextEdit html=\"" + repeated("&lt;b>&lt;i>", 50000) + "x" +
+                   repeated("&lt;/i>&lt;/b>", 50000) + "\"/>");
+     },
+     nullptr, Outcome::Built, &textEditEmpty},
     {"ui: 1,900 nested tables in a label, strict, painted", false,
      [] { return ui("<QLabel text=\"" + nestedTables(1900) + "\"/>"); }, nullptr, Outcome::Built,
      &plainAndPainted, nullptr, true},

@@ -131,6 +131,8 @@ private slots:
     void decoding_data();
     void decoding();
     void columnsCountCharacters();
+    void richTextDepth_data();
+    void richTextDepth();
     void strictMode_data();
     void strictMode();
     void strictModeLimits();
@@ -424,6 +426,38 @@ void tst_LoadLimits::columnsCountCharacters()
     QVERIFY(top);
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::UnknownProperty});
     QCOMPARE(recorded.diagnostics.first().column, line.indexOf(QStringLiteral("bogus")) + 1);
+}
+
+void tst_LoadLimits::richTextDepth_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("set");
+    const int limit = QOrvex::MaxRichTextDepth;
+    const auto nestedBold = [](int levels) {
+        return QStringLiteral("<b>").repeated(levels) + QLatin1Char('x') +
+               QStringLiteral("</b>").repeated(levels);
+    };
+    QTest::newRow("at the limit") << nestedBold(limit) << true;
+    QTest::newRow("one past it") << nestedBold(limit + 1) << false;
+    // Siblings, void elements and "/>" open nothing that stays open.
+    QTest::newRow("many siblings") << QStringLiteral("<p>x</p>").repeated(limit + 1) << true;
+    QTest::newRow("many line breaks")
+        << QStringLiteral("x<br>y<BR/><img src=\"a.png\"><hr>").repeated(limit + 1) << true;
+    QTest::newRow("a quoted > in a tag")
+        << QStringLiteral("<span title=\"a>b\">x</span>").repeated(limit + 1) << true;
+}
+
+void tst_LoadLimits::richTextDepth()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, set);
+    const QString path = write(QStringLiteral("html.xml"),
+                               ui("<QTextEdit html=\"" + html.toHtmlEscaped().toUtf8() + "\"/>"));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QCOMPARE(static_cast<QTextEdit *>(top.data())->toPlainText().isEmpty(), !set);
+    QCOMPARE(recorded.kinds(), set ? QList<Kind>{} : QList<Kind>{Kind::NestingTooDeep});
 }
 
 void tst_LoadLimits::strictMode_data()

@@ -149,9 +149,20 @@ void tst_OrvexPreview::checkEndsOnHostileRichText()
         dir, QStringLiteral("tables.xml"),
         "<orvex><QLabel text=\"" + QByteArray("&lt;table>&lt;tr>&lt;td>").repeated(5000) +
             QByteArray("&lt;/td>&lt;/tr>&lt;/table>").repeated(5000) + "\"/></orvex>");
-    const Run run = runPreview({QStringLiteral("--check"), file});
+    Run run = runPreview({QStringLiteral("--check"), file});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
+
+    // A text edit parses its HTML when it is set: too deep a nesting is skipped.
+    const QString edit = OrvexTest::writeFile(
+        dir, QStringLiteral("bold.xml"),
+        "<orvex><QTextEdit html=\"" + QByteArray("&lt;b>&lt;i>").repeated(50000) +
+            QByteArray("&lt;/i>&lt;/b>").repeated(50000) + "\"/></orvex>");
+    run = runPreview({QStringLiteral("--check"), edit});
+    QCOMPARE(run.out, edit + QStringLiteral(":1:19: warning: the HTML of \"html\" nests deeper "
+                                            "than 1000 levels; the attribute is skipped "
+                                            "[nesting-too-deep]\n"));
+    QCOMPARE(run.exitCode, 1);
 }
 
 void tst_OrvexPreview::strictRefusesAndKeepsTextPlain()

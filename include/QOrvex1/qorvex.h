@@ -41,6 +41,9 @@ public:
     static constexpr int MaxChildrenPerElement = 10000;
     //! Longest attribute value, in bytes (UTF-8); a longer attribute is skipped.
     static constexpr int MaxAttributeLength = 1024 * 1024;
+    //! Deepest HTML nesting of a text edit's "html", which Qt parses as soon as it is set;
+    //! a deeper value is skipped. (Other rich text is parsed only when shown: see strict.)
+    static constexpr int MaxRichTextDepth = 1000;
 
     //! The tighter limits of a strict load (QOrvexLoadOptions::strict), for files from
     //! sources that are not trusted.

@@ -17,6 +17,7 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         FileUnreadable,     //!< missing, not openable, a directory, or too large
         NotWellFormed,      //!< the XML parser stopped; what it read before still counts
         NestingTooDeep,     //!< elements nest deeper than the limit; the file is refused
+                            //!< (a text edit's HTML: only that attribute is skipped)
         WrongRoot,          //!< no root element, or not the one expected
         NoTopElement,       //!< the root holds no element to build
         UnknownTag,         //!< no class is registered under the tag; subtree skipped

@@ -6,6 +6,7 @@
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "richtextnesting.h"
 #include "strictpolicy.h"
 #include "uitext.h"
 #include "xmlnesting.h"
@@ -19,6 +20,7 @@
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QTextEdit>
 
 #include <tinyxml.h>
 
@@ -351,6 +353,8 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         const int typeId = target.typeId;
         const ObjectPropertyMarshal &marshal = target.marshal;
         const QString text = QString::fromUtf8(attribute->Value());
+        if (!admitRichText(object, name, text, context, attribute))
+            continue;
         if (context.options.strict && !admitStrictly(object, name, text, context, attribute))
             continue;
         const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
@@ -438,6 +442,21 @@ QString QOrvexPrivate::containedPath(const QString &root, const QString &value,
     if (!real.startsWith(realBase + QLatin1Char('/')))
         return QString();
     return candidate;
+}
+
+bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QString &text,
+                                  OrvexLoadContext &context, const TiXmlBase *where)
+{
+    // A strict load sets it as plain text; only a text edit parses its HTML at once.
+    if (context.options.strict || std::strcmp(name, "html") != 0 ||
+        !qobject_cast<QTextEdit *>(object) ||
+        !richTextNestsDeeperThan(text, QOrvex::MaxRichTextDepth))
+        return true;
+    context.report(Kind::NestingTooDeep, where,
+                   QStringLiteral("the HTML of \"html\" nests deeper than %1 levels; the "
+                                  "attribute is skipped")
+                       .arg(QOrvex::MaxRichTextDepth));
+    return false;
 }
 
 bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,

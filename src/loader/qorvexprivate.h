@@ -89,6 +89,9 @@ private:
     //! The file "xmlPath=\a value" names below \a root, or empty when it lies outside.
     static QString containedPath(const QString &root, const QString &value,
                                  OrvexLoadContext &context);
+    //! Whether a text edit's "html" \a text nests shallowly enough to be parsed.
+    static bool admitRichText(QObject *object, const char *name, const QString &text,
+                              OrvexLoadContext &context, const TiXmlBase *where);
     //! Whether a strict load sets attribute \a name = \a text the usual way (reported if not).
     static bool admitStrictly(QObject *object, const char *name, const QString &text,
                               OrvexLoadContext &context, const TiXmlBase *where);
