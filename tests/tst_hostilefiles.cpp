@@ -227,7 +227,7 @@ const HostileCase hostileCases[] = {
     {"ui: 5,000 nested tables in a label, not shown", false,
      [] { return ui("<QLabel text=\"" + nestedTables(5000) + "\"/>"); }, nullptr, Outcome::Built,
      nullptr},
-    // A text edit parses its HTML at once: this kept it busy for minutes.
+    // A text edit parses its HTML at once: this kept it busy for more than 30 s.
     {"ui: 50,000 nested bold and italic tags in a text edit", false,
      [] {
          return ui("<QTextEdit html=\"" + repeated("&lt;b>&lt;i>", 50000) + "x" +
