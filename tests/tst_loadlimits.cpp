@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <unistd.h>
 
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
