@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
@@ -612,10 +611,16 @@ void tst_LoadLimits::textBrowserSourceOverTheSizeLimit()
     }
     const QString path =
         write(QStringLiteral("browser.xml"), ui("<QTextBrowser source=\"" + big.toUtf8() + "\"/>"));
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("QTextBrowser: No document for ") + big));
-    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
     QVERIFY(top);
+    QVERIFY(static_cast<QTextBrowser *>(top.data())->document()->isEmpty());
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
+    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("longer than")),
+             qPrintable(recorded.diagnostics.first().message));
+
+    // The same without diagnostics: the source is not set at all.
+    top.reset(QOrvex::createFromFile(path));
     QVERIFY(static_cast<QTextBrowser *>(top.data())->document()->isEmpty());
 }
 

@@ -20,7 +20,9 @@
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <tinyxml.h>
 
@@ -353,7 +355,8 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         const int typeId = target.typeId;
         const ObjectPropertyMarshal &marshal = target.marshal;
         const QString text = QString::fromUtf8(attribute->Value());
-        if (!admitRichText(object, name, text, context, attribute))
+        if (!admitRichText(object, name, text, context, attribute) ||
+            !admitSource(object, name, text, context, attribute))
             continue;
         if (context.options.strict && !admitStrictly(object, name, text, context, attribute))
             continue;
@@ -457,6 +460,37 @@ bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QStri
                                   "attribute is skipped")
                        .arg(QOrvex::MaxRichTextDepth));
     return false;
+}
+
+bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString &text,
+                                OrvexLoadContext &context, const TiXmlBase *where)
+{
+    // The browser would refuse such a file itself (see builtincreators.cpp), leaving only
+    // Qt's "No document" warning; say here why it stays empty.
+    if (std::strcmp(name, "source") != 0 || !qobject_cast<QTextBrowser *>(object))
+        return true;
+    const QUrl url(text);
+    const QString local = url.isLocalFile()        ? url.toLocalFile()
+                          : url.scheme().isEmpty() ? url.path()
+                                                   : QString();
+    if (local.isEmpty() || !QFileInfo::exists(local))
+        return true;
+    if (!isReadableFile(local)) {
+        context.report(Kind::FileUnreadable, where,
+                       QStringLiteral("source \"%1\" is not a regular file; the text browser "
+                                      "stays empty")
+                           .arg(text.left(80)));
+        return false;
+    }
+    if (QFileInfo(local).size() > QOrvex::MaxFileSize) {
+        context.report(Kind::FileUnreadable, where,
+                       QStringLiteral("source \"%1\" is longer than %2 bytes; the text browser "
+                                      "stays empty")
+                           .arg(text.left(80))
+                           .arg(QOrvex::MaxFileSize));
+        return false;
+    }
+    return true;
 }
 
 bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,

@@ -92,6 +92,9 @@ private:
     //! Whether a text edit's "html" \a text nests shallowly enough to be parsed.
     static bool admitRichText(QObject *object, const char *name, const QString &text,
                               OrvexLoadContext &context, const TiXmlBase *where);
+    //! Whether a text browser's "source" \a text names a file it can show (reported if not).
+    static bool admitSource(QObject *object, const char *name, const QString &text,
+                            OrvexLoadContext &context, const TiXmlBase *where);
     //! Whether a strict load sets attribute \a name = \a text the usual way (reported if not).
     static bool admitStrictly(QObject *object, const char *name, const QString &text,
                               OrvexLoadContext &context, const TiXmlBase *where);
