@@ -270,6 +270,33 @@ void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixtur
     benchTree(state, way, fixture, true);
 }
 
+// A host that builds a tree and drops it without ever running the event loop (a check, a
+// test, a tool): both steps timed. Whatever the build leaves in Qt's event queue makes
+// every widget's destructor search it, which turns deleting quadratic in the tree's size.
+void benchBuildDelete(benchmark::State &state, const QString *path, int widgets)
+{
+    for (auto _ : state) {
+        QWidget *top = QOrvex::createFromFile(*path, nullptr);
+        if (!top) {
+            state.SkipWithError("build gave no widget");
+            break;
+        }
+        delete top;
+    }
+    setWidgetCounters(state, widgets);
+}
+
+// Rows of 100 labels in horizontal containers inside one vertical one: \a labels labels
+// and one container per row, never more children in one element than the loader allows.
+QByteArray labelRows(int labels)
+{
+    QByteArray body = "<orvex><QLayoutWidget layout=\"VBox\">";
+    for (int row = 0; row < labels / 100; ++row)
+        body += "<QLayoutWidget layout=\"HBox\">" +
+                QByteArray("<QLabel text=\"x\"/>").repeated(100) + "</QLayoutWidget>";
+    return body + "</QLayoutWidget></orvex>";
+}
+
 // One fresh process per measurement: the peak of a process only ever grows.
 void benchMemory(benchmark::State &state, Way way, int size, const Options *options)
 {
@@ -789,6 +816,20 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    }
+    // Sizes and paths live until the benchmarks have run.
+    std::vector<std::pair<int, QString>> dropped;
+    for (int labels : {5000, 10000, 20000, 40000}) {
+        const QString path = dir.filePath(QStringLiteral("rows-%1.xml").arg(labels));
+        writeFile(path, labelRows(labels));
+        dropped.emplace_back(1 + labels / 100 + labels, path);
+    }
+    for (const auto &tree : dropped) {
+        benchmark::RegisterBenchmark(
+            ("BuildDeleteUnshown/createFromFile/" + std::to_string(tree.first)).c_str(),
+            benchBuildDelete, &tree.second, tree.first)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     for (Way way : allWays) {
         const std::string name =

@@ -4,7 +4,8 @@
 //
 // Built with ORVEX_FUZZ_DIAGNOSTICS, every load option is on instead: the diagnostics
 // list, the list of files read, and an include root on disk that holds copies of those
-// nested files beside the input itself, so that "xmlPath" can also lead back to the input.
+// nested files beside the input itself, so that "xmlPath" can also lead back to the input;
+// inputs of odd size are loaded strictly.
 //
 // After each input: the top widget belongs to the parent, and deleting the parent leaves
 // no window behind.
@@ -74,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         options.diagnostics = &diagnostics;
         options.filesRead = &filesRead;
         options.includeRoot = workDir().path();
+        // Inputs of odd size are loaded strictly: mutations reach both kinds of load.
+        options.strict = size % 2 == 1;
         QWidget *top = QOrvex::createFromFile(inputPath(), &parent, options);
 
         ORVEX_FUZZ_CHECK(!filesRead.isEmpty() && filesRead.first() == inputPath());

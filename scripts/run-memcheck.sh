@@ -23,6 +23,8 @@ export QT_QPA_PLATFORM=offscreen
 # Code that QRegularExpression compiles at run time has no symbols, and memcheck cannot
 # follow how it checks its input: it reports conditional jumps on bytes it never uses.
 export QT_ENABLE_REGEXP_JIT=0
+# The hostile-file cases run under a watchdog sized for a plain run; memcheck is far slower.
+export ORVEX_WATCHDOG_SECONDS=${ORVEX_WATCHDOG_SECONDS:-1200}
 
 run_one() {
     local name=$1

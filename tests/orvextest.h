@@ -14,7 +14,56 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 namespace OrvexTest {
+
+/*!
+ * Fails the whole program, naming \a what, when it is still alive after \a seconds (or
+ * ORVEX_WATCHDOG_SECONDS, for slow runs such as memcheck): a case that blocks ends within
+ * seconds with its name instead of at CTest's timeout.
+ */
+class Watchdog
+{
+public:
+    Watchdog(const QByteArray &what, int seconds)
+        : m_thread([this, what, seconds] {
+              const int limit = qEnvironmentVariableIsSet("ORVEX_WATCHDOG_SECONDS")
+                                    ? qEnvironmentVariableIntValue("ORVEX_WATCHDOG_SECONDS")
+                                    : seconds;
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_finishedCondition.wait_for(lock, std::chrono::seconds(limit),
+                                               [this] { return m_finished; }))
+                  return;
+              std::fprintf(stderr, "FAIL!  : %s still runs after %d s: it blocks\n",
+                           what.constData(), limit);
+              std::fflush(stderr);
+              std::_Exit(3);
+          })
+    {}
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_finishedCondition.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finishedCondition;
+    bool m_finished = false;
+    std::thread m_thread; // last: it starts once the members above exist
+};
 
 //! Writes \a content to \a name inside \a dir and returns the file's path.
 inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)

@@ -1,7 +1,7 @@
 // Files a user might hand a host, built to hurt: huge values, huge counts, deep nesting,
 // broken or foreign encodings, things that are no files, entity bombs and cycles. Each one
-// gets its stated outcome; the large ones are made at run time. CTest's timeout is the only
-// bound on time: these must not hang, and must not take memory in proportion to an
+// gets its stated outcome; the large ones are made at run time. Every case runs under a
+// watchdog that fails it by name when it blocks; none may take memory in proportion to an
 // expansion.
 
 #include "orvextest.h"
@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextEdit>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -66,6 +67,13 @@ QByteArray deepUi(int levels)
     return ui(repeated("<QWidget>", levels) + repeated("</QWidget>", levels));
 }
 
+// Rich text of \a levels tables inside one another, escaped for an attribute.
+QByteArray nestedTables(int levels)
+{
+    return repeated("&lt;table>&lt;tr>&lt;td>", levels) + "x" +
+           repeated("&lt;/td>&lt;/tr>&lt;/table>", levels);
+}
+
 QByteArray menu(const QByteArray &items, const QByteArray &prolog = QByteArray())
 {
     return prolog + "<menus><m>" + items + "</m></menus>";
@@ -84,14 +92,51 @@ QByteArray utf16(const QByteArray &latin1)
 // What a case checks beyond its outcome; null when the outcome says it all.
 using UiCheck = void (*)(QWidget *top);
 
-void hugeTextKept(QWidget *top)
+void hugeTextSkipped(QWidget *top)
 {
-    QCOMPARE(static_cast<QLabel *>(top)->text().size(), 10 * 1024 * 1024);
+    QCOMPARE(static_cast<QLabel *>(top)->text().size(), 0);
 }
 
-void allSiblingsPlaced(QWidget *top)
+void siblingsCut(QWidget *top)
 {
-    QCOMPARE(top->layout()->count(), 100000);
+    QCOMPARE(top->layout()->count(), QOrvex::MaxChildrenPerElement);
+}
+
+// Qt paints siblings recursively: tens of thousands exhaust the stack.
+void siblingsCutAndPainted(QWidget *top)
+{
+    QCOMPARE(top->findChildren<QLabel *>().size(), QOrvex::MaxChildrenPerElement);
+    QVERIFY(!top->grab().isNull());
+}
+
+void fanOutCut(QWidget *top)
+{
+    QCOMPARE(1 + top->findChildren<QWidget *>().size(), QOrvex::MaxElementsPerLoad);
+}
+
+void innermostRefused(QWidget *top)
+{
+    QVERIFY(!top->findChild<QWidget *>(QStringLiteral("innermost")));
+}
+
+void siblingFolderNotRead(QWidget *top)
+{
+    QVERIFY(!top->findChild<QWidget *>(QStringLiteral("outside")));
+}
+
+void textEditEmpty(QWidget *top)
+{
+    QVERIFY(static_cast<QTextEdit *>(top)->document()->isEmpty());
+}
+
+// Laid out and painted as plain text: Qt's rich-text engine never sees the tables.
+void plainAndPainted(QWidget *top)
+{
+    auto *label = static_cast<QLabel *>(top);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->text().startsWith(QLatin1String("<table>")));
+    label->adjustSize();
+    QVERIFY(!label->grab().isNull());
 }
 
 void firstTwoOfManyParts(QWidget *top)
@@ -142,6 +187,8 @@ struct HostileCase
                              // "%data" the folder of the fixture files
     Outcome outcome;
     UiCheck check;
+    const char *includeRoot = nullptr; // "%dir" as in path
+    bool strict = false;
 };
 
 void textBrowsersEmpty(QWidget *top)
@@ -156,21 +203,62 @@ const HostileCase hostileCases[] = {
     // UI files
     {"ui: 10 MB attribute value", false,
      [] { return ui("<QLabel text=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"/>"); }, nullptr,
-     Outcome::Built, &hugeTextKept},
-    // Spacers: Qt itself takes time quadratic in the count to destroy sibling widgets.
+     Outcome::Built, &hugeTextSkipped},
     {"ui: 100,000 siblings", false,
      [] {
          return ui("<QLayoutWidget layout=\"VBox\">" + repeated("<QSpacerItemEx/>", 100000) +
                    "</QLayoutWidget>");
      },
-     nullptr, Outcome::Built, &allSiblingsPlaced},
+     nullptr, Outcome::Built, &siblingsCut},
     // Each stretch is set where the spacer was appended, without a walk over the row.
     {"ui: 100,000 stretched siblings", false,
      [] {
          return ui("<QLayoutWidget layout=\"VBox\">" +
                    repeated("<QSpacerItemEx cell.stretch=\"1\"/>", 100000) + "</QLayoutWidget>");
      },
-     nullptr, Outcome::Built, &allSiblingsPlaced},
+     nullptr, Outcome::Built, &siblingsCut},
+    {"ui: 40,000 sibling labels, painted", false,
+     [] { return ui("<QWidget>" + repeated("<QLabel text=\"x\"/>", 40000) + "</QWidget>"); },
+     nullptr, Outcome::Built, &siblingsCutAndPainted},
+    {"ui: fan-out, each of 24 files including the next twice", false, nullptr,
+     ":/loader/fanout/f00.xml", Outcome::Built, &fanOutCut},
+    {"ui: two files of 700 levels, one inside the other", false, nullptr, ":/loader/deep_700_a.xml",
+     Outcome::Built, &innermostRefused},
+    {"ui: nested file in a sibling folder of the include root", false,
+     [] { return ui("<QWidget xmlPath=\"../root2/b.xml\"/>"); }, nullptr, Outcome::Built,
+     &siblingFolderNotRead, "%dir/root"},
+    {"ui: truncated UTF-8 after a byte-order mark", false,
+     [] { return QByteArray("\xef\xbb\xbf<orvex>\xef"); }, nullptr, Outcome::Null, nullptr},
+    {"ui: truncated UTF-8 after a declaration", false,
+     [] { return QByteArray("<?xml version=\"1.0\"?><orvex>\xef"); }, nullptr, Outcome::Null,
+     nullptr},
+    {"ui: random bytes", false,
+     [] {
+         QByteArray bytes(200000, '\0');
+         quint32 state = 12345;
+         for (char &byte : bytes) {
+             state = state * 1103515245u + 12345u;
+             byte = char(state >> 23);
+         }
+         return bytes;
+     },
+     nullptr, Outcome::Null, nullptr},
+    // Qt's rich-text engine hangs on 2,000 nested tables and crashes on 5,000 once it lays
+    // them out. Built and never shown, nothing parses them; a strict load keeps them plain
+    // (1,900 tables stay within its attribute limit).
+    {"ui: 5,000 nested tables in a label, not shown", false,
+     [] { return ui("<QLabel text=\"" + nestedTables(5000) + "\"/>"); }, nullptr, Outcome::Built,
+     nullptr},
+    // A text edit parses its HTML at once: this kept it busy for more than 30 s.
+    {"ui: 50,000 nested bold and italic tags in a text edit", false,
+     [] {
+         return ui("<QTextEdit html=\"" + repeated("&lt;b>&lt;i>", 50000) + "x" +
+                   repeated("&lt;/i>&lt;/b>", 50000) + "\"/>");
+     },
+     nullptr, Outcome::Built, &textEditEmpty},
+    {"ui: 1,900 nested tables in a label, strict, painted", false,
+     [] { return ui("<QLabel text=\"" + nestedTables(1900) + "\"/>"); }, nullptr, Outcome::Built,
+     &plainAndPainted, nullptr, true},
     {"ui: 100,000 unregistered siblings", false,
      [] {
          return ui("<QWidget>" + repeated("<NoSuchTag><QWidget/></NoSuchTag>", 100000) +
@@ -213,8 +301,7 @@ const HostileCase hostileCases[] = {
     {"ui: UTF-8 byte-order mark", false,
      [] { return QByteArray("\xef\xbb\xbf") + ui("<QWidget/>"); }, nullptr, Outcome::Built,
      nullptr},
-    // TinyXML reads no UTF-16: it finds no root element.
-    {"ui: UTF-16", false, [] { return utf16(ui("<QWidget/>")); }, nullptr, Outcome::Null, nullptr},
+    {"ui: UTF-16", false, [] { return utf16(ui("<QWidget/>")); }, nullptr, Outcome::Built, nullptr},
     {"ui: NUL bytes", false, [] { return QByteArray("<orvex>\0<QWidget/></orvex>", 26); }, nullptr,
      Outcome::Null, nullptr},
     {"ui: a directory", false, nullptr, "%dir", Outcome::Null, nullptr},
@@ -258,8 +345,8 @@ const HostileCase hostileCases[] = {
      &cycleCutOnce},
     {"ui: file that includes itself", false, nullptr, ":/loader/cycle_self.xml", Outcome::Built,
      nullptr},
-    // TinyXML expands no entities of a document type: it takes the internal subset for an
-    // unknown node that ends at its first ">", and the rest stops the parse before the root.
+    // A document type with an internal subset is refused before parsing: TinyXML would
+    // expand none of its entities.
     {"ui: DOCTYPE with an entity bomb", false,
      [] {
          return "<?xml version=\"1.0\"?><!DOCTYPE orvex [<!ENTITY a \"" + QByteArray(1000, 'a') +
@@ -404,6 +491,12 @@ void tst_HostileFiles::initTestCase()
     // Nobody ever writes to it: opening it to read would wait for ever.
     QCOMPARE(::mkfifo(QFile::encodeName(fifoPath()).constData(), 0600), 0);
 #endif
+    // Beside the include root "root", a folder whose name begins with the same characters.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("root")));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("root2")));
+    QVERIFY(!OrvexTest::writeFile(m_dir, QStringLiteral("root2/b.xml"),
+                                  "<orvex><QLabel objectName=\"outside\"/></orvex>")
+                 .isEmpty());
 }
 
 void tst_HostileFiles::cleanup()
@@ -433,6 +526,8 @@ void tst_HostileFiles::load_data()
 void tst_HostileFiles::load()
 {
     QFETCH(const HostileCase *, hostile);
+    // Far above what any case takes in the sanitizer build, far below CTest's timeout.
+    const OrvexTest::Watchdog watchdog(QByteArray("case \"") + hostile->name + '"', 30);
     bool needsPipe = false;
     const QString path = pathOf(*hostile, &needsPipe);
     if (needsPipe && !QFileInfo::exists(fifoPath()))
@@ -444,7 +539,11 @@ void tst_HostileFiles::load()
 
     if (!hostile->menuFile) {
         QWidget parent;
-        QWidget *top = QOrvex::createFromFile(path, &parent);
+        QOrvexLoadOptions options;
+        options.strict = hostile->strict;
+        if (hostile->includeRoot)
+            options.includeRoot = withPlaceholders(QString::fromUtf8(hostile->includeRoot));
+        QWidget *top = QOrvex::createFromFile(path, &parent, options);
         QCOMPARE(top != nullptr, hostile->outcome == Outcome::Built);
         if (top && hostile->check)
             hostile->check(top);

@@ -65,6 +65,8 @@ private slots:
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
     void treeShowsEntries();
+    void checkEndsOnHostileRichText();
+    void strictRefusesAndKeepsTextPlain();
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
@@ -168,6 +170,55 @@ void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()
                       checkFile(QStringLiteral("self-include.xml"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains(QStringLiteral("[include-cycle]")), qPrintable(run.out));
+}
+
+// Qt's rich-text engine crashes on 5,000 nested tables once it lays them out; --check shows
+// nothing, so nothing is laid out.
+void tst_OrvexPreview::checkEndsOnHostileRichText()
+{
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("tables.xml"),
+        "<orvex><QLabel text=\"" + QByteArray("&lt;table>&lt;tr>&lt;td>").repeated(5000) +
+            QByteArray("&lt;/td>&lt;/tr>&lt;/table>").repeated(5000) + "\"/></orvex>");
+    Run run = runPreview({QStringLiteral("--check"), file});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // A text edit parses its HTML when it is set: too deep a nesting is skipped.
+    const QString edit = OrvexTest::writeFile(
+        dir, QStringLiteral("bold.xml"),
+        "<orvex><QTextEdit html=\"" + QByteArray("&lt;b>&lt;i>").repeated(50000) +
+            QByteArray("&lt;/i>&lt;/b>").repeated(50000) + "\"/></orvex>");
+    run = runPreview({QStringLiteral("--check"), edit});
+    QCOMPARE(run.out, edit + QStringLiteral(":1:19: warning: the HTML of \"html\" nests deeper "
+                                            "than 1000 levels; the attribute is skipped "
+                                            "[nesting-too-deep]\n"));
+    QCOMPARE(run.exitCode, 1);
+}
+
+void tst_OrvexPreview::strictRefusesAndKeepsTextPlain()
+{
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("skin.xml"),
+        "<orvex><QLabel styleSheet=\"background: url(/etc/hostname)\" text=\"" +
+            QByteArray("&lt;table>&lt;tr>&lt;td>").repeated(1900) +
+            QByteArray("&lt;/td>&lt;/tr>&lt;/table>").repeated(1900) + "\"/></orvex>");
+    Run run = runPreview({QStringLiteral("--check"), file});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    run = runPreview({QStringLiteral("--check"), QStringLiteral("--strict"), file});
+    QCOMPARE(run.out, file + QStringLiteral(":1:16: warning: attribute \"styleSheet\" is skipped: "
+                                            "the style sheet reads /etc/hostname, outside the "
+                                            "resources and the include root [strict-refusal]\n"));
+    QCOMPARE(run.exitCode, 1);
+
+    // Shown: laid out and painted as plain text (as rich text it would never finish).
+    run = runPreview({QStringLiteral("--tree"), QStringLiteral("--strict"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith(QLatin1String("QLabel")));
 }
 
 void tst_OrvexPreview::checkMenu()

@@ -18,7 +18,43 @@
 
 #include <memory>
 
+// Qt's hooks for tools such as debuggers: called in every QObject's constructor and
+// destructor (indices 3 and 4 of the table, stable since Qt 5.4).
+extern quintptr Q_DECL_IMPORT qtHookData[];
+
 namespace {
+
+// Counts the QObjects made and destroyed while it lives, across the whole program.
+class ObjectCensus
+{
+public:
+    ObjectCensus()
+    {
+        s_made = s_destroyed = 0;
+        m_previousAdd = qtHookData[AddQObject];
+        m_previousRemove = qtHookData[RemoveQObject];
+        qtHookData[AddQObject] = reinterpret_cast<quintptr>(&made);
+        qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(&destroyed);
+    }
+    ~ObjectCensus()
+    {
+        qtHookData[AddQObject] = m_previousAdd;
+        qtHookData[RemoveQObject] = m_previousRemove;
+    }
+    static int alive() { return s_made - s_destroyed; }
+
+private:
+    enum { AddQObject = 3, RemoveQObject = 4 };
+    static void made(QObject *) { ++s_made; }
+    static void destroyed(QObject *) { ++s_destroyed; }
+    static int s_made;
+    static int s_destroyed;
+    quintptr m_previousAdd;
+    quintptr m_previousRemove;
+};
+
+int ObjectCensus::s_made = 0;
+int ObjectCensus::s_destroyed = 0;
 
 // Every object below and including the roots, watched two ways: a pointer that goes null
 // and a count of destroyed() signals (which also sees an object deleted twice).
@@ -88,6 +124,9 @@ private slots:
     void messageBoxDeletesItself_data();
     void messageBoxDeletesItself();
 
+    void loadWithoutResultLeavesNothing_data();
+    void loadWithoutResultLeavesNothing();
+
 private:
     QString m_menuDir;
 };
@@ -100,6 +139,28 @@ void tst_Ownership::initTestCase()
 void tst_Ownership::cleanup()
 {
     ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_Ownership::loadWithoutResultLeavesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // The spacer has no parent widget to own it: the loader must free it itself.
+    QTest::newRow("spacer as the top element") << QByteArray("<orvex><QSpacerItemEx/></orvex>");
+    QTest::newRow("spacer with attributes as the top element")
+        << QByteArray("<orvex><QSpacerItemEx fixWidth=\"3\" xmlPath=\"x.xml\"/></orvex>");
+    QTest::newRow("unregistered top element") << QByteArray("<orvex><NoSuchTag/></orvex>");
+}
+
+void tst_Ownership::loadWithoutResultLeavesNothing()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(dir, QStringLiteral("none.xml"), content);
+    // Once first, so that whatever Qt makes on first use is made before counting.
+    QVERIFY(!QOrvex::createFromFile(path));
+    const ObjectCensus census;
+    QVERIFY(!QOrvex::createFromFile(path));
+    QCOMPARE(ObjectCensus::alive(), 0);
 }
 
 void tst_Ownership::uiTreeDiesWithItsOwner_data()

@@ -147,8 +147,17 @@ void tst_PropertyMarshals::fromText_data()
                            << "-3,4" << QVariant(QPoint(-3, 4));
     QTest::newRow("point, empty") << "pointValue"
                                   << "" << QVariant(QPoint(0, 0));
-    QTest::newRow("point, rounded half away from zero") << "pointValue"
-                                                        << "-2.5,2.5" << QVariant(QPoint(-3, 3));
+    // Halves go the way Qt's own conversions take them, whatever the Qt version.
+    QTest::newRow("point, halves") << "pointValue"
+                                   << "-2.5,2.5" << QVariant(QPointF(-2.5, 2.5).toPoint());
+    QTest::newRow("point, halves near zero")
+        << "pointValue"
+        << "-0.5,0.5" << QVariant(QPointF(-0.5, 0.5).toPoint());
+    QTest::newRow("size, negative halves") << "sizeValue"
+                                           << "-0.5,-1.5" << QVariant(QSizeF(-0.5, -1.5).toSize());
+    QTest::newRow("rect, halves") << "rectValue"
+                                  << "-0.5,-1.5,2.5,0.5"
+                                  << QVariant(QRectF(-0.5, -1.5, 2.5, 0.5).toRect());
     QTest::newRow("rect") << "rectValue"
                           << "10,20,300,200" << QVariant(QRect(10, 20, 300, 200));
     QTest::newRow("rect, three parts") << "rectValue"

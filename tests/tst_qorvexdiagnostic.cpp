@@ -2,12 +2,43 @@
 
 #include "orvextest.h"
 
+#include <MetaFuncWrapper>
 #include <QOrvex>
+
+#include <QColor>
 
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
 namespace {
+
+// No built-in class has a colour property: a host's class with one, registered as hosts do.
+class ColourHost : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor colour MEMBER m_colour)
+
+public:
+    explicit ColourHost(QWidget *parent) : QWidget(parent) {}
+    QColor m_colour;
+};
+
+QWidget *createColourHost(QWidget *parent)
+{
+    return new ColourHost(parent);
+}
+
+const MetaFuncRegistration<OrvexWidgetCreator, QString> colourHostRegistration(
+    new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(QStringLiteral("ColourHost"),
+                                                                &createColourHost));
+
+QByteArray utf16le(const QByteArray &latin1)
+{
+    QByteArray result("\xff\xfe", 2);
+    for (const char c : latin1)
+        result += QByteArray(1, c) + QByteArray(1, '\0');
+    return result;
+}
 
 // A load that records everything it can.
 struct RecordedLoad
@@ -46,6 +77,9 @@ private slots:
     void includeRootCannotBeLeft();
     void silentByDefault();
     void formatting();
+    void colourForms_data();
+    void colourForms();
+    void enumerationRefusalNamesTheKeys();
 
 private:
     QTemporaryDir m_dir;
@@ -106,6 +140,21 @@ void tst_QOrvexDiagnostic::oneProblemEach_data()
     QTest::newRow("include cycle")
         << QByteArray("<orvex><QLayoutWidget xmlPath=\"loader/cycle_self.xml\"/></orvex>")
         << Kind::IncludeCycle << 2 << 50 << true;
+    // Each of these once came out as another problem: "no root element" at 1:1 for the
+    // first two, "nested too deep" for the third.
+    QTest::newRow("entities declared")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE orvex [<!ENTITY a \"x\">]>\n"
+                      "<orvex><QLabel text=\"&a;\"/></orvex>")
+        << Kind::UnsafeContent << 2 << 1 << false;
+    QTest::newRow("UTF-16 with an unknown tag")
+        << utf16le("<orvex>\n<QWidget>\n  <QLabell/></QWidget></orvex>") << Kind::UnknownTag << 3
+        << 3 << true;
+    QTest::newRow("random bytes") << QByteArray("\x8f<\x01<<\x03<=\xff").repeated(2000)
+                                  << Kind::WrongRoot << 1 << 1 << false;
+    QTest::newRow("declared encoding not read")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"KOI8-R\"?><orvex><QLabel text=\"\xc1\"/>"
+                      "</orvex>")
+        << Kind::EncodingNotRead << 1 << 1 << true;
     QTest::newRow("nesting too deep")
         << (QByteArray("<orvex>\n") +
             QByteArray("<QLayoutWidget>").repeated(QOrvex::MaxElementDepth) + "</orvex>")
@@ -219,6 +268,70 @@ void tst_QOrvexDiagnostic::formatting()
     d.kind = Kind::UnknownTag;
     d.message = QStringLiteral("no class");
     QCOMPARE(d.toString(), QStringLiteral("ui/main.xml:3:7: warning: no class [unknown-tag]"));
+}
+
+void tst_QOrvexDiagnostic::colourForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem"); // empty: the value is clean
+
+    QTest::newRow("with alpha") << "1,2,3,128" << QString();
+    QTest::newRow("without alpha") << "255,0,0" << QString();
+    QTest::newRow("a colour name") << "red"
+                                   << "colour names and #rrggbb forms are not read";
+    QTest::newRow("hexadecimal") << "#ff0000"
+                                 << "colour names and #rrggbb forms are not read";
+    QTest::newRow("two parts") << "255,0"
+                               << "2 part(s) where 3 are needed";
+    QTest::newRow("empty") << ""
+                           << "1 part(s) where 3 are needed";
+    QTest::newRow("a word") << "1,x,3"
+                            << "part 2 (\"x\") is not a number";
+    QTest::newRow("a real") << "1.5,2,3"
+                            << "part 1 (\"1.5\") is not a number";
+    QTest::newRow("component too large") << "256,0,0"
+                                         << "component 1 is 256, outside 0 to 255";
+    QTest::newRow("negative alpha") << "1,2,3,-1"
+                                    << "component 4 is -1, outside 0 to 255";
+    QTest::newRow("extra part") << "1,2,3,4,5"
+                                << "1 part(s) beyond the first 4 are ignored";
+}
+
+void tst_QOrvexDiagnostic::colourForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const QString path = OrvexTest::writeFile(
+        m_dir, QStringLiteral("colour.xml"),
+        QStringLiteral("<orvex><ColourHost colour=\"%1\"/></orvex>").arg(text).toUtf8());
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    if (problem.isEmpty()) {
+        QCOMPARE(recorded.diagnostics.size(), 0);
+        return;
+    }
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    const QOrvexDiagnostic &d = recorded.diagnostics.first();
+    QCOMPARE(d.kind, Kind::MalformedValue);
+    QCOMPARE(d.column, 20);
+    QVERIFY2(d.message.startsWith(QStringLiteral("colour=\"%1\": ").arg(text)),
+             qPrintable(d.message));
+    QVERIFY2(d.message.contains(problem), qPrintable(d.message));
+}
+
+void tst_QOrvexDiagnostic::enumerationRefusalNamesTheKeys()
+{
+    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("grid.xml"),
+                                              "<orvex><QLayoutWidget layout=\"Grid\"/></orvex>");
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QCOMPARE(recorded.diagnostics.size(), 1);
+    QCOMPARE(recorded.diagnostics.first().kind, Kind::ValueRefused);
+    QCOMPARE(recorded.diagnostics.first().message,
+             QStringLiteral("property \"layout\" (LayoutType) refused the value \"Grid\"; write "
+                            "one of None, VBox, HBox"));
 }
 
 int main(int argc, char *argv[])

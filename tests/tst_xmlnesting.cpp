@@ -38,7 +38,11 @@ void tst_XmlNesting::depth_data()
         << QByteArray("<!DOCTYPE a [<!ELEMENT a ANY>]><a><b/></a>") << 2;
     QTest::newRow("processing instruction with >") << QByteArray("<?pi > <x> ?><a/>") << 2;
     QTest::newRow("stray end tags") << QByteArray("</x></y><a><b/></a>") << 2;
-    QTest::newRow("a lone <") << QByteArray("<a>1 < 2</a>") << 2;
+    QTest::newRow("a lone <") << QByteArray("<a>1 < 2 <<= x <3</a>") << 1;
+    QTest::newRow("names that start elements") << QByteArray("<_a><:b><\xc3\xa9"
+                                                             "c><Z></Z></\xc3\xa9"
+                                                             "c></:b></_a>")
+                                               << 4;
 }
 
 void tst_XmlNesting::depth()

@@ -27,7 +27,8 @@ class QORVEX1_EXPORT QLayoutWidget : public QWidget
     Q_PROPERTY(int fixWidth READ fixWidth WRITE setFixWidth)
 
 public:
-    enum LayoutType { None = 0, VBox = 1, HBox = 2 };
+    // Fixed to int: the property system writes any int it is given (setProperty("layout", 42)).
+    enum LayoutType : int { None = 0, VBox = 1, HBox = 2 };
 
     explicit QLayoutWidget(QWidget *parent = nullptr);
     ~QLayoutWidget() override;

@@ -41,13 +41,35 @@ public:
     //! Most children one layout element ("layout.grid", ...) places; the ones after are
     //! reported and skipped. Placing a grid cell compares it with the cells taken so far.
     static constexpr int MaxLayoutItems = 10000;
+    //! Most elements one load builds, counted across every file it includes (a file that
+    //! includes the next one twice, level after level, doubles its tree each time). The
+    //! elements past it are skipped; what was built before stays.
+    static constexpr int MaxElementsPerLoad = 50000;
+    //! Most child elements of one element; the children past it are skipped. Qt paints
+    //! sibling widgets recursively, and some tens of thousands exhaust the stack.
+    static constexpr int MaxChildrenPerElement = 10000;
+    //! Longest attribute value, in bytes (UTF-8); a longer attribute is skipped.
+    static constexpr int MaxAttributeLength = 1024 * 1024;
+    //! Deepest HTML nesting of a text edit's "html", which Qt parses as soon as it is set;
+    //! a deeper value is skipped. (Other rich text is parsed only when shown: see strict.)
+    static constexpr int MaxRichTextDepth = 1000;
+
+    //! The tighter limits of a strict load (QOrvexLoadOptions::strict), for files from
+    //! sources that are not trusted.
+    static constexpr int StrictMaxElementDepth = 100;
+    static constexpr int StrictMaxIncludeDepth = 8;
+    static constexpr qint64 StrictMaxFileSize = 1024 * 1024;
+    static constexpr int StrictMaxElementsPerLoad = 5000;
+    static constexpr int StrictMaxChildrenPerElement = 1000;
+    static constexpr int StrictMaxAttributeLength = 64 * 1024;
 
     /*!
      * Reads the UI file at \a path (a file path or a resource path such as ":/ui/main.xml")
      * and returns its top widget, parented to \a parent. Returns null when the file is
-     * missing, unreadable, too large or too deeply nested, has no "orvex" root, or its root
-     * has no child element that yields a widget. With a null \a parent the caller owns the
-     * result.
+     * missing, unreadable, too large or too deeply nested, declares entities in a document
+     * type, has no "orvex" root, or its root has no child element that yields a widget.
+     * With a null \a parent the caller owns the result. Before it returns, the polish and
+     * layout requests the new widgets posted are delivered, as the event loop would.
      */
     static QWidget *createFromFile(const QString &path, QWidget *parent = nullptr);
 

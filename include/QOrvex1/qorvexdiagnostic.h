@@ -17,6 +17,7 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         FileUnreadable,   //!< missing, not openable, a directory, or too large
         NotWellFormed,    //!< the XML parser stopped; what it read before still counts
         NestingTooDeep,   //!< elements nest deeper than the limit; the file is refused
+                          //!< (a text edit's HTML: only that attribute is skipped)
         WrongRoot,        //!< no root element, or not the one expected
         NoTopElement,     //!< the root holds no element to build
         UnknownTag,       //!< no class is registered under the tag; subtree skipped
@@ -39,6 +40,16 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         UnresolvedReference,
         //! A menu and its submenus reached their entry budget; cut off there.
         TooManyEntries,
+        //! One load built its most elements; the rest is skipped.
+        LoadBudgetExceeded,
+        //! An element has more children than allowed; the rest are skipped.
+        TooManyChildren,
+        //! An attribute value is longer than allowed; it is skipped.
+        ValueTooLong,
+        //! The declared encoding is not read; the file is read as UTF-8.
+        EncodingNotRead,
+        //! A strict load refused what the attribute asks for.
+        StrictRefusal,
     };
 
     QString file;
@@ -65,6 +76,14 @@ struct QOrvexLoadOptions
     //! When set, a nested file "xmlPath=X" is read from this folder (X below it) instead of
     //! the resource ":/X", so that files on disk can be tried before they are compiled in.
     QString includeRoot;
+    /*!
+     * For files from sources that are not trusted (themes, skins, downloads): the tighter
+     * limits QOrvex::Strict*, every text set as plain text (a label's text format is plain
+     * and cannot be changed, a text edit's "html" and "markdown" are set as plain text, a
+     * tool tip is escaped), and no file read from outside the resources and the include
+     * root: nested files, a text browser's source, and url()s in style sheets.
+     */
+    bool strict = false;
 };
 
 #endif

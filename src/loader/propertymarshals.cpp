@@ -46,22 +46,17 @@ double realPart(const QString &part)
 // screen first.
 constexpr double IntegralFieldLimit = double((1 << 30) - 1);
 
-int clampToInt(double value)
+// A real within the range of integral fields, NaN as 0.
+double clampReal(double value)
 {
     if (std::isnan(value))
-        return 0;
-    return int(qBound(-IntegralFieldLimit, value, IntegralFieldLimit));
-}
-
-int roundToInt(double value)
-{
-    // qRound's rule: halves away from zero.
-    return clampToInt(value >= 0.0 ? std::floor(value + 0.5) : std::ceil(value - 0.5));
+        return 0.0;
+    return qBound(-IntegralFieldLimit, value, IntegralFieldLimit);
 }
 
 int truncateToInt(double value)
 {
-    return clampToInt(std::trunc(value));
+    return int(std::trunc(clampReal(value)));
 }
 
 QString realText(double value)
@@ -101,16 +96,18 @@ QVariant sizeFFromString(const QString &text)
     return QVariant(readSizeF(text));
 }
 
+// Integral values come from Qt's own conversions (qRound, with its rule for halves), once
+// the fields are inside the range they are defined for.
 QVariant sizeFromString(const QString &text)
 {
     const QSizeF size = readSizeF(text);
-    return QVariant(QSize(roundToInt(size.width()), roundToInt(size.height())));
+    return QVariant(QSizeF(clampReal(size.width()), clampReal(size.height())).toSize());
 }
 
 QVariant pointFromString(const QString &text)
 {
     const QPointF point = readPointF(text);
-    return QVariant(QPoint(roundToInt(point.x()), roundToInt(point.y())));
+    return QVariant(QPointF(clampReal(point.x()), clampReal(point.y())).toPoint());
 }
 
 QVariant rectFFromString(const QString &text)
@@ -121,8 +118,9 @@ QVariant rectFFromString(const QString &text)
 QVariant rectFromString(const QString &text)
 {
     const QRectF rect = readRectF(text);
-    return QVariant(QRect(roundToInt(rect.x()), roundToInt(rect.y()), roundToInt(rect.width()),
-                          roundToInt(rect.height())));
+    return QVariant(QRectF(clampReal(rect.x()), clampReal(rect.y()), clampReal(rect.width()),
+                           clampReal(rect.height()))
+                        .toRect());
 }
 
 QVariant marginsFromString(const QString &text)

@@ -12,8 +12,12 @@
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "richtextnesting.h"
+#include "strictpolicy.h"
+#include "uitext.h"
 #include "xmlnesting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +25,10 @@
 #include <QMetaProperty>
 #include <QScopeGuard>
 #include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QUrl>
 
 #include <tinyxml.h>
 
@@ -30,15 +38,6 @@
 namespace {
 
 using Kind = QOrvexDiagnostic::Kind;
-
-// The same file reached under two names (a relative and an absolute path, a symbolic
-// link) must count as one when looking for include cycles.
-QString fileKey(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
 
 QString quoted(const char *text)
 {
@@ -69,10 +68,37 @@ QString refusalMessage(const QMetaProperty &property, const QString &value)
     return message;
 }
 
+QtMessageHandler forwardedHandler = nullptr;
+
+void dropWarnings(QtMsgType type, const QMessageLogContext &where, const QString &message)
+{
+    if (type != QtWarningMsg && forwardedHandler)
+        forwardedHandler(type, where, message);
+}
+
+// Writes \a value while Qt's warnings are dropped (the loader's own diagnostic covers them).
+bool writeQuietly(const QMetaProperty &property, QObject *object, const QVariant &value)
+{
+    forwardedHandler = qInstallMessageHandler(&dropWarnings);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(forwardedHandler); });
+    return property.write(object, value);
+}
+
+// Every widget built posts a polish request to itself, every layout filled a layout
+// request. Left in Qt's queue, they make deleting a tree that was never shown quadratic:
+// each widget's destructor looks through the whole queue for its own events. Delivered now
+// (as the event loop would deliver them next), the queue is empty again; a hidden widget's
+// layout does nothing until it is shown.
+void deliverBuildEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 } // namespace
 
 OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
-    : options(loadOptions),
+    : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
       m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
 {}
 
@@ -99,6 +125,22 @@ OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObj
     return *m_properties.insert(PropertyKey(meta, QByteArray(name)), target);
 }
 
+QString OrvexLoadContext::canonicalPath(const QString &path)
+{
+    // A file that includes the next one twice, level after level, asks for the same few
+    // paths over and over; each answer costs the file system a walk along the path.
+    auto found = m_canonicalPaths.constFind(path);
+    if (found == m_canonicalPaths.constEnd())
+        found = m_canonicalPaths.insert(path, QFileInfo(path).canonicalFilePath());
+    return *found;
+}
+
+QString OrvexLoadContext::fileKey(const QString &path)
+{
+    const QString canonical = canonicalPath(path);
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
 void OrvexLoadContext::report(Kind kind, int line, int column, const QString &message)
 {
     if (!m_reporting)
@@ -123,6 +165,19 @@ void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &
 constexpr int QOrvex::MaxElementDepth;
 constexpr int QOrvex::MaxIncludeDepth;
 constexpr qint64 QOrvex::MaxFileSize;
+constexpr qint64 QOrvex::MaxImagePixels;
+constexpr int QOrvex::MaxGridLines;
+constexpr int QOrvex::MaxLayoutItems;
+constexpr int QOrvex::MaxElementsPerLoad;
+constexpr int QOrvex::MaxChildrenPerElement;
+constexpr int QOrvex::MaxAttributeLength;
+constexpr int QOrvex::MaxRichTextDepth;
+constexpr int QOrvex::StrictMaxElementDepth;
+constexpr int QOrvex::StrictMaxIncludeDepth;
+constexpr qint64 QOrvex::StrictMaxFileSize;
+constexpr int QOrvex::StrictMaxElementsPerLoad;
+constexpr int QOrvex::StrictMaxChildrenPerElement;
+constexpr int QOrvex::StrictMaxAttributeLength;
 
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 {
@@ -135,7 +190,39 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
     context.references.resolve(context);
+    deliverBuildEvents();
     return top;
+}
+
+bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
+{
+    if (!QFile::exists(path)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QFileInfo(path).isSymLink()
+                           ? QStringLiteral("a symbolic link that leads nowhere (its target is "
+                                            "missing, or the link leads back to itself)")
+                           : QStringLiteral("no such file"));
+        return false;
+    }
+    if (!isReadableFile(path)) {
+        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("not a regular file"));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+        return false;
+    }
+    if (context.options.filesRead)
+        context.options.filesRead->append(path);
+    const qint64 limit = context.limits.maxFileSize;
+    if (!readAllBounded(file, limit, content)) {
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QStringLiteral("longer than %1 bytes; the file is refused").arg(limit));
+        return false;
+    }
+    return true;
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
@@ -145,49 +232,38 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         [&context, including = context.currentFile] { context.currentFile = including; });
     context.currentFile = path;
 
-    if (!QFile::exists(path)) {
-        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("no such file"));
+    QByteArray bytes;
+    if (!readFile(path, context, bytes))
+        return nullptr;
+    const UiText text = prepareUiText(std::move(bytes));
+    bytes = QByteArray();
+    if (text.status == UiText::DeclaresSubset) {
+        context.report(Kind::UnsafeContent, text.subsetLine, text.subsetColumn, text.note);
         return nullptr;
     }
-    if (!isReadableFile(path)) {
-        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("not a regular file"));
-        return nullptr;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-        return nullptr;
-    }
-    if (context.options.filesRead)
-        context.options.filesRead->append(path);
-    QByteArray content;
-    const bool complete = readAllBounded(file, QOrvex::MaxFileSize, content);
-    file.close();
-    if (!complete) {
-        context.report(
-            Kind::FileUnreadable, 0, 0,
-            QStringLiteral("longer than %1 bytes; the file is refused").arg(QOrvex::MaxFileSize));
-        return nullptr;
-    }
+    if (text.status == UiText::ReadAsUtf8)
+        context.report(Kind::EncodingNotRead, 1, 1, text.note);
 
-    // TinyXML recurses once per level, and so does the builder: measure first.
-    const int depthLeft = QOrvex::MaxElementDepth - context.elementDepth;
-    const XmlNesting nesting = measureXmlNesting(content.constData(), content.size(), depthLeft);
+    // TinyXML recurses once per level, and so does the builder: measure first. The elements
+    // open in the including files count too; this file's root stands where the element
+    // that includes it stands.
+    const int depthLeft = context.limits.maxElementDepth - context.elementDepth;
+    const XmlNesting nesting = measureXmlNesting(
+        text.utf8.constData(), text.utf8.size() - UiText::PaddingBytes, depthLeft);
     if (nesting.exceeded) {
         context.report(
             Kind::NestingTooDeep, nesting.line, nesting.column,
             QStringLiteral("elements nest deeper than %1 levels (counting the files that "
                            "include this one); the file is refused")
-                .arg(QOrvex::MaxElementDepth));
+                .arg(context.limits.maxElementDepth));
         return nullptr;
     }
 
     TiXmlDocument document;
     // Positions only serve diagnostics; tracking them costs a good part of the parse.
-    // With them, columns count characters, as editors do.
+    // With them, columns count characters, as editors do (the text is UTF-8 throughout).
     document.SetTabSize(context.reporting() ? 1 : 0);
-    document.Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
     // An empty document is reported below as having no root element.
     if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
         context.report(Kind::NotWellFormed, document.ErrorRow(), document.ErrorCol(),
@@ -213,7 +289,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         return nullptr;
     }
 
-    context.openFiles.append(fileKey(path));
+    context.openFiles.append(context.fileKey(path));
     const int outerScope = context.references.openScope();
     QWidget *widget = buildElement(top, parent, context);
     context.references.closeScope(outerScope, widget);
@@ -239,7 +315,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
 {
     // A layout element's child goes into that layout; its own children do not.
     OrvexLayoutSlot *const slot = std::exchange(context.layoutSlot, nullptr);
-    if (!element)
+    if (!element || !context.admitElement(element))
         return nullptr;
     if (OrvexItemBuilder::isItemElement(element)) {
         OrvexItemBuilder::build(element, parent, context);
@@ -273,8 +349,9 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     }
 
     ++context.elementDepth;
-    for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    int index = 0;
+    for (const TiXmlElement *child = element->FirstChildElement();
+         child && context.admitChild(++index, child); child = child->NextSiblingElement()) {
         if (OrvexLayouts::isLayoutElement(child))
             OrvexLayouts::buildWidgetLayout(child, widget, context);
         else
@@ -295,10 +372,12 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
 void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object,
                                     OrvexLoadContext &context)
 {
+    if (context.options.strict)
+        OrvexStrictPolicy::prepareObject(object);
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name)
+        if (!name || !*name || !context.admitValue(attribute))
             continue;
         if (OrvexReferences::isReference(name)) {
             context.references.record(element, attribute, object, context);
@@ -317,7 +396,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
                         .arg(quoted(element->Value())));
                 continue;
             }
-            loadNested(QString::fromLatin1(attribute->Value()), static_cast<QWidget *>(object),
+            loadNested(QString::fromUtf8(attribute->Value()), static_cast<QWidget *>(object),
                        context, attribute);
             continue;
         }
@@ -348,22 +427,30 @@ bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *at
     const int typeId = target.typeId;
     const ObjectPropertyMarshal &marshal = target.marshal;
     const QString text = QString::fromUtf8(attribute->Value());
+    if (!admitRichText(object, name, text, context, attribute) ||
+        !admitSource(object, name, text, context, attribute))
+        return false;
+    if (context.options.strict && !admitStrictly(object, name, text, context, attribute))
+        return false;
+    const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
+                                ? OrvexMarshals::formProblem(typeId, text)
+                                : QString();
     // Enumerators are read here, alike in Qt 5 and 6, unless a host converts the type itself.
+    // A malformed value is reported here; Qt's own warning about the fallback it becomes
+    // ("Negative sizes") would only repeat it, less clearly.
     const bool written =
         property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString
             ? OrvexEnumText::write(property, object, text)
-            : property.write(object, marshal.fromString(text));
+        : problem.isEmpty() ? property.write(object, marshal.fromString(text))
+                            : writeQuietly(property, object, marshal.fromString(text));
     if (!context.reporting())
         return written;
-    if (!written) {
+    if (!written)
         context.report(Kind::ValueRefused, attribute, refusalMessage(property, text));
-    } else if (OrvexMarshals::isBuiltinPair(typeId, marshal)) {
-        const QString problem = OrvexMarshals::formProblem(typeId, text);
-        if (!problem.isEmpty())
-            context.report(
-                Kind::MalformedValue, attribute,
-                QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(name), text.left(60), problem));
-    }
+    else if (!problem.isEmpty())
+        context.report(
+            Kind::MalformedValue, attribute,
+            QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(name), text.left(60), problem));
     return written;
 }
 
@@ -375,34 +462,37 @@ void QOrvexPrivate::keepLayoutAsBuilt(QLayoutWidget *container)
 void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
                                const TiXmlBase *where)
 {
+    // Once the budget is spent, reading more files would be wasted.
+    if (context.budgetExhausted()) {
+        context.reportBudgetSpent(where);
+        return;
+    }
     QString path = QStringLiteral(":/%1").arg(value);
     const QString root = context.options.includeRoot;
     if (!root.isEmpty()) {
-        // Files on disk stand in for the resources; they must stay below the folder.
-        const QString base = QDir::cleanPath(QDir(root).absolutePath());
-        const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + value);
-        if (!candidate.startsWith(base + QLatin1Char('/'))) {
-            context.report(
-                Kind::NestedFileFailed, where,
-                QStringLiteral("xmlPath \"%1\" leads outside %2; not loaded").arg(value, base));
+        const QString contained = containedPath(root, value, context);
+        if (contained.isEmpty()) {
+            context.report(Kind::NestedFileFailed, where,
+                           QStringLiteral("xmlPath \"%1\" leads outside %2; not loaded")
+                               .arg(value, QDir::cleanPath(QDir(root).absolutePath())));
             return;
         }
-        path = candidate;
+        path = contained;
     }
 
-    if (context.openFiles.contains(fileKey(path))) {
+    if (context.openFiles.contains(context.fileKey(path))) {
         context.report(Kind::IncludeCycle, where,
                        QStringLiteral("xmlPath \"%1\": %2 is already being built (an include "
                                       "cycle); cut off here")
                            .arg(value, path));
         return;
     }
-    if (context.openFiles.size() >= QOrvex::MaxIncludeDepth) {
+    if (context.openFiles.size() >= context.limits.maxIncludeDepth) {
         context.report(
             Kind::IncludeTooDeep, where,
             QStringLiteral("xmlPath \"%1\": more than %2 files inside one another; cut off here")
                 .arg(value)
-                .arg(QOrvex::MaxIncludeDepth));
+                .arg(context.limits.maxIncludeDepth));
         return;
     }
     if (!QFile::exists(path)) {
@@ -410,9 +500,95 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
                        QStringLiteral("xmlPath \"%1\": there is no %2").arg(value, path));
         return;
     }
-    if (!load(path, parent, context))
+    // The nested top widget is a child of the including element: one level further down.
+    ++context.elementDepth;
+    QWidget *nested = load(path, parent, context);
+    --context.elementDepth;
+    if (!nested)
         context.report(Kind::NestedFileFailed, where,
                        QStringLiteral("xmlPath \"%1\": %2 did not load").arg(value, path));
+}
+
+QString QOrvexPrivate::containedPath(const QString &root, const QString &value,
+                                     OrvexLoadContext &context)
+{
+    // Files on disk stand in for the resources; they must stay below the folder. The text
+    // of the path must, and so must the file it really opens once links are followed.
+    const QString base = QDir::cleanPath(QDir(root).absolutePath());
+    const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + value);
+    if (!candidate.startsWith(base + QLatin1Char('/')))
+        return QString();
+    const QString realBase = context.canonicalPath(base);
+    const QString real = context.canonicalPath(candidate);
+    if (real.isEmpty() || realBase.isEmpty())
+        return candidate; // nothing there (yet): reported as missing by the caller
+    if (!real.startsWith(realBase + QLatin1Char('/')))
+        return QString();
+    return candidate;
+}
+
+bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QString &text,
+                                  OrvexLoadContext &context, const TiXmlBase *where)
+{
+    // A strict load sets it as plain text; only a text edit parses its HTML at once.
+    if (context.options.strict || std::strcmp(name, "html") != 0 ||
+        !qobject_cast<QTextEdit *>(object) ||
+        !richTextNestsDeeperThan(text, QOrvex::MaxRichTextDepth))
+        return true;
+    context.report(Kind::NestingTooDeep, where,
+                   QStringLiteral("the HTML of \"html\" nests deeper than %1 levels; the "
+                                  "attribute is skipped")
+                       .arg(QOrvex::MaxRichTextDepth));
+    return false;
+}
+
+bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString &text,
+                                OrvexLoadContext &context, const TiXmlBase *where)
+{
+    // The browser would refuse such a file itself (see builtincreators.cpp), leaving only
+    // Qt's "No document" warning; say here why it stays empty.
+    if (std::strcmp(name, "source") != 0 || !qobject_cast<QTextBrowser *>(object))
+        return true;
+    const QUrl url(text);
+    const QString local = url.isLocalFile()        ? url.toLocalFile()
+                          : url.scheme().isEmpty() ? url.path()
+                                                   : QString();
+    if (local.isEmpty() || !QFileInfo::exists(local))
+        return true;
+    if (!isReadableFile(local)) {
+        context.report(Kind::FileUnreadable, where,
+                       QStringLiteral("source \"%1\" is not a regular file; the text browser "
+                                      "stays empty")
+                           .arg(text.left(80)));
+        return false;
+    }
+    if (QFileInfo(local).size() > QOrvex::MaxFileSize) {
+        context.report(Kind::FileUnreadable, where,
+                       QStringLiteral("source \"%1\" is longer than %2 bytes; the text browser "
+                                      "stays empty")
+                           .arg(text.left(80))
+                           .arg(QOrvex::MaxFileSize));
+        return false;
+    }
+    return true;
+}
+
+bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,
+                                  OrvexLoadContext &context, const TiXmlBase *where)
+{
+    QString reason;
+    switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot, &reason)) {
+    case OrvexStrictPolicy::Verdict::Apply:
+        return true;
+    case OrvexStrictPolicy::Verdict::Handled:
+        return false;
+    case OrvexStrictPolicy::Verdict::Refuse:
+        break;
+    }
+    context.report(
+        Kind::StrictRefusal, where,
+        QStringLiteral("attribute \"%1\" is skipped: %2").arg(QString::fromUtf8(name), reason));
+    return false;
 }
 
 QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,

@@ -57,6 +57,16 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("unresolved-reference");
     case TooManyEntries:
         return QStringLiteral("too-many-entries");
+    case LoadBudgetExceeded:
+        return QStringLiteral("load-budget-exceeded");
+    case TooManyChildren:
+        return QStringLiteral("too-many-children");
+    case ValueTooLong:
+        return QStringLiteral("value-too-long");
+    case EncodingNotRead:
+        return QStringLiteral("encoding-not-read");
+    case StrictRefusal:
+        return QStringLiteral("strict-refusal");
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
 #include "referenceresolver.h"
@@ -51,6 +52,24 @@ public:
     QVector<DeferredAttribute> deferred;
     //! Splitter panes' "cell.size", until their splitter's children are all built.
     QHash<QWidget *, int> paneSizes;
+    const OrvexLoadLimits limits;
+
+    //! Counts \a element against the load's budget; false (reported once) once it is spent.
+    bool admitElement(const TiXmlElement *element);
+    //! Whether the \a index-th (1-based) child element \a child may be built.
+    bool admitChild(int index, const TiXmlElement *child);
+    //! Whether the value of \a attribute is short enough to be used.
+    bool admitValue(const TiXmlAttribute *attribute);
+    bool budgetExhausted() const { return m_elementsBuilt >= limits.maxElementsPerLoad; }
+    //! Reports, once per load, that the budget is spent at \a where.
+    void reportBudgetSpent(const TiXmlBase *where);
+
+    //! The canonical path of \a path (links followed), empty when there is no such file;
+    //! asked of the file system once per load.
+    QString canonicalPath(const QString &path);
+    //! One name per file, whatever name it was reached under (a relative or absolute path,
+    //! a symbolic link), for finding include cycles.
+    QString fileKey(const QString &path);
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
@@ -72,7 +91,10 @@ private:
     using PropertyKey = QPair<const QMetaObject *, QByteArray>;
 
     bool m_reporting;
+    int m_elementsBuilt = 0;
+    bool m_budgetReported = false;
     QHash<PropertyKey, PropertyTarget> m_properties;
+    QHash<QString, QString> m_canonicalPaths;
 };
 
 //! The build steps behind QOrvex::createFromFile.
@@ -84,9 +106,6 @@ public:
                                  OrvexLoadContext &context);
     static void applyAttributes(const TiXmlElement *element, QObject *object,
                                 OrvexLoadContext &context);
-    //! Sets the property that \a attribute names on \a object.
-    static void applyAttribute(const TiXmlAttribute *attribute, QObject *object,
-                               OrvexLoadContext &context);
     static QObject *buildObjectItem(const TiXmlElement *element, QWidget *parent,
                                     OrvexLoadContext &context, OrvexLayoutSlot *slot = nullptr);
     //! Sets one attribute as the property of its name; false when it was not set.
@@ -96,6 +115,19 @@ public:
     static void keepLayoutAsBuilt(QLayoutWidget *container);
 
 private:
+    static bool readFile(const QString &path, OrvexLoadContext &context, QByteArray &content);
+    //! The file "xmlPath=\a value" names below \a root, or empty when it lies outside.
+    static QString containedPath(const QString &root, const QString &value,
+                                 OrvexLoadContext &context);
+    //! Whether a text edit's "html" \a text nests shallowly enough to be parsed.
+    static bool admitRichText(QObject *object, const char *name, const QString &text,
+                              OrvexLoadContext &context, const TiXmlBase *where);
+    //! Whether a text browser's "source" \a text names a file it can show (reported if not).
+    static bool admitSource(QObject *object, const char *name, const QString &text,
+                            OrvexLoadContext &context, const TiXmlBase *where);
+    //! Whether a strict load sets attribute \a name = \a text the usual way (reported if not).
+    static bool admitStrictly(QObject *object, const char *name, const QString &text,
+                              OrvexLoadContext &context, const TiXmlBase *where);
     static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
                            const TiXmlBase *where);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -78,6 +79,15 @@ bool startsWith(const Scanner<Char> &in, const char *text)
     return true;
 }
 
+// What may begin an element name, for either parser: an ASCII letter, "_", ":", or any unit
+// of a non-ASCII character (TinyXML takes every byte above 127 for a letter).
+template<typename Char>
+bool startsName(Char c)
+{
+    const uint u = uint(std::make_unsigned_t<Char>(c));
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
+}
+
 template<typename Char>
 XmlNesting measure(const Char *data, qsizetype size, int limit)
 {
@@ -98,6 +108,9 @@ XmlNesting measure(const Char *data, qsizetype size, int limit)
             in.skipPast(">");
             if (depth > 0)
                 --depth;
+        } else if (!startsName(in.peek(1))) {
+            // "< 2" or "<<": the parsers take no element start there and go no deeper.
+            in.advance(1);
         } else {
             // An empty element still takes the parser one level down.
             const int level = depth + 1;

@@ -53,13 +53,14 @@ QString withHint(const QOrvexDiagnostic &diagnostic)
     return hinted.toString();
 }
 
-int checkFiles(const QStringList &files, const QString &includeRoot)
+int checkFiles(const QStringList &files, const QString &includeRoot, bool strict)
 {
     QTextStream out(stdout);
     int status = Clean;
     for (const QString &file : files) {
         QList<QOrvexDiagnostic> diagnostics;
-        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot}, &diagnostics));
+        QScopedPointer<QWidget> top(
+            loadPreview(PreviewSource{file, includeRoot, strict}, &diagnostics));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
             out << withHint(diagnostic) << '\n';
         if (!top) {
@@ -168,8 +169,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Load a library of the program first, making the classes and value "
                        "forms it registers known (repeatable)."),
         QStringLiteral("library"));
+    const QCommandLineOption strictOption(
+        QStringLiteral("strict"),
+        QStringLiteral("Load as a file from an untrusted source: tighter limits, plain texts, "
+                       "no file read from outside the resources and the include root."));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption});
+                       resourcesOption, menuOption, loadOption, strictOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -207,14 +212,14 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "orvex-preview: --check needs at least one file (see --help)\n");
             return NotLoaded;
         }
-        return checkFiles(files, includeRoot);
+        return checkFiles(files, includeRoot, parser.isSet(strictOption));
     }
     if (files.size() != 1) {
         std::fprintf(stderr, "orvex-preview: give exactly one UI file (see --help)\n");
         return 1;
     }
 
-    const PreviewSource source{files.constFirst(), includeRoot};
+    const PreviewSource source{files.constFirst(), includeRoot, parser.isSet(strictOption)};
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
         return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
     return showWindow(source, parser.isSet(watchOption));

@@ -16,6 +16,7 @@ QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagn
     options.diagnostics = diagnostics;
     options.filesRead = filesRead;
     options.includeRoot = source.includeRoot;
+    options.strict = source.strict;
     return QOrvex::createFromFile(source.file, nullptr, options);
 }
 

@@ -15,6 +15,7 @@ struct PreviewSource
 {
     QString file;
     QString includeRoot; //!< nested "xmlPath" files are read from here when set
+    bool strict = false; //!< load as a file from an untrusted source (QOrvexLoadOptions)
 };
 
 //! Loads \a source, filling \a diagnostics and \a filesRead when given.

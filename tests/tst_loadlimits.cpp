@@ -1,0 +1,635 @@
+// What one load may spend and reach: elements across files, children per element, attribute
+// length, depth and include depth across files, the include root as a folder (links
+// followed), how a file's text is decoded, what a strict load allows, and that a build
+// leaves no events behind in Qt's queue. Each limit is tried on both sides of its boundary.
+
+#include "orvextest.h"
+
+#include <QOrvex>
+
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextEdit>
+
+using Kind = QOrvexDiagnostic::Kind;
+Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
+
+namespace {
+
+struct RecordedLoad
+{
+    explicit RecordedLoad(const QString &includeRoot = QString(), bool strict = false)
+    {
+        options.diagnostics = &diagnostics;
+        options.includeRoot = includeRoot;
+        options.strict = strict;
+    }
+    QWidget *load(const QString &path)
+    {
+        diagnostics.clear();
+        return QOrvex::createFromFile(path, nullptr, options);
+    }
+    QList<Kind> kinds() const
+    {
+        QList<Kind> result;
+        for (const QOrvexDiagnostic &d : diagnostics)
+            result << d.kind;
+        return result;
+    }
+
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+};
+
+QByteArray ui(const QByteArray &body)
+{
+    return "<orvex>" + body + "</orvex>";
+}
+
+// A top widget with exactly \a total elements below and including it, in groups that stay
+// under the limit of children per element.
+QByteArray treeOf(int total)
+{
+    QByteArray body = "<QWidget objectName=\"top\">";
+    int remaining = total - 1;
+    while (remaining > 0) {
+        const int children = qMin(remaining - 1, 9000);
+        body += "<QWidget>" + QByteArray("<QWidget/>").repeated(children) + "</QWidget>";
+        remaining -= children + 1;
+    }
+    return ui(body + "</QWidget>");
+}
+
+// \a levels widgets inside one another; the innermost holds \a inner.
+QByteArray nested(int levels, const QByteArray &inner)
+{
+    return QByteArray("<QWidget>").repeated(levels - 1) + inner +
+           QByteArray("</QWidget>").repeated(levels - 1);
+}
+
+QByteArray utf16(const QString &text, bool littleEndian, bool bom)
+{
+    QByteArray result;
+    if (bom)
+        result += littleEndian ? QByteArray("\xff\xfe", 2) : QByteArray("\xfe\xff", 2);
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xff);
+        const char high = char(c.unicode() >> 8);
+        result += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                               : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return result;
+}
+
+// Counts the layout and polish requests Qt delivers to the widgets below a top widget.
+class BuildEventCounter : public QObject
+{
+public:
+    QPointer<QWidget> top;
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool requested =
+            event->type() == QEvent::LayoutRequest || event->type() == QEvent::PolishRequest;
+        if (requested && top && watched->isWidgetType() &&
+            (watched == top || top->isAncestorOf(static_cast<QWidget *>(watched))))
+            ++delivered;
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_LoadLimits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void elementBudget_data();
+    void elementBudget();
+    void fanOutEndsAtTheBudget();
+    void childrenPerElement_data();
+    void childrenPerElement();
+    void attributeLength_data();
+    void attributeLength();
+    void depthAcrossFiles_data();
+    void depthAcrossFiles();
+    void includeDepth_data();
+    void includeDepth();
+    void includeRootContainment_data();
+    void includeRootContainment();
+    void selfLinkIsNamed();
+    void decoding_data();
+    void decoding();
+    void columnsCountCharacters();
+    void richTextDepth_data();
+    void richTextDepth();
+    void strictMode_data();
+    void strictMode();
+    void strictModeLimits();
+    void malformedValueWarnsOnce();
+    void noBuildEventsLeftBehind();
+    void textBrowserSourceOverTheSizeLimit();
+
+private:
+    QString write(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return OrvexTest::writeFile(m_dir, name, content);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void tst_LoadLimits::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_LoadLimits::elementBudget_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::newRow("at the budget") << QOrvex::MaxElementsPerLoad;
+    QTest::newRow("one past it") << QOrvex::MaxElementsPerLoad + 1;
+}
+
+void tst_LoadLimits::elementBudget()
+{
+    QFETCH(int, elements);
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(
+        recorded.load(write(QStringLiteral("budget.xml"), treeOf(elements))));
+    QVERIFY(top);
+    const int built = 1 + top->findChildren<QWidget *>().size();
+    QCOMPARE(built, qMin(elements, QOrvex::MaxElementsPerLoad));
+    const bool over = elements > QOrvex::MaxElementsPerLoad;
+    QCOMPARE(recorded.kinds(), over ? QList<Kind>{Kind::LoadBudgetExceeded} : QList<Kind>{});
+}
+
+void tst_LoadLimits::fanOutEndsAtTheBudget()
+{
+    // 24 files, each including the next one twice: 2^24 copies without a budget.
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(QStringLiteral(":/loader/fanout/f00.xml")));
+    QVERIFY(top);
+    QCOMPARE(1 + top->findChildren<QWidget *>().size(), QOrvex::MaxElementsPerLoad);
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
+}
+
+void tst_LoadLimits::childrenPerElement_data()
+{
+    QTest::addColumn<int>("children");
+    QTest::newRow("at the limit") << QOrvex::MaxChildrenPerElement;
+    QTest::newRow("one past it") << QOrvex::MaxChildrenPerElement + 1;
+}
+
+void tst_LoadLimits::childrenPerElement()
+{
+    QFETCH(int, children);
+    // Spacers count as children too; the last one stands after a cut and must not appear.
+    const QByteArray content = ui("<QLayoutWidget layout=\"VBox\">" +
+                                  QByteArray("<QSpacerItemEx/>").repeated(children - 1) +
+                                  "<QLabel objectName=\"last\"/></QLayoutWidget>");
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("children.xml"), content)));
+    QVERIFY(top);
+    const bool over = children > QOrvex::MaxChildrenPerElement;
+    QCOMPARE(top->layout()->count(), qMin(children, QOrvex::MaxChildrenPerElement));
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("last")) != nullptr, !over);
+    QCOMPARE(recorded.kinds(), over ? QList<Kind>{Kind::TooManyChildren} : QList<Kind>{});
+    if (over)
+        QCOMPARE(recorded.diagnostics.first().column,
+                 int(content.indexOf("<QLabel objectName")) + 1);
+}
+
+void tst_LoadLimits::attributeLength_data()
+{
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("length");
+    QTest::newRow("at the limit") << false << QOrvex::MaxAttributeLength;
+    QTest::newRow("one past it") << false << QOrvex::MaxAttributeLength + 1;
+    QTest::newRow("strict, at the limit") << true << QOrvex::StrictMaxAttributeLength;
+    QTest::newRow("strict, one past it") << true << QOrvex::StrictMaxAttributeLength + 1;
+}
+
+void tst_LoadLimits::attributeLength()
+{
+    QFETCH(bool, strict);
+    QFETCH(int, length);
+    const int limit = strict ? QOrvex::StrictMaxAttributeLength : QOrvex::MaxAttributeLength;
+    const QByteArray content =
+        ui("<QLabel objectName=\"l\" text=\"" + QByteArray(length, 'x') + "\"/>");
+    RecordedLoad recorded(QString(), strict);
+    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("long.xml"), content)));
+    QVERIFY(top);
+    QCOMPARE(top->objectName(), QStringLiteral("l"));
+    QCOMPARE(static_cast<QLabel *>(top.data())->text().size(), length > limit ? 0 : length);
+    QCOMPARE(recorded.kinds(), length > limit ? QList<Kind>{Kind::ValueTooLong} : QList<Kind>{});
+}
+
+void tst_LoadLimits::depthAcrossFiles_data()
+{
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("inner");
+    // A file can hold MaxElementDepth - 1 widget levels below its root; a nested file's
+    // widgets go on from the element that includes it.
+    const int most = QOrvex::MaxElementDepth - 1;
+    QTest::newRow("exactly the limit") << 500 << most - 500;
+    QTest::newRow("one level past it") << 500 << most - 500 + 1;
+    QTest::newRow("two 700-level files") << 700 << 700;
+    QTest::newRow("included by the top element, at the limit") << 1 << most - 1;
+    QTest::newRow("included by the top element, one past it") << 1 << most;
+}
+
+void tst_LoadLimits::depthAcrossFiles()
+{
+    QFETCH(int, outer);
+    QFETCH(int, inner);
+    // The innermost label is the last of the inner file's levels.
+    write(QStringLiteral("depth/inner.xml"),
+          ui(nested(inner, "<QLabel objectName=\"innermost\"/>")));
+    const QString path = write(QStringLiteral("depth/outer.xml"),
+                               ui(nested(outer, "<QWidget xmlPath=\"inner.xml\"/>")));
+    RecordedLoad recorded(m_dir.filePath(QStringLiteral("depth")));
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    const bool fits = outer + inner <= QOrvex::MaxElementDepth - 1;
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("innermost")) != nullptr, fits);
+    const QList<Kind> refused{Kind::NestingTooDeep, Kind::NestedFileFailed};
+    QCOMPARE(recorded.kinds(), fits ? QList<Kind>{} : refused);
+}
+
+void tst_LoadLimits::includeDepth_data()
+{
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("files");
+    QTest::newRow("at the limit") << false << QOrvex::MaxIncludeDepth;
+    QTest::newRow("one past it") << false << QOrvex::MaxIncludeDepth + 1;
+    QTest::newRow("strict, at the limit") << true << QOrvex::StrictMaxIncludeDepth;
+    QTest::newRow("strict, one past it") << true << QOrvex::StrictMaxIncludeDepth + 1;
+}
+
+void tst_LoadLimits::includeDepth()
+{
+    QFETCH(bool, strict);
+    QFETCH(int, files);
+    const int limit = strict ? QOrvex::StrictMaxIncludeDepth : QOrvex::MaxIncludeDepth;
+    const QString folder = QStringLiteral("chain%1").arg(files);
+    for (int i = 1; i <= files; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i);
+        const QByteArray next =
+            i < files ? " xmlPath=\"f" + QByteArray::number(i + 1) + ".xml\"" : "";
+        write(folder + QStringLiteral("/f%1.xml").arg(i),
+              ui("<QWidget objectName=\"" + name + "\"" + next + "/>"));
+    }
+    RecordedLoad recorded(m_dir.filePath(folder), strict);
+    QScopedPointer<QWidget> top(recorded.load(m_dir.filePath(folder + QStringLiteral("/f1.xml"))));
+    QVERIFY(top);
+    const QString last = QStringLiteral("f%1").arg(files);
+    QCOMPARE(top->findChild<QWidget *>(last) != nullptr, files <= limit);
+    QCOMPARE(top->findChild<QWidget *>(QStringLiteral("f%1").arg(limit)) != nullptr, true);
+    QCOMPARE(recorded.kinds(), files > limit ? QList<Kind>{Kind::IncludeTooDeep} : QList<Kind>{});
+}
+
+void tst_LoadLimits::includeRootContainment_data()
+{
+    QTest::addColumn<QString>("xmlPath");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("inside") << "parts/b.xml" << true;
+    QTest::newRow("a link that stays inside") << "alias/b.xml" << true;
+    // The file is UTF-8 throughout, and so is the path it names.
+    QTest::newRow("a name beyond ASCII") << QStringLiteral("parts/caf\u00e9.xml") << true;
+    // "root2" begins with the characters of "root": a folder, not a prefix, must decide.
+    QTest::newRow("sibling folder with the same prefix") << "../root2/b.xml" << false;
+    QTest::newRow("up and back in") << "../root/parts/b.xml" << true;
+    QTest::newRow("a link that leads out") << "link/b.xml" << false;
+    QTest::newRow("an absolute path is read below the root") << "/parts/b.xml" << true;
+}
+
+void tst_LoadLimits::includeRootContainment()
+{
+    QFETCH(QString, xmlPath);
+    QFETCH(bool, loads);
+    const QByteArray nestedFile = ui("<QLabel objectName=\"nested\"/>");
+    write(QStringLiteral("root/parts/b.xml"), nestedFile);
+    write(QStringLiteral("root2/b.xml"), nestedFile);
+    write(QStringLiteral("root/parts/caf\u00e9.xml"), nestedFile);
+    QFile::link(m_dir.filePath(QStringLiteral("root2")),
+                m_dir.filePath(QStringLiteral("root/link")));
+    QFile::link(m_dir.filePath(QStringLiteral("root/parts")),
+                m_dir.filePath(QStringLiteral("root/alias")));
+    const QString outer = write(QStringLiteral("root/outer.xml"),
+                                ui("<QWidget xmlPath=\"" + xmlPath.toUtf8() + "\"/>"));
+
+    RecordedLoad recorded(m_dir.filePath(QStringLiteral("root")));
+    QScopedPointer<QWidget> top(recorded.load(outer));
+    QVERIFY(top);
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("nested")) != nullptr, loads);
+    QCOMPARE(recorded.kinds(), loads ? QList<Kind>{} : QList<Kind>{Kind::NestedFileFailed});
+    if (!loads)
+        QVERIFY(recorded.diagnostics.first().message.contains(QStringLiteral("outside")));
+}
+
+void tst_LoadLimits::selfLinkIsNamed()
+{
+    const QString link = m_dir.filePath(QStringLiteral("self-link.xml"));
+    QVERIFY(QFile::link(link, link));
+    RecordedLoad recorded;
+    QVERIFY(!recorded.load(link));
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
+    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("symbolic link")),
+             qPrintable(recorded.diagnostics.first().message));
+}
+
+void tst_LoadLimits::decoding_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text"); // null: the file does not load
+    QTest::addColumn<QList<Kind>>("kinds");
+
+    const QString references = QStringLiteral("Browse\u2026 caf\u00e9 \u221e &<>\"'");
+    const QByteArray label =
+        "<QLabel text=\"Browse&#8230; caf&#233; &#8734; &amp;&lt;&gt;&quot;&apos;\"/>";
+    const QList<Kind> none;
+    QTest::newRow("no declaration: references") << ui(label) << references << none;
+    QTest::newRow("no declaration: hexadecimal references")
+        << ui("<QLabel text=\"&#x2026;&#xE9;\"/>") << QStringLiteral("\u2026\u00e9") << none;
+    QTest::newRow("no declaration: raw UTF-8") << ui("<QLabel text=\"caf\xc3\xa9 \xe2\x88\x9e\"/>")
+                                               << QStringLiteral("caf\u00e9 \u221e") << none;
+    QTest::newRow("UTF-8 byte-order mark") << "\xef\xbb\xbf" + ui(label) << references << none;
+    QTest::newRow("UTF-8 declared")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ui(label) << references << none;
+    QTest::newRow("ISO-8859-1 declared")
+        << "<?xml version='1.0' encoding='ISO-8859-1'?>" + ui("<QLabel text=\"caf\xe9 &#8734;\"/>")
+        << QStringLiteral("caf\u00e9 \u221e") << none;
+    const QString doc =
+        QStringLiteral("<orvex><QLabel text=\"caf\u00e9 \u221e &#8230;\"/></orvex>");
+    const QString decoded = QStringLiteral("caf\u00e9 \u221e \u2026");
+    QTest::newRow("UTF-16LE with a byte-order mark") << utf16(doc, true, true) << decoded << none;
+    QTest::newRow("UTF-16BE with a byte-order mark") << utf16(doc, false, true) << decoded << none;
+    QTest::newRow("UTF-16LE without one") << utf16(doc, true, false) << decoded << none;
+    QTest::newRow("UTF-16BE without one") << utf16(doc, false, false) << decoded << none;
+    QTest::newRow("an encoding that is not read")
+        << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
+        << QStringLiteral("caf\ufffd") << QList<Kind>{Kind::EncodingNotRead};
+    QTest::newRow("an encoding not read, ASCII only")
+        << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + ui("<QLabel text=\"cafe\"/>")
+        << QStringLiteral("cafe") << none;
+    // TinyXML stepped over the whole sequence a lead byte announces, past the end.
+    QTest::newRow("truncated UTF-8 after a byte-order mark")
+        << QByteArray("\xef\xbb\xbf<orvex>\xef") << QString()
+        << QList<Kind>{Kind::NotWellFormed, Kind::NoTopElement};
+    QTest::newRow("truncated UTF-8 after a declaration")
+        << QByteArray("<?xml version=\"1.0\"?><orvex>\xef") << QString()
+        << QList<Kind>{Kind::NotWellFormed, Kind::NoTopElement};
+    QTest::newRow("truncated UTF-8 in a value")
+        << QByteArray("<orvex><QLabel text=\"a\xf0\x9f") << QStringLiteral("")
+        << QList<Kind>{Kind::NotWellFormed};
+    QTest::newRow("a document type in a comment after the root")
+        << ui("<QLabel text=\"x\"/><!-- <!DOCTYPE orvex [<!ENTITY e \"x\">]> -->")
+        << QStringLiteral("x") << none;
+    QTest::newRow("entities declared")
+        << "<!DOCTYPE orvex [<!ENTITY e \"x\">]>" + ui("<QLabel text=\"&e;\"/>") << QString()
+        << QList<Kind>{Kind::UnsafeContent};
+}
+
+void tst_LoadLimits::decoding()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QList<Kind>, kinds);
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("decoding.xml"), content)));
+    QCOMPARE(recorded.kinds(), kinds);
+    QCOMPARE(bool(top), !text.isNull());
+    if (top)
+        QCOMPARE(static_cast<QLabel *>(top.data())->text(), text);
+}
+
+void tst_LoadLimits::columnsCountCharacters()
+{
+    // Editors count characters: the unknown attribute stands at character 29, byte 34.
+    const QString line = QStringLiteral(
+        "<orvex><QLabel text=\"\u00e9\u00e9\u00e9\u00e9\u00e9\" bogus=\"1\"/></orvex>");
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), line.toUtf8())));
+    QVERIFY(top);
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::UnknownProperty});
+    QCOMPARE(recorded.diagnostics.first().column, line.indexOf(QStringLiteral("bogus")) + 1);
+}
+
+void tst_LoadLimits::richTextDepth_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("set");
+    const int limit = QOrvex::MaxRichTextDepth;
+    const auto nestedBold = [](int levels) {
+        return QStringLiteral("<b>").repeated(levels) + QLatin1Char('x') +
+               QStringLiteral("</b>").repeated(levels);
+    };
+    QTest::newRow("at the limit") << nestedBold(limit) << true;
+    QTest::newRow("one past it") << nestedBold(limit + 1) << false;
+    // Siblings, void elements and "/>" open nothing that stays open.
+    QTest::newRow("many siblings") << QStringLiteral("<p>x</p>").repeated(limit + 1) << true;
+    QTest::newRow("many line breaks")
+        << QStringLiteral("x<br>y<BR/><img src=\"a.png\"><hr>").repeated(limit + 1) << true;
+    QTest::newRow("a quoted > in a tag")
+        << QStringLiteral("<span title=\"a>b\">x</span>").repeated(limit + 1) << true;
+}
+
+void tst_LoadLimits::richTextDepth()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, set);
+    const QString path = write(QStringLiteral("html.xml"),
+                               ui("<QTextEdit html=\"" + html.toHtmlEscaped().toUtf8() + "\"/>"));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QCOMPARE(static_cast<QTextEdit *>(top.data())->toPlainText().isEmpty(), !set);
+    QCOMPARE(recorded.kinds(), set ? QList<Kind>{} : QList<Kind>{Kind::NestingTooDeep});
+}
+
+void tst_LoadLimits::strictMode_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("normal");
+    QTest::addColumn<QVariant>("strict");
+    QTest::addColumn<bool>("refused");
+
+    const QString rich = QStringLiteral("<b>x</b>");
+    QTest::newRow("label text format")
+        << QByteArray("<QLabel text=\"&lt;b&gt;x&lt;/b&gt;\"/>") << "textFormat"
+        << QVariant(int(Qt::AutoText)) << QVariant(int(Qt::PlainText)) << false;
+    QTest::newRow("label text format set by the file")
+        << QByteArray("<QLabel textFormat=\"RichText\" text=\"x\"/>") << "textFormat"
+        << QVariant(int(Qt::RichText)) << QVariant(int(Qt::PlainText)) << true;
+    QTest::newRow("clicked label")
+        << QByteArray("<QClickedLabel text=\"&lt;b&gt;x&lt;/b&gt;\"/>") << "textFormat"
+        << QVariant(int(Qt::AutoText)) << QVariant(int(Qt::PlainText)) << false;
+    QTest::newRow("text edit html")
+        << QByteArray("<QTextEdit html=\"&lt;b&gt;x&lt;/b&gt;\"/>") << "plainText"
+        << QVariant(QStringLiteral("x")) << QVariant(rich) << false;
+    QTest::newRow("tool tip") << QByteArray("<QWidget toolTip=\"&lt;b&gt;x&lt;/b&gt;\"/>")
+                              << "toolTip" << QVariant(rich)
+                              << QVariant(Qt::convertFromPlainText(rich)) << false;
+    QTest::newRow("style sheet reading a file")
+        << QByteArray("<QWidget styleSheet=\"QWidget { background: url(/etc/passwd) }\"/>")
+        << "styleSheet" << QVariant(QStringLiteral("QWidget { background: url(/etc/passwd) }"))
+        << QVariant(QString()) << true;
+    QTest::newRow("style sheet reading a file, quoted and spaced")
+        << QByteArray("<QWidget styleSheet=\"*{image: URL ( 'file:///etc/passwd' )}\"/>")
+        << "styleSheet" << QVariant(QStringLiteral("*{image: URL ( 'file:///etc/passwd' )}"))
+        << QVariant(QString()) << true;
+    QTest::newRow("style sheet reading a resource")
+        << QByteArray("<QWidget styleSheet=\"#curly { image: url(:/common/x.png) }\"/>")
+        << "styleSheet" << QVariant(QStringLiteral("#curly { image: url(:/common/x.png) }"))
+        << QVariant(QStringLiteral("#curly { image: url(:/common/x.png) }")) << false;
+    QTest::newRow("text browser source outside")
+        << QByteArray("<QTextBrowser source=\"/etc/hostname\"/>") << "source"
+        << QVariant(QUrl(QStringLiteral("/etc/hostname"))) << QVariant(QUrl()) << true;
+}
+
+void tst_LoadLimits::strictMode()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, property);
+    QFETCH(QVariant, normal);
+    QFETCH(QVariant, strict);
+    QFETCH(bool, refused);
+    const QString path = write(QStringLiteral("strict.xml"), ui(element));
+
+    RecordedLoad plain;
+    QScopedPointer<QWidget> top(plain.load(path));
+    QVERIFY(top);
+    const QByteArray name = property.toLatin1();
+    QCOMPARE(plain.kinds(), QList<Kind>{});
+    const auto valueOf = [&name](const QWidget *widget) {
+        const QVariant value = widget->property(name.constData());
+        // Enumerations compare as their numbers.
+        return value.userType() == QMetaType::QString || value.userType() == QMetaType::QUrl
+                   ? value
+                   : QVariant(value.toInt());
+    };
+    QCOMPARE(valueOf(top.data()), normal);
+
+    RecordedLoad strictLoad(QString(), true);
+    top.reset(strictLoad.load(path));
+    QVERIFY(top);
+    QCOMPARE(valueOf(top.data()), strict);
+    QCOMPARE(strictLoad.kinds(), refused ? QList<Kind>{Kind::StrictRefusal} : QList<Kind>{});
+}
+
+void tst_LoadLimits::strictModeLimits()
+{
+    // Each strict limit is tighter than the normal one; the depth, which the normal tests
+    // cannot reach cheaply, on both sides here.
+    QVERIFY(QOrvex::StrictMaxElementDepth < QOrvex::MaxElementDepth);
+    for (const int levels : {QOrvex::StrictMaxElementDepth - 1, QOrvex::StrictMaxElementDepth}) {
+        const QString path =
+            write(QStringLiteral("strict-depth.xml"), ui(nested(levels, "<QWidget/>")));
+        RecordedLoad strictLoad(QString(), true);
+        QScopedPointer<QWidget> top(strictLoad.load(path));
+        QCOMPARE(bool(top), levels < QOrvex::StrictMaxElementDepth);
+        RecordedLoad normal;
+        top.reset(normal.load(path));
+        QVERIFY(top);
+    }
+    // The file size, with a sparse file one byte past the strict limit.
+    const QString big = m_dir.filePath(QStringLiteral("strict-big.xml"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ui("<QWidget/>"));
+        QVERIFY(file.resize(QOrvex::StrictMaxFileSize + 1));
+    }
+    RecordedLoad strictLoad(QString(), true);
+    QVERIFY(!strictLoad.load(big));
+    QCOMPARE(strictLoad.kinds(), QList<Kind>{Kind::FileUnreadable});
+    QVERIFY(QFile::resize(big, QOrvex::StrictMaxFileSize));
+    QScopedPointer<QWidget> top(strictLoad.load(big));
+    QVERIFY(top);
+}
+
+void tst_LoadLimits::malformedValueWarnsOnce()
+{
+    // The loader reports the malformed size; Qt's "Negative sizes (-1,-1)" would repeat it.
+    const QString path = write(QStringLiteral("malformed.xml"),
+                               ui("<QLayoutWidget fixSize=\"10\" minimumSize=\"x\"/>"));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtWarningMsg)
+                warnings << message;
+        });
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    qInstallMessageHandler(previous);
+    QVERIFY(top);
+    QCOMPARE(recorded.kinds(), (QList<Kind>{Kind::MalformedValue, Kind::MalformedValue}));
+    QCOMPARE(warnings, QStringList());
+}
+
+void tst_LoadLimits::noBuildEventsLeftBehind()
+{
+    // Posted events left in Qt's queue make deleting a never-shown tree quadratic.
+    const QString path =
+        write(QStringLiteral("events.xml"),
+              ui("<QLayoutWidget layout=\"VBox\">" +
+                 QByteArray("<QLayoutWidget layout=\"HBox\"><QLabel/><QLabel/></QLayoutWidget>")
+                     .repeated(50) +
+                 "</QLayoutWidget>"));
+    BuildEventCounter counter;
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    QVERIFY(top);
+    counter.top = top.data();
+    qApp->installEventFilter(&counter);
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(counter.delivered, 0);
+}
+
+void tst_LoadLimits::textBrowserSourceOverTheSizeLimit()
+{
+    // A sparse file: one byte past the limit, made at once.
+    const QString big = m_dir.filePath(QStringLiteral("big.html"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>start</p>");
+        QVERIFY(file.resize(QOrvex::MaxFileSize + 1));
+    }
+    const QString path =
+        write(QStringLiteral("browser.xml"), ui("<QTextBrowser source=\"" + big.toUtf8() + "\"/>"));
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QVERIFY(static_cast<QTextBrowser *>(top.data())->document()->isEmpty());
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
+    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("longer than")),
+             qPrintable(recorded.diagnostics.first().message));
+
+    // The same without diagnostics: the source is not set at all.
+    top.reset(QOrvex::createFromFile(path));
+    QVERIFY(static_cast<QTextBrowser *>(top.data())->document()->isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(loader);
+    tst_LoadLimits test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_loadlimits.moc"
