@@ -318,6 +318,10 @@ void tst_LoadLimits::includeRootContainment()
 {
     QFETCH(QString, xmlPath);
     QFETCH(bool, loads);
+#ifdef Q_OS_WIN
+    if (xmlPath.startsWith(QLatin1String("alias/")) || xmlPath.startsWith(QLatin1String("link/")))
+        QSKIP("QFile::link makes shell shortcuts on Windows, not symbolic links");
+#endif
     const QByteArray nestedFile = ui("<QLabel objectName=\"nested\"/>");
     write(QStringLiteral("root/parts/b.xml"), nestedFile);
     write(QStringLiteral("root2/b.xml"), nestedFile);
@@ -340,6 +344,9 @@ void tst_LoadLimits::includeRootContainment()
 
 void tst_LoadLimits::selfLinkIsNamed()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes shell shortcuts on Windows, not symbolic links");
+#endif
     const QString link = m_dir.filePath(QStringLiteral("self-link.xml"));
     QVERIFY(QFile::link(link, link));
     RecordedLoad recorded;

@@ -463,6 +463,10 @@ void tst_QHotKeyLineEdit::modifierOrders()
     QFETCH(XkbKeys, keys);
     QFETCH(QString, text);
     QFETCH(HotKeys, emissions);
+#ifdef Q_OS_WIN
+    QSKIP("XKB key codes are what X11 and Wayland deliver; on Windows the events carry "
+          "virtual-key codes, whose modifier orders tst_winhotkey types");
+#endif
 
     QHotKeyLineEdit field(nullptr, keyNames);
     QSignalSpy spy(&field, &QHotKeyLineEdit::sigHotKey);

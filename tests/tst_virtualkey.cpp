@@ -384,15 +384,20 @@ void tst_VirtualKey::xkb()
 
     const QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, keycode, keysym, 0);
     QCOMPARE(windowsVirtualKeyFromXkb(&press), virtualKey);
+#ifndef Q_OS_WIN
     // The platform of this test has no keyboard: native codes it sees are taken as XKB's.
+    // (On Windows native codes are virtual-key codes already: tst_winhotkey.)
     QCOMPARE(windowsVirtualKey(&press), virtualKey);
+#endif
 }
 
 void tst_VirtualKey::xkbOnlyWithNativeCodes()
 {
     // Without a native key code the Qt key decides, here and on the desktop alike.
     const QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ShiftModifier, 0, 0xffe7u, 0);
+#ifndef Q_OS_WIN // there the native code is a virtual-key code, taken as it is
     QCOMPARE(windowsVirtualKey(&press), 0x5B);
+#endif
     QCOMPARE(windowsVirtualKeyFromXkb(nullptr), 0);
 }
 

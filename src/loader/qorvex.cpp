@@ -549,10 +549,12 @@ bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString
     // Qt's "No document" warning; say here why it stays empty.
     if (std::strcmp(name, "source") != 0 || !qobject_cast<QTextBrowser *>(object))
         return true;
+    // "C:/x.html" is a path, though QUrl would take "C" for a scheme.
     const QUrl url(text);
-    const QString local = url.isLocalFile()        ? url.toLocalFile()
-                          : url.scheme().isEmpty() ? url.path()
-                                                   : QString();
+    const QString local = QDir::isAbsolutePath(text) ? text
+                          : url.isLocalFile()        ? url.toLocalFile()
+                          : url.scheme().isEmpty()   ? url.path()
+                                                     : QString();
     if (local.isEmpty() || !QFileInfo::exists(local))
         return true;
     if (!isReadableFile(local)) {
