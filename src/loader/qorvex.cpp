@@ -300,7 +300,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         if (OrvexItemBuilder::defers(element, name))
             continue;
 
-        if (std::strcmp(name, "xmlPath") == 0) {
+        if (std::strcmp(name, OrvexFormatNames::IncludeAttribute) == 0) {
             // An object item is no widget: nothing would own the nested top widget.
             if (!object->isWidgetType()) {
                 context.report(

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QOrvexSchema>
 #include <QResource>
 #include <QTextStream>
 
@@ -30,6 +31,7 @@ const char *const Description =
     "  orvex-preview --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --load build/libmywidgets.so --check ui/*.xml\n"
+    "  orvex-preview --load build/libmywidgets.so --schema > ui/orvex.xsd\n"
     "\n"
     "A program's own classes and value forms are known once the library that registers\n"
     "them is loaded with --load (repeatable): its static registration objects run, and\n"
@@ -168,8 +170,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Load a library of the program first, making the classes and value "
                        "forms it registers known (repeatable)."),
         QStringLiteral("library"));
+    const QCommandLineOption schemaOption(
+        QStringLiteral("schema"),
+        QStringLiteral("Write an XML Schema (XSD) of the UI format, with every class known "
+                       "(--load yours first), to standard output and exit."));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption});
+                       resourcesOption, menuOption, loadOption, schemaOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -192,6 +198,17 @@ int main(int argc, char *argv[])
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(schemaOption)) {
+        if (!files.isEmpty()) {
+            std::fprintf(stderr, "orvex-preview: --schema reads no file (see --help)\n");
+            return 1;
+        }
+        const QByteArray schema = QOrvexSchema::generate();
+        return std::fwrite(schema.constData(), 1, size_t(schema.size()), stdout) ==
+                       size_t(schema.size())
+                   ? 0
+                   : 1;
+    }
     if (parser.isSet(menuOption)) {
         if (files.size() != 2) {
             std::fprintf(stderr, "orvex-preview: --menu needs a FILE and a menu NAME\n");
