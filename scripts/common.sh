@@ -12,6 +12,8 @@ ORVEX_BUILD_PACKAGES+=(qttools5-dev qttools5-dev-tools)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
+# xmllint checks the generated XML Schema of the UI format against the loader.
+ORVEX_TEST_PACKAGES+=(libxml2-utils)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.
