@@ -169,6 +169,8 @@ private slots:
     void corpusAgreesWithTheLoader();
     void oneFault_data();
     void oneFault();
+    void numberRanges_data();
+    void numberRanges();
     void schemaLocationIsIgnored();
     void previewWritesTheSchema();
 
@@ -433,6 +435,91 @@ void tst_Schema::oneFault()
     QCOMPARE(loaded.schemaLines, QSet<int>{line});
     QVERIFY2(!validation.valid.contains(path), qPrintable(context));
     QVERIFY2(validation.errorLines.value(path) == QSet<int>{line}, qPrintable(context));
+}
+
+// The pattern of the simple type \a name in \a schema, as a regular expression of the whole
+// text (XSD patterns are anchored; these use nothing PCRE reads otherwise).
+QRegularExpression patternOf(const QByteArray &schema, const QString &name)
+{
+    QXmlStreamReader reader(schema);
+    bool inside = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("simpleType"))
+            inside = reader.attributes().value(QLatin1String("name")) == name;
+        else if (inside && reader.name() == QLatin1String("pattern"))
+            return QRegularExpression(
+                QStringLiteral("^(?:%1)$").arg(reader.attributes().value(QLatin1String("value"))));
+    }
+    return QRegularExpression();
+}
+
+void tst_Schema::numberRanges_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+
+    // The loader's limits on both sides, with the spellings QString::toInt reads.
+    const QString pixels = QStringLiteral("layout.list0to16777215");
+    const QString stretches = QStringLiteral("layout.list0to1000");
+    const QString component = QStringLiteral("value.QColor");
+    const struct
+    {
+        const QString &type;
+        const char *text;
+        bool accepted;
+    } rows[] = {
+        {pixels, "0", true},
+        {pixels, "9", true},
+        {pixels, "10", true},
+        {pixels, "1677721", true},
+        {pixels, "9999999", true},
+        {pixels, "16777199", true},
+        {pixels, "16777209", true},
+        {pixels, "16777215", true},
+        {pixels, "16777216", false},
+        {pixels, "16777220", false},
+        {pixels, "16777300", false},
+        {pixels, "16780000", false},
+        {pixels, "20000000", false},
+        {pixels, "99999999", false},
+        {pixels, "100000000", false},
+        {pixels, "0016777215", true},
+        {pixels, "+5", true},
+        {pixels, "-0", true},
+        {pixels, "-1", false},
+        {pixels, " 7 , 8", true},
+        {pixels, "7,", false},
+        {stretches, "1000", true},
+        {stretches, "999", true},
+        {stretches, "1001", false},
+        {stretches, "1010", false},
+        {stretches, "2000", false},
+        {stretches, "0,1,1000", true},
+        {component, "255,255,255", true},
+        {component, "199,200,249", true},
+        {component, "256,0,0", false},
+        {component, "260,0,0", false},
+        {component, "300,0,0", false},
+        {component, "1,2,3,255", true},
+        {component, "1,2,3,256", false},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %s", qPrintable(row.type), row.text)
+            << row.type << QString::fromLatin1(row.text) << row.accepted;
+}
+
+void tst_Schema::numberRanges()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    static const QByteArray schema = QOrvexSchema::generate();
+    const QRegularExpression pattern = patternOf(schema, type);
+    QVERIFY2(pattern.isValid() && !pattern.pattern().isEmpty(), qPrintable(type));
+    QCOMPARE(pattern.match(text).hasMatch(), accepted);
 }
 
 void tst_Schema::schemaLocationIsIgnored()
