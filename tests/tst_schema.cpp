@@ -267,6 +267,16 @@ void tst_Schema::oneFault_data()
     row("attribute: unknown", "<QLabel colour=\"red\"/><!--fault-->", true);
     row("attribute: read-only property", "<QLabel hasSelectedText=\"true\"/><!--fault-->", true);
     row("text between elements", "text <QLabel/> more", false);
+    row("schema markup on any element",
+        "<QListWidget xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:noNamespaceSchemaLocation=\"orvex.xsd\">\n"
+        "<model.item xmlns=\"\" xsi:schemaLocation=\"urn:x x.xsd\"/>\n"
+        "</QListWidget>",
+        false);
+    row("attribute: other XML Schema instance markup",
+        "<QLabel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:nil=\"true\"/><!--fault-->",
+        true);
 
     row("enum", "<QSlider orientation=\"Vertical\"/>", false);
     row("enum: Qt 6 spelling", "<QSlider orientation=\"Qt::Orientation::Vertical\"/>", false);

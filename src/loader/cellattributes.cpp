@@ -104,6 +104,13 @@ bool OrvexFormatNames::isDotted(const char *name)
     return std::strchr(name, '.') != nullptr;
 }
 
+bool OrvexFormatNames::isSchemaMarkup(const char *name)
+{
+    return std::strcmp(name, "xmlns") == 0 || startsWith(name, "xmlns:") ||
+           std::strcmp(name, "xsi:noNamespaceSchemaLocation") == 0 ||
+           std::strcmp(name, "xsi:schemaLocation") == 0;
+}
+
 bool OrvexFormatNames::isPlacementAttribute(const char *name)
 {
     return startsWith(name, "cell.") || startsWith(name, "page.") || startsWith(name, "layout.");

@@ -17,6 +17,10 @@ bool isDotted(const char *name);
 //! Whether the attribute \a name is read by the code that places an element ("cell.*",
 //! "page.*") or builds a layout element ("layout.*"), and is no property lookup.
 bool isPlacementAttribute(const char *name);
+//! Whether attribute \a name is a namespace declaration ("xmlns", "xmlns:xsi") or the hint
+//! where an editor finds the file's schema ("xsi:noNamespaceSchemaLocation",
+//! "xsi:schemaLocation"): XML's own, no property, and read by nobody here.
+bool isSchemaMarkup(const char *name);
 //! The attribute that loads another UI file as a child of a widget element.
 constexpr char IncludeAttribute[] = "xmlPath";
 

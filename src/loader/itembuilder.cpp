@@ -1,5 +1,6 @@
 #include "itembuilder.h"
 
+#include "cellattributes.h"
 #include "enumtext.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
@@ -143,7 +144,7 @@ Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name)
+        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name))
             continue;
         const QString text = QString::fromUtf8(attribute->Value());
         const OrvexItemBuilder::EntryAttribute *known = entryName(name);

@@ -291,7 +291,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name)
+        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name))
             continue;
         if (OrvexReferences::isReference(name)) {
             context.references.record(element, attribute, object, context);
