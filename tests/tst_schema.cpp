@@ -372,6 +372,8 @@ void tst_Schema::oneFault_data()
         "<layout.vbox>\n<QSpacerItemEx orientation=\"Vertical\" sizeType=\"Fixed\" "
         "sizeHint=\"1,2\"/>\n</layout.vbox>",
         false);
+    row("spacer: its children are never read",
+        "<layout.vbox>\n<QSpacerItemEx><QNoSuch/></QSpacerItemEx>\n</layout.vbox>", false);
     row("spacer: xmlPath",
         "<layout.vbox>\n<QSpacerItemEx xmlPath=\"x.xml\"/><!--fault-->\n"
         "</layout.vbox>",
