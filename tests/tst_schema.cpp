@@ -591,6 +591,14 @@ void tst_Schema::previewWritesTheSchema()
 
     QVERIFY(run({QStringLiteral("--schema"), file}));
     QCOMPARE(process.exitCode(), 1);
+
+    // No display is needed: a build step can write it anywhere.
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(variable));
+    process.setProcessEnvironment(environment);
+    QVERIFY(run({QStringLiteral("--schema")}));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), plain);
 }
 
 QTEST_MAIN(tst_Schema)

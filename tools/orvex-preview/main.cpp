@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -131,10 +132,22 @@ int showWindow(const PreviewSource &source, bool watch)
     return QApplication::exec();
 }
 
+// Writing the schema shows nothing: it must work in a build step without a display.
+void stayOffScreenForSchema(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--schema") == 0)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    stayOffScreenForSchema(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-preview"));
     QApplication::setApplicationVersion(QStringLiteral(QORVEX_VERSION_STRING));
