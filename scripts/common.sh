@@ -21,6 +21,8 @@ ORVEX_TEST_PACKAGES+=(dpkg-dev fakeroot)
 # The Windows leg (scripts/test-windows.sh): the kit's setup.sh installs MinGW-w64 and Wine;
 # the run on Qt's windows platform needs a display with a window manager.
 ORVEX_WINDOWS_PACKAGES=(xvfb openbox x11-utils)
+# xmllint checks the generated XML Schema of the UI format against the loader.
+ORVEX_TEST_PACKAGES+=(libxml2-utils)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.

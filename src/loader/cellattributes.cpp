@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <iterator>
 
 using Kind = QOrvexDiagnostic::Kind;
 
@@ -20,16 +21,10 @@ bool startsWith(const char *name, const char *prefix)
     return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
 }
 
-enum class Form { Index, Span, Stretch, Size, Alignment, Text };
+using Form = OrvexCellAttributes::Form;
+using Known = OrvexCellAttributes::Known;
 
-struct Known
-{
-    const char *name;
-    OrvexCellAttributes::Name bit;
-    Form form;
-};
-
-const Known knownNames[] = {
+const Known cellNames[] = {
     {"cell.row", OrvexCellAttributes::Row, Form::Index},
     {"cell.column", OrvexCellAttributes::Column, Form::Index},
     {"cell.rowSpan", OrvexCellAttributes::RowSpan, Form::Span},
@@ -37,7 +32,7 @@ const Known knownNames[] = {
     {"cell.alignment", OrvexCellAttributes::Alignment, Form::Alignment},
     {"cell.stretch", OrvexCellAttributes::Stretch, Form::Stretch},
     {"cell.size", OrvexCellAttributes::Size, Form::Size},
-    {"cell.role", OrvexCellAttributes::Role, Form::Text},
+    {"cell.role", OrvexCellAttributes::Role, Form::Role},
     {"page.title", OrvexCellAttributes::PageTitle, Form::Text},
     {"page.icon", OrvexCellAttributes::PageIcon, Form::Text},
     {"page.toolTip", OrvexCellAttributes::PageToolTip, Form::Text},
@@ -45,7 +40,7 @@ const Known knownNames[] = {
 
 const Known *known(const char *name)
 {
-    for (const Known &entry : knownNames) {
+    for (const Known &entry : cellNames) {
         if (std::strcmp(entry.name, name) == 0)
             return &entry;
     }
@@ -55,7 +50,7 @@ const Known *known(const char *name)
 QString knownList(const char *family)
 {
     QStringList names;
-    for (const Known &entry : knownNames) {
+    for (const Known &entry : cellNames) {
         if (startsWith(entry.name, family))
             names << QString::fromLatin1(entry.name);
     }
@@ -75,9 +70,45 @@ bool readWhole(const QString &text, int low, int high, int *value)
 
 } // namespace
 
+QVector<OrvexCellAttributes::Known> OrvexCellAttributes::knownNames()
+{
+    return QVector<Known>(std::begin(cellNames), std::end(cellNames));
+}
+
+bool OrvexCellAttributes::wholeRange(Form form, int *low, int *high)
+{
+    switch (form) {
+    case Form::Index:
+        *low = 0;
+        *high = QOrvex::MaxGridLines - 1;
+        return true;
+    case Form::Span:
+        *low = 1;
+        *high = QOrvex::MaxGridLines;
+        return true;
+    case Form::Stretch:
+        *low = 0;
+        *high = OrvexMaxStretch;
+        return true;
+    case Form::Size:
+        *low = 0;
+        *high = QWIDGETSIZE_MAX;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool OrvexFormatNames::isDotted(const char *name)
 {
     return std::strchr(name, '.') != nullptr;
+}
+
+bool OrvexFormatNames::isSchemaMarkup(const char *name)
+{
+    return std::strcmp(name, "xmlns") == 0 || startsWith(name, "xmlns:") ||
+           std::strcmp(name, "xsi:noNamespaceSchemaLocation") == 0 ||
+           std::strcmp(name, "xsi:schemaLocation") == 0;
 }
 
 bool OrvexFormatNames::isPlacementAttribute(const char *name)
@@ -136,39 +167,31 @@ void OrvexCellAttributes::read(const TiXmlAttribute *attribute, OrvexLoadContext
     const QString text = QString::fromUtf8(attribute->Value());
     bool ok = true;
     QString expected;
-    switch (entry->form) {
-    case Form::Index:
-        expected = QStringLiteral("a whole number from 0 to %1").arg(QOrvex::MaxGridLines - 1);
-        ok = readWhole(text, 0, QOrvex::MaxGridLines - 1, entry->bit == Row ? &row : &column);
-        break;
-    case Form::Span:
-        expected = QStringLiteral("a whole number from 1 to %1").arg(QOrvex::MaxGridLines);
-        ok = readWhole(text, 1, QOrvex::MaxGridLines,
-                       entry->bit == RowSpan ? &rowSpan : &columnSpan);
-        break;
-    case Form::Stretch:
-        expected = QStringLiteral("a whole number from 0 to %1").arg(OrvexMaxStretch);
-        ok = readWhole(text, 0, OrvexMaxStretch, &stretch);
-        break;
-    case Form::Size:
-        expected = QStringLiteral("a whole number of pixels from 0 to %1").arg(QWIDGETSIZE_MAX);
-        ok = readWhole(text, 0, QWIDGETSIZE_MAX, &size);
-        break;
-    case Form::Alignment:
+    int low = 0;
+    int high = 0;
+    if (wholeRange(entry->form, &low, &high)) {
+        expected = entry->form == Form::Size
+                       ? QStringLiteral("a whole number of pixels from %1 to %2").arg(low).arg(high)
+                       : QStringLiteral("a whole number from %1 to %2").arg(low).arg(high);
+        int *const target = entry->bit == Row          ? &row
+                            : entry->bit == Column     ? &column
+                            : entry->bit == RowSpan    ? &rowSpan
+                            : entry->bit == ColumnSpan ? &columnSpan
+                            : entry->bit == Stretch    ? &stretch
+                                                       : &size;
+        ok = readWhole(text, low, high, target);
+    } else if (entry->form == Form::Alignment) {
         expected = QStringLiteral("Qt::AlignmentFlag names joined by |, such as "
                                   "AlignLeft|AlignVCenter");
         ok = orvexReadAlignment(text, &alignment);
-        break;
-    case Form::Text:
-        if (entry->bit == Role)
-            role = text.trimmed();
-        else if (entry->bit == PageTitle)
-            pageTitle = text;
-        else if (entry->bit == PageIcon)
-            pageIcon = text;
-        else
-            pageToolTip = text;
-        break;
+    } else if (entry->bit == Role) {
+        role = text.trimmed();
+    } else if (entry->bit == PageTitle) {
+        pageTitle = text;
+    } else if (entry->bit == PageIcon) {
+        pageIcon = text;
+    } else {
+        pageToolTip = text;
     }
     if (!ok) {
         context.report(Kind::MalformedValue, attribute,
@@ -195,7 +218,7 @@ void OrvexCellAttributes::reportUnused(unsigned used, const QString &where,
 {
     if (!context.reporting())
         return;
-    for (const Known &entry : knownNames) {
+    for (const Known &entry : cellNames) {
         if (!has(entry.bit) || (used & entry.bit))
             continue;
         context.report(Kind::LayoutMisuse, attribute(entry.bit),

@@ -2,6 +2,7 @@
 #define ORVEX_CELLATTRIBUTES_H
 
 #include <QString>
+#include <QVector>
 #include <Qt>
 
 class OrvexLoadContext;
@@ -16,8 +17,21 @@ bool isDotted(const char *name);
 //! Whether the attribute \a name is read by the code that places an element ("cell.*",
 //! "page.*") or builds a layout element ("layout.*"), and is no property lookup.
 bool isPlacementAttribute(const char *name);
+//! Whether attribute \a name is a namespace declaration ("xmlns", "xmlns:xsi") or the hint
+//! where an editor finds the file's schema ("xsi:noNamespaceSchemaLocation",
+//! "xsi:schemaLocation"): XML's own, no property, and read by nobody here.
+bool isSchemaMarkup(const char *name);
+//! The attribute that loads another UI file as a child of a widget element.
+constexpr char IncludeAttribute[] = "xmlPath";
 
 } // namespace OrvexFormatNames
+
+//! The values "cell.role" takes: a QScrollArea's scrolled widget, a QMainWindow's central one.
+namespace OrvexCellRoles {
+constexpr char Scrolled[] = "scrolled";
+constexpr char Central[] = "central";
+
+} // namespace OrvexCellRoles
 
 /*!
  * Where a child element asks to be placed: the "cell.*" and "page.*" attributes of one
@@ -40,6 +54,19 @@ public:
         PageIcon = 1u << 9,
         PageToolTip = 1u << 10,
     };
+
+    //! What a value must look like.
+    enum class Form { Index, Span, Stretch, Size, Alignment, Role, Text };
+    //! One "cell.*" or "page.*" name; knownNames() lists every one, the loader reads only them.
+    struct Known
+    {
+        const char *name;
+        Name bit;
+        Form form;
+    };
+    static QVector<Known> knownNames();
+    //! The whole numbers \a form takes, from *low to *high; false for a form of no number.
+    static bool wholeRange(Form form, int *low, int *high);
 
     //! Reads \a element's "cell.*" and "page.*" attributes; an unknown name or a value of
     //! the wrong form is a diagnostic, and the attribute then counts as not given. On an

@@ -119,7 +119,7 @@ bool placeInScrollArea(QScrollArea *area, QWidget *widget, const Cells &cells,
     // Without the role a child stays a plain child of the frame, as it always was.
     if (!cells.has(Cells::Role))
         return true;
-    if (cells.role != QLatin1String("scrolled"))
+    if (cells.role != QLatin1String(OrvexCellRoles::Scrolled))
         return reportRole(cells, QStringLiteral("\"scrolled\", the one role in a QScrollArea"),
                           context);
     if (area->widget())
@@ -133,7 +133,7 @@ bool placeInMainWindow(QMainWindow *window, QWidget *widget, const Cells &cells,
                        OrvexLoadContext &context)
 {
     cells.reportUnused(Cells::Role, QStringLiteral("in a QMainWindow"), context);
-    if (cells.has(Cells::Role) && cells.role != QLatin1String("central"))
+    if (cells.has(Cells::Role) && cells.role != QLatin1String(OrvexCellRoles::Central))
         return reportRole(cells, QStringLiteral("\"central\", the one role in a QMainWindow"),
                           context);
     if (window->centralWidget())

@@ -1,5 +1,6 @@
 #include "itembuilder.h"
 
+#include "cellattributes.h"
 #include "enumtext.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
@@ -16,18 +17,49 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
 using Kind = QOrvexDiagnostic::Kind;
 
-const char ItemPrefix[] = "model.";
-const char ItemTag[] = "model.item";
-const char ColumnTag[] = "model.column";
-const char RowTag[] = "model.row";
+using OrvexItemBuilder::ColumnTag;
+using OrvexItemBuilder::EntryForm;
+using OrvexItemBuilder::ItemTag;
+using OrvexItemBuilder::RowTag;
 
-const char *const Attributes = "text, icon, toolTip, statusTip, whatsThis, data, checkState, "
-                               "textAlignment, foreground, background, flags";
+const char ItemPrefix[] = "model.";
+
+const OrvexItemBuilder::EntryAttribute entryNames[] = {
+    {"text", EntryForm::Text, Qt::DisplayRole},
+    {"icon", EntryForm::Image, Qt::DecorationRole},
+    {"toolTip", EntryForm::Text, Qt::ToolTipRole},
+    {"statusTip", EntryForm::Text, Qt::StatusTipRole},
+    {"whatsThis", EntryForm::Text, Qt::WhatsThisRole},
+    {"data", EntryForm::Text, Qt::UserRole},
+    {"checkState", EntryForm::CheckState, Qt::CheckStateRole},
+    {"textAlignment", EntryForm::Alignment, Qt::TextAlignmentRole},
+    {"foreground", EntryForm::Colour, Qt::ForegroundRole},
+    {"background", EntryForm::Colour, Qt::BackgroundRole},
+    {"flags", EntryForm::Flags, -1},
+};
+
+const OrvexItemBuilder::EntryAttribute *entryName(const char *name)
+{
+    for (const OrvexItemBuilder::EntryAttribute &entry : entryNames) {
+        if (std::strcmp(entry.name, name) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString attributeList()
+{
+    QStringList names;
+    for (const OrvexItemBuilder::EntryAttribute &entry : entryNames)
+        names << QString::fromLatin1(entry.name);
+    return names.join(QStringLiteral(", "));
+}
 
 bool hasTag(const TiXmlElement *element, const char *tag)
 {
@@ -71,27 +103,6 @@ struct Entry
     bool isEmpty() const { return roles.isEmpty() && !hasFlags; }
 };
 
-struct TextRole
-{
-    const char *name;
-    int role;
-};
-
-const TextRole textRoles[] = {
-    {"text", Qt::DisplayRole},        {"toolTip", Qt::ToolTipRole},
-    {"statusTip", Qt::StatusTipRole}, {"whatsThis", Qt::WhatsThisRole},
-    {"data", Qt::UserRole},
-};
-
-int textRole(const char *name)
-{
-    for (const TextRole &entry : textRoles) {
-        if (std::strcmp(entry.name, name) == 0)
-            return entry.role;
-    }
-    return -1;
-}
-
 bool readEnum(const QMetaEnum &enumerator, const TiXmlAttribute *attribute, int *value,
               OrvexLoadContext &context)
 {
@@ -133,44 +144,52 @@ Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name)
+        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name))
             continue;
         const QString text = QString::fromUtf8(attribute->Value());
-        const int role = textRole(name);
-        if (role >= 0) {
-            entry.roles.append({role, text});
-        } else if (std::strcmp(name, "icon") == 0) {
+        const OrvexItemBuilder::EntryAttribute *known = entryName(name);
+        const EntryForm form = known ? known->form : EntryForm::Text;
+        if (!known || (form == EntryForm::Flags && !flagsAllowed)) {
+            context.report(Kind::ItemMisuse, attribute,
+                           QStringLiteral("%1 takes no attribute %2 here: it is ignored (an "
+                                          "entry takes %3)")
+                               .arg(quoted(element->Value()), quoted(name), attributeList()));
+            continue;
+        }
+        int value = 0;
+        switch (form) {
+        case EntryForm::Text:
+            entry.roles.append({known->role, text});
+            break;
+        case EntryForm::Image: {
             const QString problem =
                 context.reporting() ? OrvexImageValues::problem(text) : QString();
             if (!problem.isEmpty())
                 context.report(Kind::MalformedValue, attribute,
                                QStringLiteral("icon=\"%1\": %2").arg(text.left(60), problem));
-            entry.roles.append({Qt::DecorationRole, OrvexImageValues::icon(text)});
-        } else if (std::strcmp(name, "checkState") == 0) {
-            int value = 0;
+            entry.roles.append({known->role, OrvexImageValues::icon(text)});
+            break;
+        }
+        case EntryForm::CheckState:
             if (readEnum(QMetaEnum::fromType<Qt::CheckState>(), attribute, &value, context))
-                entry.roles.append({Qt::CheckStateRole, value});
-        } else if (std::strcmp(name, "textAlignment") == 0) {
-            int value = 0;
+                entry.roles.append({known->role, value});
+            break;
+        case EntryForm::Alignment:
             if (readEnum(QMetaEnum::fromType<Qt::Alignment>(), attribute, &value, context))
-                entry.roles.append({Qt::TextAlignmentRole, value});
-        } else if (std::strcmp(name, "foreground") == 0 || std::strcmp(name, "background") == 0) {
+                entry.roles.append({known->role, value});
+            break;
+        case EntryForm::Colour: {
             const QVariant brush = readBrush(attribute, context);
             if (brush.isValid())
-                entry.roles.append(
-                    {name[0] == 'f' ? Qt::ForegroundRole : Qt::BackgroundRole, brush});
-        } else if (std::strcmp(name, "flags") == 0 && flagsAllowed) {
-            int value = 0;
+                entry.roles.append({known->role, brush});
+            break;
+        }
+        case EntryForm::Flags:
             if (readEnum(QMetaEnum::fromType<Qt::ItemFlags>(), attribute, &value, context)) {
                 entry.hasFlags = true;
                 entry.flags = Qt::ItemFlags(value);
             }
-        } else {
-            context.report(
-                Kind::ItemMisuse, attribute,
-                QStringLiteral("%1 takes no attribute %2 here: it is ignored (an "
-                               "entry takes %3)")
-                    .arg(quoted(element->Value()), quoted(name), QLatin1String(Attributes)));
+            break;
         }
     }
     return entry;
@@ -402,6 +421,11 @@ QString takers(const TiXmlElement *element)
 const char *const DeferredProperties[] = {"currentIndex", "currentRow", "currentText"};
 
 } // namespace
+
+QVector<OrvexItemBuilder::EntryAttribute> OrvexItemBuilder::entryAttributes()
+{
+    return QVector<EntryAttribute>(std::begin(entryNames), std::end(entryNames));
+}
 
 bool OrvexItemBuilder::isItemElement(const TiXmlElement *element)
 {

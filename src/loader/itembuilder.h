@@ -1,6 +1,8 @@
 #ifndef ORVEX_ITEMBUILDER_H
 #define ORVEX_ITEMBUILDER_H
 
+#include <QVector>
+
 class OrvexLoadContext;
 class QObject;
 class QWidget;
@@ -22,6 +24,23 @@ class TiXmlElement;
  * on a combo box without a standard model, flags.
  */
 namespace OrvexItemBuilder {
+
+//! The item elements' tags.
+constexpr char ItemTag[] = "model.item";
+constexpr char ColumnTag[] = "model.column";
+constexpr char RowTag[] = "model.row";
+
+//! How an entry attribute's text is read.
+enum class EntryForm { Text, Image, CheckState, Alignment, Colour, Flags };
+//! One attribute of an item element; entryAttributes() lists all an entry takes ("flags"
+//! only where the entry has item flags).
+struct EntryAttribute
+{
+    const char *name;
+    EntryForm form;
+    int role; //!< the item data role it sets (none for "flags")
+};
+QVector<EntryAttribute> entryAttributes();
 
 //! Whether \a element is one of the item elements: its tag begins with "model.".
 bool isItemElement(const TiXmlElement *element);

@@ -17,6 +17,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 using Kind = QOrvexDiagnostic::Kind;
@@ -31,24 +32,30 @@ QString quoted(const char *text)
     return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
 }
 
+const OrvexLayouts::ElementName elementNames[] = {
+    {"layout.vbox", OrvexLayoutSlot::Box},
+    {"layout.hbox", OrvexLayoutSlot::Box},
+    {"layout.grid", OrvexLayoutSlot::Grid},
+    {"layout.form", OrvexLayoutSlot::Form},
+};
+
 bool kindOf(const char *tag, OrvexLayoutSlot::Kind *kind, QLayout **layout)
 {
-    if (std::strcmp(tag, "layout.vbox") == 0) {
-        *kind = OrvexLayoutSlot::Box;
-        *layout = new QVBoxLayout;
-    } else if (std::strcmp(tag, "layout.hbox") == 0) {
-        *kind = OrvexLayoutSlot::Box;
-        *layout = new QHBoxLayout;
-    } else if (std::strcmp(tag, "layout.grid") == 0) {
-        *kind = OrvexLayoutSlot::Grid;
-        *layout = new QGridLayout;
-    } else if (std::strcmp(tag, "layout.form") == 0) {
-        *kind = OrvexLayoutSlot::Form;
-        *layout = new QFormLayout;
-    } else {
-        return false;
+    for (const OrvexLayouts::ElementName &entry : elementNames) {
+        if (std::strcmp(tag, entry.tag) != 0)
+            continue;
+        *kind = entry.kind;
+        if (entry.kind == OrvexLayoutSlot::Grid)
+            *layout = new QGridLayout;
+        else if (entry.kind == OrvexLayoutSlot::Form)
+            *layout = new QFormLayout;
+        else if (std::strcmp(tag, "layout.vbox") == 0)
+            *layout = new QVBoxLayout;
+        else
+            *layout = new QHBoxLayout;
+        return true;
     }
-    return true;
+    return false;
 }
 
 // ---- the layout element's own "layout.*" attributes
@@ -103,6 +110,36 @@ const SettingName settingNames[] = {
     {"layout.horizontalSpacing", Setting::HorizontalSpacing, GridOrForm},
     {"layout.verticalSpacing", Setting::VerticalSpacing, GridOrForm},
 };
+
+// How many numbers a setting takes (0: one or more) and the largest of them.
+int countOf(Setting setting)
+{
+    switch (setting) {
+    case Setting::Margin:
+    case Setting::HorizontalSpacing:
+    case Setting::VerticalSpacing:
+        return 1;
+    case Setting::Margins:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int highOf(Setting setting)
+{
+    const bool stretch = setting == Setting::Stretch || setting == Setting::RowStretch ||
+                         setting == Setting::ColumnStretch;
+    return stretch ? OrvexMaxStretch : QWIDGETSIZE_MAX;
+}
+
+QString elementList()
+{
+    QStringList names;
+    for (const OrvexLayouts::ElementName &entry : elementNames)
+        names << QString::fromLatin1(entry.tag);
+    return names.join(QStringLiteral(", "));
+}
 
 QString settingList()
 {
@@ -208,7 +245,8 @@ void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &
         case Setting::Margin:
         case Setting::HorizontalSpacing:
         case Setting::VerticalSpacing:
-            if (!readList(text, QWIDGETSIZE_MAX, &values) || values.size() != 1) {
+            if (!readList(text, highOf(entry->setting), &values) ||
+                values.size() != countOf(entry->setting)) {
                 reportMalformed(attribute, QStringLiteral("one whole number of pixels"), context);
                 break;
             }
@@ -218,7 +256,8 @@ void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &
                 applySpacing(slot.layout, entry->setting, values[0]);
             break;
         case Setting::Margins:
-            if (!readList(text, QWIDGETSIZE_MAX, &values) || values.size() != 4) {
+            if (!readList(text, highOf(entry->setting), &values) ||
+                values.size() != countOf(entry->setting)) {
                 reportMalformed(attribute, QStringLiteral("left,top,right,bottom in whole pixels"),
                                 context);
                 break;
@@ -226,10 +265,7 @@ void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &
             slot.layout->setContentsMargins(values[0], values[1], values[2], values[3]);
             break;
         default: {
-            const bool stretch = entry->setting == Setting::Stretch ||
-                                 entry->setting == Setting::RowStretch ||
-                                 entry->setting == Setting::ColumnStretch;
-            const int high = stretch ? OrvexMaxStretch : QWIDGETSIZE_MAX;
+            const int high = highOf(entry->setting);
             if (!readList(text, high, &values)) {
                 reportMalformed(
                     attribute,
@@ -450,10 +486,9 @@ void buildLayout(const TiXmlElement *element, QWidget *owner, OrvexLayoutSlot *p
     slot.element = element;
     if (!kindOf(element->Value(), &slot.kind, &slot.layout)) {
         context.report(Kind::LayoutMisuse, element,
-                       QStringLiteral("unknown layout element %1 (known are layout.vbox, "
-                                      "layout.hbox, layout.grid, layout.form): the element and "
-                                      "its children are skipped")
-                           .arg(quoted(element->Value())));
+                       QStringLiteral("unknown layout element %1 (known are %2): the element "
+                                      "and its children are skipped")
+                           .arg(quoted(element->Value()), elementList()));
         return;
     }
     const OrvexCellAttributes cells(element, true, context);
@@ -472,6 +507,19 @@ void buildLayout(const TiXmlElement *element, QWidget *owner, OrvexLayoutSlot *p
 }
 
 } // namespace
+
+QVector<OrvexLayouts::ElementName> OrvexLayouts::elementNames()
+{
+    return QVector<ElementName>(std::begin(::elementNames), std::end(::elementNames));
+}
+
+QVector<OrvexLayouts::SettingName> OrvexLayouts::settingNames()
+{
+    QVector<SettingName> names;
+    for (const ::SettingName &entry : ::settingNames)
+        names.append({entry.name, entry.kinds, countOf(entry.setting), highOf(entry.setting)});
+    return names;
+}
 
 bool OrvexLayouts::isLayoutElement(const TiXmlElement *element)
 {

@@ -34,6 +34,26 @@ struct OrvexLayoutSlot
 
 namespace OrvexLayouts {
 
+//! One layout element and the kind of layout it makes; elementNames() lists them all.
+struct ElementName
+{
+    const char *tag;
+    OrvexLayoutSlot::Kind kind;
+};
+QVector<ElementName> elementNames();
+
+//! One "layout.*" attribute of a layout element: \a count whole numbers from 0 to \a high
+//! separated by commas (\a count 0: one or more), meaning something on the kinds of layout
+//! whose bit (1 << OrvexLayoutSlot::Kind) is in \a kinds. settingNames() lists them all.
+struct SettingName
+{
+    const char *name;
+    unsigned kinds;
+    int count;
+    int high;
+};
+QVector<SettingName> settingNames();
+
 //! Whether \a element is one of the format's layout elements ("layout.*").
 bool isLayoutElement(const TiXmlElement *element);
 

@@ -299,7 +299,7 @@ bool readStretch(const QString &text, int *stretch)
 {
     bool ok = false;
     *stretch = text.trimmed().toInt(&ok, 10);
-    return ok && *stretch >= 0 && *stretch <= 255;
+    return ok && *stretch >= 0 && *stretch <= OrvexMarshals::MaxPolicyStretch;
 }
 
 QVariant sizePolicyFromString(const QString &text)
@@ -353,6 +353,22 @@ QString OrvexMarshals::formHint(int typeId)
                               "Expanding or Ignored and stretches from 0 to 255, such as "
                               "\"Expanding,Preferred,1,0\"");
     return QString();
+}
+
+bool OrvexMarshals::commaForm(int typeId, int *parts, int *optionalParts, bool *integral)
+{
+    const Form *form = formOf(typeId);
+    if (!form)
+        return false;
+    *parts = form->parts;
+    *optionalParts = form->optionalParts;
+    *integral = form->integral;
+    return true;
+}
+
+bool OrvexMarshals::isBuiltinSizePolicy(const ObjectPropertyMarshal &marshal)
+{
+    return marshal.fromString == &sizePolicyFromString && marshal.toString == &sizePolicyToString;
 }
 
 int OrvexMarshals::marginsTypeId()

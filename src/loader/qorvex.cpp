@@ -377,7 +377,8 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name || !context.admitValue(attribute))
+        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name) ||
+            !context.admitValue(attribute))
             continue;
         if (OrvexReferences::isReference(name)) {
             context.references.record(element, attribute, object, context);
@@ -386,7 +387,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
         if (OrvexItemBuilder::defers(element, name))
             continue;
 
-        if (std::strcmp(name, "xmlPath") == 0) {
+        if (std::strcmp(name, OrvexFormatNames::IncludeAttribute) == 0) {
             // An object item is no widget: nothing would own the nested top widget.
             if (!object->isWidgetType()) {
                 context.report(

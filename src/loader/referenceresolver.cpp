@@ -12,12 +12,28 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
 using Kind = QOrvexDiagnostic::Kind;
 
 const char ReferencePrefix[] = "ref.";
+
+// In the order of OrvexReferences::Type.
+const OrvexReferences::Name referenceNames[] = {
+    {"ref.buddy", "QLabel"},
+    {"ref.tabOrder", "QWidget"},
+    {"ref.group", "QAbstractButton"},
+    {"ref.defaultButton", "QDialog"},
+};
+
+const char *const misplacedReasons[] = {
+    "only a QLabel has a buddy",
+    "only a widget can give a tab order",
+    "only a button joins a button group",
+    "only a QDialog has a default button",
+};
 
 QString quoted(const QString &text)
 {
@@ -42,6 +58,11 @@ QWidget *commonAncestor(const QVector<QAbstractButton *> &members)
 
 } // namespace
 
+QVector<OrvexReferences::Name> OrvexReferences::names()
+{
+    return QVector<Name>(std::begin(referenceNames), std::end(referenceNames));
+}
+
 bool OrvexReferences::isReference(const char *name)
 {
     return std::strncmp(name, ReferencePrefix, sizeof(ReferencePrefix) - 1) == 0;
@@ -55,29 +76,21 @@ void OrvexReferences::record(const TiXmlElement *element, const TiXmlAttribute *
     Pending pending{Type::Buddy,         object,   value, context.currentFile, attribute->Row(),
                     attribute->Column(), m_current};
 
-    QString misplaced;
-    if (std::strcmp(name, "ref.buddy") == 0) {
-        if (!qobject_cast<QLabel *>(object))
-            misplaced = QStringLiteral("only a QLabel has a buddy");
-    } else if (std::strcmp(name, "ref.tabOrder") == 0) {
-        pending.type = Type::TabOrder;
-        if (!object->isWidgetType())
-            misplaced = QStringLiteral("only a widget can give a tab order");
-    } else if (std::strcmp(name, "ref.group") == 0) {
-        pending.type = Type::Group;
-        if (!qobject_cast<QAbstractButton *>(object))
-            misplaced = QStringLiteral("only a button joins a button group");
-    } else if (std::strcmp(name, "ref.defaultButton") == 0) {
-        pending.type = Type::DefaultButton;
-        if (!qobject_cast<QDialog *>(object))
-            misplaced = QStringLiteral("only a QDialog has a default button");
-    } else {
+    int type = 0;
+    while (type < int(std::size(referenceNames)) &&
+           std::strcmp(name, referenceNames[type].name) != 0)
+        ++type;
+    if (type == int(std::size(referenceNames))) {
         context.report(Kind::UnresolvedReference, attribute,
                        QStringLiteral("%1 is no reference (they are ref.buddy, ref.tabOrder, "
                                       "ref.group and ref.defaultButton): it is ignored")
                            .arg(quoted(QString::fromUtf8(name))));
         return;
     }
+    pending.type = Type(type);
+    const QString misplaced = object->inherits(referenceNames[type].className)
+                                  ? QString()
+                                  : QString::fromLatin1(misplacedReasons[type]);
     if (!misplaced.isEmpty()) {
         context.report(Kind::UnresolvedReference, attribute,
                        QStringLiteral("%1 on %2 is ignored: %3")

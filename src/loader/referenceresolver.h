@@ -31,6 +31,15 @@ class TiXmlElement;
 class OrvexReferences
 {
 public:
+    //! One reference attribute and the class (with its subclasses) it means something on.
+    struct Name
+    {
+        const char *name;
+        const char *className;
+    };
+    //! Every reference attribute; the loader takes no other.
+    static QVector<Name> names();
+
     //! Whether attribute \a name is a reference: it begins with "ref.".
     static bool isReference(const char *name);
 

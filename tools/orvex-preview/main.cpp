@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QOrvexSchema>
 #include <QResource>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +32,7 @@ const char *const Description =
     "  orvex-preview --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --load build/libmywidgets.so --check ui/*.xml\n"
+    "  orvex-preview --load build/libmywidgets.so --schema > ui/orvex.xsd\n"
     "\n"
     "A program's own classes and value forms are known once the library that registers\n"
     "them is loaded with --load (repeatable): its static registration objects run, and\n"
@@ -130,10 +133,22 @@ int showWindow(const PreviewSource &source, bool watch)
     return QApplication::exec();
 }
 
+// Writing the schema shows nothing: it must work in a build step without a display.
+void stayOffScreenForSchema(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--schema") == 0)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    stayOffScreenForSchema(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-preview"));
     QApplication::setApplicationVersion(QStringLiteral(QORVEX_VERSION_STRING));
@@ -173,8 +188,12 @@ int main(int argc, char *argv[])
         QStringLiteral("strict"),
         QStringLiteral("Load as a file from an untrusted source: tighter limits, plain texts, "
                        "no file read from outside the resources and the include root."));
+    const QCommandLineOption schemaOption(
+        QStringLiteral("schema"),
+        QStringLiteral("Write an XML Schema (XSD) of the UI format, with every class known "
+                       "(--load yours first), to standard output and exit."));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption, strictOption});
+                       resourcesOption, menuOption, loadOption, strictOption, schemaOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -197,6 +216,17 @@ int main(int argc, char *argv[])
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(schemaOption)) {
+        if (!files.isEmpty()) {
+            std::fprintf(stderr, "orvex-preview: --schema reads no file (see --help)\n");
+            return 1;
+        }
+        const QByteArray schema = QOrvexSchema::generate();
+        return std::fwrite(schema.constData(), 1, size_t(schema.size()), stdout) ==
+                       size_t(schema.size())
+                   ? 0
+                   : 1;
+    }
     if (parser.isSet(menuOption)) {
         if (files.size() != 2) {
             std::fprintf(stderr, "orvex-preview: --menu needs a FILE and a menu NAME\n");

@@ -1,0 +1,780 @@
+// The schema is made from the same tables and registries the loader reads, so that it
+// cannot drift from it: a tag, a property or a format name the loader takes is in it.
+#include "qorvexschema.h"
+
+#include "cellattributes.h"
+#include "containerplacement.h"
+#include "itembuilder.h"
+#include "layoutbuilder.h"
+#include "metafuncwrapper.h"
+#include "objectitemregistry.h"
+#include "propertymarshals.h"
+#include "qorvexprivate.h"
+#include "referenceresolver.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QMap>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWidget>
+#include <QXmlStreamWriter>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString XsNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+
+// ---- patterns of the value forms, as the loader reads them
+
+// Blanks around a number are allowed wherever the loader trims or Qt's conversion does.
+const QString Blank = QStringLiteral("\\s*");
+
+// A real as QString::toFloat and toDouble read it: "1", "-2.5", ".5", "1e3", "inf", "nan".
+QString realPattern()
+{
+    return Blank +
+           QStringLiteral("([+\\-]?(([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+\\-]?[0-9]+)?|[iI][nN]"
+                          "[fF])|[nN][aA][nN])") +
+           Blank;
+}
+
+// The whole numbers from 0 to \a high written without leading zeros, as alternatives.
+QString digitsUpTo(int high)
+{
+    const QString top = QString::number(high);
+    const int length = top.size();
+    QStringList alternatives;
+    // Fewer digits than the highest.
+    alternatives << QStringLiteral("[0-9]");
+    for (int digits = 2; digits < length; ++digits)
+        alternatives << QStringLiteral("[1-9][0-9]{%1}").arg(digits - 1);
+    // As many digits: below the highest at the first place that differs, or the highest.
+    for (int i = 0; i < length; ++i) {
+        const int low = i == 0 ? 1 : 0;
+        const int digit = top.at(i).digitValue();
+        if (digit - 1 < low || (length == 1))
+            continue;
+        const QString place = digit - 1 == low ? QString::number(low)
+                                               : QStringLiteral("[%1-%2]").arg(low).arg(digit - 1);
+        const int rest = length - i - 1;
+        alternatives << top.left(i) + place +
+                            (rest > 0 ? QStringLiteral("[0-9]{%1}").arg(rest) : QString());
+    }
+    if (length > 1)
+        alternatives << top;
+    return QStringLiteral("(%1)").arg(alternatives.join(QLatin1Char('|')));
+}
+
+// One whole number from 0 to \a high as QString::toInt reads it: a sign, leading zeros and
+// blanks around it are allowed, and "-0" is 0.
+QString wholePattern(int high)
+{
+    return Blank + QStringLiteral("(\\+?0*%1|-0+)").arg(digitsUpTo(high)) + Blank;
+}
+
+QString listPattern(const QString &item, int count)
+{
+    if (count <= 0)
+        return item + QStringLiteral("(,") + item + QStringLiteral(")*");
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << item;
+    return items.join(QLatin1Char(','));
+}
+
+// ---- enumerations
+
+// Every spelling OrvexEnumText accepts before a key: the enum's scope or a right-hand part of
+// it, the enum's name (and a flag type's own name), or both.
+QStringList qualifiers(const QMetaEnum &enumerator, QStringList *scopes, QStringList *names)
+{
+    const QStringList parts = QString::fromLatin1(enumerator.scope()).split(QStringLiteral("::"));
+    for (int i = 0; i < parts.size(); ++i)
+        scopes->append(parts.mid(i).join(QStringLiteral("::")));
+    names->append(QString::fromLatin1(enumerator.enumName()));
+    if (!names->contains(QString::fromLatin1(enumerator.name())))
+        names->append(QString::fromLatin1(enumerator.name()));
+    QStringList all = *scopes + *names;
+    for (const QString &scope : qAsConst(*scopes)) {
+        for (const QString &name : qAsConst(*names))
+            all << scope + QStringLiteral("::") + name;
+    }
+    all.removeDuplicates();
+    return all;
+}
+
+QStringList keys(const QMetaEnum &enumerator)
+{
+    QStringList result;
+    for (int i = 0; i < enumerator.keyCount(); ++i)
+        result << QString::fromLatin1(enumerator.key(i));
+    result.removeDuplicates();
+    return result;
+}
+
+//! A named simple type: a restriction of xs:string or xs:int.
+struct SimpleType
+{
+    QString base = QStringLiteral("xs:string");
+    QString pattern;
+    QStringList enumerations;
+    bool ranged = false;
+    int low = 0;
+    int high = 0;
+    QString documentation;
+};
+
+bool isNcName(const QString &name)
+{
+    static const QRegularExpression ncName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.\\-]*$"));
+    return ncName.match(name).hasMatch();
+}
+
+QString typeKey(const QString &text)
+{
+    QString key = text;
+    key.replace(QStringLiteral("::"), QStringLiteral("."));
+    key.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.\\-]")), QStringLiteral("_"));
+    return key;
+}
+
+class SchemaWriter
+{
+public:
+    SchemaWriter() : m_context(m_options), m_xml(&m_output) { m_xml.setAutoFormatting(true); }
+
+    QByteArray write();
+
+private:
+    struct Tag
+    {
+        QString name;
+        bool objectItem;
+    };
+
+    QString simpleType(const QString &name, const SimpleType &type);
+    QString enumType(const QMetaEnum &enumerator);
+    QString rangeType(int low, int high);
+    QString propertyType(const QMetaObject *meta, const QMetaProperty &property);
+    QString cellType(OrvexCellAttributes::Form form);
+    QString entryType(OrvexItemBuilder::EntryForm form);
+
+    void documentation(const QString &text);
+    void attribute(const QString &name, const QString &type, const QString &doc = QString());
+    void propertyAttributes(const QMetaObject *meta);
+    void cellAttributes();
+    void widgetType(const Tag &tag, QObject *object);
+    void itemElements(QObject *object);
+    void entryTypes();
+    void entryAttributes(bool withFlags);
+    void layoutTypes();
+    void groups();
+    void root();
+    void simpleTypes();
+    void propertyGroups();
+    void cellGroup();
+
+    QOrvexLoadOptions m_options;
+    OrvexLoadContext m_context; // for the loader's own property lookup
+    QByteArray m_output;
+    QXmlStreamWriter m_xml;
+    QVector<Tag> m_tags;
+    QMap<QString, SimpleType> m_simpleTypes;
+    QMap<QString, const QMetaObject *> m_propertyGroups;
+};
+
+QString SchemaWriter::simpleType(const QString &name, const SimpleType &type)
+{
+    m_simpleTypes.insert(name, type);
+    return name;
+}
+
+QString SchemaWriter::enumType(const QMetaEnum &enumerator)
+{
+    const QString scoped = QString::fromLatin1(enumerator.scope()) + QStringLiteral("::") +
+                           QString::fromLatin1(enumerator.name());
+    const QString name = QStringLiteral("enum.") + typeKey(scoped);
+    if (m_simpleTypes.contains(name))
+        return name;
+    QStringList scopes;
+    QStringList names;
+    const QStringList before = qualifiers(enumerator, &scopes, &names);
+    const QStringList values = keys(enumerator);
+    SimpleType type;
+    type.documentation =
+        QStringLiteral("%1: %2%3")
+            .arg(scoped, values.join(QStringLiteral(", ")),
+                 enumerator.isFlag() ? QStringLiteral(" (joined by |)") : QString());
+    if (!enumerator.isFlag()) {
+        // Listed, so that editors offer them; a plain enum's text is taken as it is.
+        for (const QString &key : values) {
+            type.enumerations << key;
+            for (const QString &qualifier : before)
+                type.enumerations << qualifier + QStringLiteral("::") + key;
+        }
+        return simpleType(name, type);
+    }
+    const QString qualifier = QStringLiteral("((%1)::)?((%2)::)?")
+                                  .arg(scopes.join(QLatin1Char('|')), names.join(QLatin1Char('|')));
+    const QString key =
+        Blank + qualifier + QStringLiteral("(%1)").arg(values.join(QLatin1Char('|'))) + Blank;
+    type.pattern = key + QStringLiteral("(\\|") + key + QStringLiteral(")*");
+    return simpleType(name, type);
+}
+
+QString SchemaWriter::rangeType(int low, int high)
+{
+    SimpleType type;
+    type.base = QStringLiteral("xs:int");
+    type.ranged = true;
+    type.low = low;
+    type.high = high;
+    return simpleType(QStringLiteral("value.int%1to%2").arg(low).arg(high), type);
+}
+
+QString SchemaWriter::propertyType(const QMetaObject *meta, const QMetaProperty &property)
+{
+    const OrvexLoadContext::PropertyTarget target = m_context.propertyTarget(meta, property.name());
+    const ObjectPropertyMarshal &marshal = target.marshal;
+    const bool ownConversion = marshal.fromString != &OrvexMarshals::defaultFromString;
+    if (property.isEnumType() && !ownConversion)
+        return enumType(property.enumerator());
+
+    SimpleType type;
+    if (!ownConversion) {
+        // Qt's own conversion from text: numbers must be numbers, everything else is
+        // taken from any text (a boolean: "false", "0" and "" are false, all else true).
+        switch (target.typeId) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Long:
+            type.pattern = Blank + QStringLiteral("[+\\-]?[0-9]+") + Blank;
+            return simpleType(QStringLiteral("value.integer"), type);
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+            type.pattern = Blank + QStringLiteral("\\+?[0-9]+") + Blank;
+            return simpleType(QStringLiteral("value.unsigned"), type);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            type.pattern = realPattern();
+            return simpleType(QStringLiteral("value.real"), type);
+        default:
+            return QStringLiteral("xs:string");
+        }
+    }
+
+    int parts = 0;
+    int optional = 0;
+    bool integral = false;
+    if (OrvexMarshals::isBuiltinPair(target.typeId, marshal) &&
+        OrvexMarshals::commaForm(target.typeId, &parts, &optional, &integral)) {
+        const QString part = integral ? wholePattern(255) : realPattern();
+        type.pattern = listPattern(part, parts);
+        for (int i = 0; i < optional; ++i)
+            type.pattern += QStringLiteral("(,") + part + QStringLiteral(")?");
+        type.documentation = QString::fromLatin1(property.typeName());
+        return simpleType(QStringLiteral("value.") + typeKey(type.documentation), type);
+    }
+    if (OrvexMarshals::isBuiltinSizePolicy(marshal)) {
+        const QMetaEnum policies = QMetaEnum::fromType<QSizePolicy::Policy>();
+        const QString policy =
+            Blank +
+            QStringLiteral("(QSizePolicy::)?(%1)").arg(keys(policies).join(QLatin1Char('|'))) +
+            Blank;
+        const QString stretch = wholePattern(OrvexMarshals::MaxPolicyStretch);
+        type.pattern = policy + QLatin1Char(',') + policy + QStringLiteral("(,") + stretch +
+                       QLatin1Char(',') + stretch + QLatin1Char(')') + QLatin1Char('?');
+        type.documentation =
+            QStringLiteral("horizontal,vertical[,horizontalStretch,verticalStretch]");
+        return simpleType(QStringLiteral("value.QSizePolicy"), type);
+    }
+    // Images (a path) and the program's own conversions take any text here.
+    return QStringLiteral("xs:string");
+}
+
+QString SchemaWriter::cellType(OrvexCellAttributes::Form form)
+{
+    int low = 0;
+    int high = 0;
+    if (OrvexCellAttributes::wholeRange(form, &low, &high))
+        return rangeType(low, high);
+    SimpleType type;
+    switch (form) {
+    case OrvexCellAttributes::Form::Alignment:
+        // Read by orvexReadAlignment: bare names or after "Qt::".
+        type.pattern =
+            QStringLiteral("%1(Qt::)?(%2)%1(\\|%1(Qt::)?(%2)%1)*")
+                .arg(Blank, keys(QMetaEnum::fromType<Qt::Alignment>()).join(QLatin1Char('|')));
+        return simpleType(QStringLiteral("cell.alignment"), type);
+    case OrvexCellAttributes::Form::Role:
+        type.pattern = Blank +
+                       QStringLiteral("(%1|%2)").arg(QLatin1String(OrvexCellRoles::Scrolled),
+                                                     QLatin1String(OrvexCellRoles::Central)) +
+                       Blank;
+        return simpleType(QStringLiteral("cell.role"), type);
+    default:
+        return QStringLiteral("xs:string");
+    }
+}
+
+QString SchemaWriter::entryType(OrvexItemBuilder::EntryForm form)
+{
+    using Form = OrvexItemBuilder::EntryForm;
+    switch (form) {
+    case Form::CheckState:
+        return enumType(QMetaEnum::fromType<Qt::CheckState>());
+    case Form::Alignment:
+        return enumType(QMetaEnum::fromType<Qt::Alignment>());
+    case Form::Flags:
+        return enumType(QMetaEnum::fromType<Qt::ItemFlags>());
+    case Form::Colour: {
+        // A brush takes the colour form, but a part that is no number counts as 0 there
+        // without a word: only the three parts are checked.
+        if (OrvexMarshalRegistry::Lookup(QMetaType::QColor).fromString ==
+            &OrvexMarshals::defaultFromString)
+            return QStringLiteral("xs:string");
+        SimpleType type;
+        type.pattern = QStringLiteral("([^,]*,){2}[\\s\\S]*");
+        type.documentation = QStringLiteral("red,green,blue[,alpha]");
+        return simpleType(QStringLiteral("entry.colour"), type);
+    }
+    default:
+        return QStringLiteral("xs:string");
+    }
+}
+
+void SchemaWriter::documentation(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("annotation"));
+    m_xml.writeTextElement(XsNamespace, QStringLiteral("documentation"), text);
+    m_xml.writeEndElement();
+}
+
+void SchemaWriter::attribute(const QString &name, const QString &type, const QString &doc)
+{
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("attribute"));
+    m_xml.writeAttribute(QStringLiteral("name"), name);
+    m_xml.writeAttribute(QStringLiteral("type"), type);
+    documentation(doc);
+    m_xml.writeEndElement();
+}
+
+bool isWritableProperty(const QMetaProperty &property)
+{
+    const QString name = QString::fromLatin1(property.name());
+    // A read-only property refuses every value; the include attribute is read as such.
+    return property.isWritable() && isNcName(name) &&
+           name != QLatin1String(OrvexFormatNames::IncludeAttribute);
+}
+
+// Whether a class of \a meta declares no property name twice along its base classes, so
+// that its attributes can be the groups of its classes' own properties.
+bool hasUniqueProperties(const QMetaObject *meta)
+{
+    QStringList names;
+    for (int i = 0; i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
+    const int count = names.size();
+    names.removeDuplicates();
+    return names.size() == count;
+}
+
+QString groupName(const QMetaObject *meta)
+{
+    return QStringLiteral("properties.") + typeKey(QString::fromLatin1(meta->className()));
+}
+
+void SchemaWriter::propertyGroups()
+{
+    for (auto it = m_propertyGroups.cbegin(); it != m_propertyGroups.cend(); ++it) {
+        const QMetaObject *meta = it.value();
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("attributeGroup"));
+        m_xml.writeAttribute(QStringLiteral("name"), it.key());
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (isWritableProperty(property))
+                attribute(QString::fromLatin1(property.name()), propertyType(meta, property),
+                          QStringLiteral("%1 (%2)").arg(QLatin1String(property.typeName()),
+                                                        QLatin1String(meta->className())));
+        }
+        m_xml.writeEndElement();
+    }
+}
+
+void SchemaWriter::propertyAttributes(const QMetaObject *meta)
+{
+    if (hasUniqueProperties(meta)) {
+        // By class, from QObject down: each class's group is written once.
+        QVector<const QMetaObject *> chain;
+        for (const QMetaObject *base = meta; base; base = base->superClass())
+            chain.prepend(base);
+        for (const QMetaObject *base : qAsConst(chain)) {
+            if (base->propertyOffset() == base->propertyCount())
+                continue;
+            m_propertyGroups.insert(groupName(base), base);
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("attributeGroup"));
+            m_xml.writeAttribute(QStringLiteral("ref"), groupName(base));
+        }
+        return;
+    }
+    // The loader finds a name that a subclass declares again in the subclass.
+    QStringList seen;
+    for (int i = meta->propertyCount() - 1; i >= 0; --i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (seen.contains(name))
+            continue;
+        seen << name;
+        if (!isWritableProperty(property))
+            continue;
+        attribute(name, propertyType(meta, property),
+                  QStringLiteral("%1 (%2)").arg(QLatin1String(property.typeName()),
+                                                QLatin1String(meta->className())));
+    }
+}
+
+// Where a child is placed: on every widget, spacer and nested layout element alike.
+void SchemaWriter::cellGroup()
+{
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("attributeGroup"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("placement"));
+    for (const OrvexCellAttributes::Known &known : OrvexCellAttributes::knownNames())
+        attribute(QString::fromLatin1(known.name), cellType(known.form));
+    m_xml.writeEndElement();
+}
+
+void SchemaWriter::cellAttributes()
+{
+    m_xml.writeEmptyElement(XsNamespace, QStringLiteral("attributeGroup"));
+    m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("placement"));
+}
+
+void SchemaWriter::itemElements(QObject *object)
+{
+    const auto element = [this](const char *name, const QString &type) {
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(name));
+        m_xml.writeAttribute(QStringLiteral("type"), type);
+    };
+    // In the order the loader asks what the parent is.
+    if (auto *combo = qobject_cast<QComboBox *>(object)) {
+        const bool flags = qobject_cast<QStandardItemModel *>(combo->model()) != nullptr;
+        element(OrvexItemBuilder::ItemTag,
+                flags ? QStringLiteral("entry.leaf") : QStringLiteral("entry.header"));
+    } else if (qobject_cast<QListWidget *>(object)) {
+        element(OrvexItemBuilder::ItemTag, QStringLiteral("entry.leaf"));
+    } else if (qobject_cast<QTreeWidget *>(object)) {
+        element(OrvexItemBuilder::ItemTag, QStringLiteral("entry.treeItem"));
+        element(OrvexItemBuilder::ColumnTag, QStringLiteral("entry.header"));
+    } else if (qobject_cast<QTableWidget *>(object)) {
+        element(OrvexItemBuilder::RowTag, QStringLiteral("entry.tableRow"));
+        element(OrvexItemBuilder::ColumnTag, QStringLiteral("entry.header"));
+    }
+}
+
+void SchemaWriter::widgetType(const Tag &tag, QObject *object)
+{
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("class.") + tag.name);
+    m_xml.writeAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
+    if (tag.objectItem) {
+        // An object item's child elements are never read.
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("sequence"));
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("any"));
+        m_xml.writeAttribute(QStringLiteral("processContents"), QStringLiteral("skip"));
+        m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+        m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+        m_xml.writeEndElement();
+    } else {
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+        m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+        m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
+        m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("widgets"));
+        if (!OrvexPlacement::holdsChildrenItself(static_cast<QWidget *>(object))) {
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
+            m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("layouts"));
+        }
+        itemElements(object);
+        m_xml.writeEndElement();
+    }
+    propertyAttributes(object->metaObject());
+    cellAttributes();
+    if (!tag.objectItem) {
+        attribute(QString::fromLatin1(OrvexFormatNames::IncludeAttribute),
+                  QStringLiteral("xs:string"),
+                  QStringLiteral("loads the UI file :/PATH (or PATH below the include root) as "
+                                 "a child"));
+        SimpleType names;
+        // A reference names at least one widget; a tab order names no empty one.
+        names.pattern = QStringLiteral("[\\s\\S]*\\S[\\s\\S]*");
+        const QString oneName = simpleType(QStringLiteral("ref.name"), names);
+        names.pattern = listPattern(QStringLiteral("[^,]*[^,\\s][^,]*"), 0);
+        const QString nameList = simpleType(QStringLiteral("ref.names"), names);
+        for (const OrvexReferences::Name &reference : OrvexReferences::names()) {
+            if (object->inherits(reference.className))
+                attribute(QString::fromLatin1(reference.name),
+                          std::strcmp(reference.name, "ref.tabOrder") == 0 ? nameList : oneName);
+        }
+    }
+    m_xml.writeEndElement();
+}
+
+void SchemaWriter::entryAttributes(bool withFlags)
+{
+    for (const OrvexItemBuilder::EntryAttribute &entry : OrvexItemBuilder::entryAttributes()) {
+        if (entry.form == OrvexItemBuilder::EntryForm::Flags && !withFlags)
+            continue;
+        attribute(QString::fromLatin1(entry.name), entryType(entry.form));
+    }
+}
+
+void SchemaWriter::entryTypes()
+{
+    struct EntryKind
+    {
+        const char *type;
+        bool flags;
+        const char *childTag;
+        const char *childType;
+        const char *secondTag;
+        const char *secondType;
+    };
+    const EntryKind kinds[] = {
+        {"entry.leaf", true, nullptr, nullptr, nullptr, nullptr},
+        {"entry.header", false, nullptr, nullptr, nullptr, nullptr},
+        {"entry.treeItem", true, OrvexItemBuilder::ItemTag, "entry.treeItem",
+         OrvexItemBuilder::ColumnTag, "entry.header"},
+        {"entry.tableRow", false, OrvexItemBuilder::ItemTag, "entry.leaf", nullptr, nullptr},
+    };
+    for (const EntryKind &kind : kinds) {
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+        m_xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(kind.type));
+        m_xml.writeAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
+        if (kind.childTag) {
+            m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+            m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+            m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+            for (int i = 0; i < 2; ++i) {
+                const char *tag = i == 0 ? kind.childTag : kind.secondTag;
+                if (!tag)
+                    continue;
+                m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+                m_xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(tag));
+                m_xml.writeAttribute(
+                    QStringLiteral("type"),
+                    QString::fromLatin1(i == 0 ? kind.childType : kind.secondType));
+            }
+            m_xml.writeEndElement();
+        }
+        entryAttributes(kind.flags);
+        m_xml.writeEndElement();
+    }
+}
+
+const QMetaObject *layoutMeta(OrvexLayoutSlot::Kind kind)
+{
+    switch (kind) {
+    case OrvexLayoutSlot::Grid:
+        return &QGridLayout::staticMetaObject;
+    case OrvexLayoutSlot::Form:
+        return &QFormLayout::staticMetaObject;
+    default:
+        return &QBoxLayout::staticMetaObject;
+    }
+}
+
+void SchemaWriter::layoutTypes()
+{
+    for (const OrvexLayouts::ElementName &element : OrvexLayouts::elementNames()) {
+        const QString tag = QString::fromLatin1(element.tag);
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("name"), tag);
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+        m_xml.writeAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+        m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+        m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+        for (const char *group : {"widgets", "layouts"}) {
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
+            m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(group));
+        }
+        m_xml.writeEndElement();
+        propertyAttributes(layoutMeta(element.kind));
+        for (const OrvexLayouts::SettingName &setting : OrvexLayouts::settingNames()) {
+            if (!(setting.kinds & (1u << element.kind)))
+                continue;
+            const QString type =
+                setting.count == 1
+                    ? rangeType(0, setting.high)
+                    : simpleType(
+                          QStringLiteral("layout.list%1to%2").arg(setting.count).arg(setting.high),
+                          SimpleType{QStringLiteral("xs:string"),
+                                     listPattern(wholePattern(setting.high), setting.count),
+                                     {},
+                                     false,
+                                     0,
+                                     0,
+                                     {}});
+            attribute(QString::fromLatin1(setting.name), type);
+        }
+        cellAttributes();
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    }
+}
+
+void SchemaWriter::groups()
+{
+    const auto group = [this](const QString &name, bool objectItems, bool topWidgets) {
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
+        m_xml.writeAttribute(QStringLiteral("name"), name);
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+        for (const Tag &tag : qAsConst(m_tags)) {
+            if (tag.objectItem ? !objectItems : !topWidgets)
+                continue;
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+            m_xml.writeAttribute(QStringLiteral("ref"), tag.name);
+        }
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    };
+    group(QStringLiteral("topWidgets"), false, true);
+    group(QStringLiteral("widgets"), true, true);
+
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("layouts"));
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+    for (const OrvexLayouts::ElementName &element : OrvexLayouts::elementNames()) {
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(element.tag));
+    }
+    m_xml.writeEndElement();
+    m_xml.writeEndElement();
+}
+
+void SchemaWriter::root()
+{
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("element"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("orvex"));
+    documentation(QStringLiteral("A QOrvex1 UI file: its one element is the top widget."));
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+    m_xml.writeAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
+    m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
+    m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("topWidgets"));
+    // The loader reads no attribute of the root.
+    m_xml.writeEmptyElement(XsNamespace, QStringLiteral("anyAttribute"));
+    m_xml.writeAttribute(QStringLiteral("processContents"), QStringLiteral("skip"));
+    m_xml.writeEndElement();
+    m_xml.writeEndElement();
+}
+
+void SchemaWriter::simpleTypes()
+{
+    for (auto it = m_simpleTypes.cbegin(); it != m_simpleTypes.cend(); ++it) {
+        const SimpleType &type = it.value();
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("simpleType"));
+        m_xml.writeAttribute(QStringLiteral("name"), it.key());
+        documentation(type.documentation);
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("restriction"));
+        m_xml.writeAttribute(QStringLiteral("base"), type.base);
+        if (type.ranged) {
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("minInclusive"));
+            m_xml.writeAttribute(QStringLiteral("value"), QString::number(type.low));
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("maxInclusive"));
+            m_xml.writeAttribute(QStringLiteral("value"), QString::number(type.high));
+        }
+        if (!type.pattern.isEmpty()) {
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("pattern"));
+            m_xml.writeAttribute(QStringLiteral("value"), type.pattern);
+        }
+        QStringList enumerations = type.enumerations;
+        enumerations.removeDuplicates();
+        for (const QString &value : qAsConst(enumerations)) {
+            m_xml.writeEmptyElement(XsNamespace, QStringLiteral("enumeration"));
+            m_xml.writeAttribute(QStringLiteral("value"), value);
+        }
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    }
+}
+
+QByteArray SchemaWriter::write()
+{
+    QStringList widgetTags;
+    if (const auto *hash = OrvexCreatorRegistry::Handlers())
+        widgetTags = hash->keys();
+    QStringList itemTags;
+    if (const auto *hash = OrvexObjectItemRegistry::Handlers())
+        itemTags = hash->keys();
+    widgetTags.sort();
+    itemTags.sort();
+    for (const QString &name : qAsConst(widgetTags)) {
+        if (isNcName(name))
+            m_tags.append({name, false});
+    }
+    for (const QString &name : qAsConst(itemTags)) {
+        if (isNcName(name) && !widgetTags.contains(name))
+            m_tags.append({name, true});
+    }
+
+    m_xml.writeStartDocument();
+    m_xml.writeNamespace(XsNamespace, QStringLiteral("xs"));
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("schema"));
+    documentation(QStringLiteral("The QOrvex1 UI format, generated by orvex-preview from the "
+                                 "classes registered when it ran: generate it again when they "
+                                 "change."));
+    root();
+
+    QVector<Tag> built;
+    for (const Tag &tag : qAsConst(m_tags)) {
+        // Each class once, without a parent, for its meta-object and what it holds.
+        std::unique_ptr<QObject> object;
+        if (tag.objectItem) {
+            if (const OrvexObjectItemCreator create = OrvexObjectItemRegistry::Lookup(tag.name))
+                object.reset(create(nullptr));
+        } else if (const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag.name)) {
+            object.reset(create(nullptr));
+        }
+        if (!object)
+            continue;
+        built.append(tag);
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("name"), tag.name);
+        m_xml.writeAttribute(QStringLiteral("type"), QStringLiteral("class.") + tag.name);
+        widgetType(tag, object.get());
+    }
+    m_tags = built;
+
+    groups();
+    layoutTypes();
+    entryTypes();
+    propertyGroups();
+    cellGroup();
+    simpleTypes();
+    m_xml.writeEndElement();
+    m_xml.writeEndDocument();
+    return m_output;
+}
+
+} // namespace
+
+QByteArray QOrvexSchema::generate()
+{
+    return SchemaWriter().write();
+}
