@@ -182,6 +182,11 @@ private:
 
 void tst_Schema::initTestCase()
 {
+#ifdef Q_OS_WIN
+    // The Windows build runs under Wine, beside no Windows xmllint; the schema is the same.
+    if (xmllint().isEmpty())
+        QSKIP("no xmllint for Windows here; the Linux runs compare the schema with the loader");
+#endif
     QVERIFY2(!xmllint().isEmpty(), "xmllint (libxml2-utils) is needed for this test");
     // The program library's classes, as orvex-preview --load makes them known.
     QString error;
