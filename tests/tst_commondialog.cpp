@@ -470,6 +470,8 @@ bool acceptFrameRequest(const OrvexPlatform::SystemFrameRequest &request)
 
 void tst_CommonDialog::dragByWindowSystem()
 {
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Qt's windows platform the box moves itself; nothing is asked of the system");
     // Where the window system moves windows, the title band asks it to, and the box does
     // not move itself as well.
     systemRequests.clear();

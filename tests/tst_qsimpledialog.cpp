@@ -501,6 +501,9 @@ void tst_QSimpleDialog::systemFrameRequests()
     QFETCH(QPoint, pos);
     QFETCH(EdgesList, asked);
     QFETCH(QPoint, byHand);
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Qt's windows platform the system moves and resizes by the hit-test answers "
+              "(tst_winframe); nothing is asked of it here");
 
     QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
     ShownDialog shown(resizable);
@@ -521,6 +524,9 @@ void tst_QSimpleDialog::systemFrameRequests()
 
 void tst_QSimpleDialog::noResizeCursorWhileButtonHeld()
 {
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Qt's windows platform the system moves and resizes by the hit-test answers "
+              "(tst_winframe); nothing is asked of it here");
     QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
     ShownDialog shown;
     HostDialog &dialog = shown.dialog;
@@ -614,6 +620,9 @@ void tst_QSimpleDialog::captionDoubleClick()
     QFETCH(bool, resizable);
     QFETCH(QPoint, pos);
     QFETCH(bool, toggles);
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Qt's windows platform the system moves and resizes by the hit-test answers "
+              "(tst_winframe); nothing is asked of it here");
 
     QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
     ShownDialog shown(resizable);
@@ -637,6 +646,9 @@ void tst_QSimpleDialog::captionDoubleClick()
 
 void tst_QSimpleDialog::nativeChildWindows()
 {
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Qt's windows platform the system moves and resizes by the hit-test answers "
+              "(tst_winframe); nothing is asked of it here");
     QOrvexInternal::setSystemFrameHandler(recordFrameRequest);
     ShownDialog shown;
     HostDialog &dialog = shown.dialog;
