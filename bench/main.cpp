@@ -679,6 +679,12 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
     };
 
     for (const char *phase : {"Build", "BuildShowPaint"}) {
+        // A run filtered to other benchmarks has no rows for this table.
+        bool any = false;
+        for (int size : options.sizes)
+            any = any || reporter.find(name(phase, Way::Orvex, size));
+        if (!any)
+            continue;
         out << "\n### "
             << (std::strcmp(phase, "Build") == 0 ? "Build" : "Build + show + first paint")
             << " (median real time)\n\n"
