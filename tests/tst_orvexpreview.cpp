@@ -132,7 +132,8 @@ void tst_OrvexPreview::checkCleanExamples()
     const QString examples = QStringLiteral(ORVEX_EXAMPLES_DIR);
     const Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"),
                                 examples, examples + QStringLiteral("/ui/main.xml"),
-                                examples + QStringLiteral("/ui/alltags.xml")});
+                                examples + QStringLiteral("/ui/alltags.xml"),
+                                examples + QStringLiteral("/ui/settings.xml")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
 }
