@@ -843,10 +843,10 @@ void printUsageExtras()
         "  --orvex-check             build every tree three ways, compare, exit\n"
         "  --orvex-sizes=N,N,...     tree sizes in widgets (default 100,1000,10000)\n"
         "  --orvex-summary=FILE      also write the summary tables to FILE\n"
-        "  --orvex-repeat=WAY,N      build each tree and the settings form N times\n"
-        "                            WAY and exit (--orvex-sizes= for the form alone), for a\n"
-        "                            profiler: valgrind --tool=callgrind\n"
-        "                            --toggle-collect='*buildRepeatedly*'\n"
+        "  --orvex-repeat=WAY,N      build each tree, then the settings form, N times\n"
+        "                            WAY and exit, for a profiler: valgrind\n"
+        "                            --tool=callgrind --toggle-collect='*buildRepeatedly*'\n"
+        "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=)\n"
         "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
 }
 
