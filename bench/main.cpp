@@ -7,6 +7,7 @@
 
 #include "memory.h"
 #include "menutree.h"
+#include "settingsform.h"
 #include "summary.h"
 #include "uitree.h"
 
@@ -61,6 +62,7 @@ struct Options
     std::vector<int> sizes{100, 1000, 10000};
     int memorySize = 10000;
     int menuItems = 1000;
+    int formWidgets = 0; //!< the settings form's, once it is made
 };
 
 // --- Fixtures -------------------------------------------------------------------------
@@ -124,6 +126,31 @@ QWidget *build(Way way, const Fixture &fixture)
     return nullptr;
 }
 
+// The settings dialog: one form of about 300 widgets, built the same three ways.
+struct FormFixture
+{
+    SettingsForm form;
+    QString orvexPath;
+    QString uiPath;
+};
+
+QWidget *buildForm(Way way, const FormFixture &fixture)
+{
+    switch (way) {
+    case Way::Orvex:
+        return QOrvex::createFromFile(fixture.orvexPath, nullptr);
+    case Way::UiLoader: {
+        QFile file(fixture.uiPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        return uiLoader().load(&file, nullptr);
+    }
+    case Way::Hand:
+        return buildByHand(fixture.form);
+    }
+    return nullptr;
+}
+
 // Showing a top-level window and letting the event loop run once lays it out and paints
 // every visible widget into the backing store, as the first frame of a real window.
 constexpr QSize windowSize(1280, 800);
@@ -169,6 +196,18 @@ std::unique_ptr<Fixture> makeFixture(int size, const Options &options, const QSt
 int countWidgets(const QWidget *top)
 {
     return top ? 1 + top->findChildren<QWidget *>().size() : 0;
+}
+
+std::unique_ptr<FormFixture> makeFormFixture(const QString &dir)
+{
+    auto fixture = std::make_unique<FormFixture>();
+    fixture->form = generateSettingsForm();
+    fixture->orvexPath = QDir(dir).filePath(QStringLiteral("settings.xml"));
+    fixture->uiPath = QDir(dir).filePath(QStringLiteral("settings.ui"));
+    if (!writeFile(fixture->orvexPath, toOrvexXml(fixture->form)) ||
+        !writeFile(fixture->uiPath, toDesignerUi(fixture->form)))
+        return nullptr;
+    return fixture;
 }
 
 class PaintCounter : public QObject
@@ -230,6 +269,42 @@ bool checkFixture(const Fixture &fixture)
     return ok;
 }
 
+// The form: the same description and the same number of widgets (Qt's inner ones too)
+// whichever way it is built, and the loader reports nothing about its file.
+bool checkFormFixture(const FormFixture &fixture)
+{
+    QTextStream err(stderr);
+    err << "settings form: " << fixture.form.widgets << " widgets of its own, "
+        << fixture.form.pages.size() + 1 << " tabs; UI file " << QFileInfo(fixture.orvexPath).size()
+        << " bytes, Designer form " << QFileInfo(fixture.uiPath).size() << " bytes\n";
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    delete QOrvex::createFromFile(fixture.orvexPath, nullptr, options);
+    bool ok = true;
+    for (const QOrvexDiagnostic &diagnostic : diagnostics) {
+        err << "  " << diagnostic.toString() << '\n';
+        ok = false;
+    }
+    QString reference;
+    int referenceCount = 0;
+    for (Way way : {Way::Hand, Way::Orvex, Way::UiLoader}) {
+        QWidget *top = buildForm(way, fixture);
+        const QString description = describeForm(top);
+        if (way == Way::Hand) {
+            reference = description;
+            referenceCount = countWidgets(top);
+        } else if (description != reference || countWidgets(top) != referenceCount) {
+            err << "  " << wayName(way) << " differs from " << wayName(Way::Hand) << " ("
+                << countWidgets(top) << " widgets against " << referenceCount << ") at "
+                << firstDifference(reference, description) << '\n';
+            ok = false;
+        }
+        dispose(top);
+    }
+    return ok;
+}
+
 // --- Benchmarks -----------------------------------------------------------------------
 
 void setWidgetCounters(benchmark::State &state, int widgets)
@@ -258,6 +333,24 @@ void benchTree(benchmark::State &state, Way way, const Fixture *fixture, bool pa
         state.ResumeTiming();
     }
     setWidgetCounters(state, fixture->size);
+}
+
+void benchForm(benchmark::State &state, Way way, const FormFixture *fixture, bool paint)
+{
+    for (auto _ : state) {
+        QWidget *top = buildForm(way, *fixture);
+        benchmark::DoNotOptimize(top);
+        if (top && paint)
+            showAndPaint(top);
+        state.PauseTiming();
+        if (!top) {
+            state.SkipWithError("build gave no widget");
+            break;
+        }
+        dispose(top);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->form.widgets);
 }
 
 void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
@@ -329,6 +422,12 @@ Q_NEVER_INLINE void buildRepeatedly(Way way, const Fixture &fixture, int count)
 {
     for (int i = 0; i < count; ++i)
         dispose(build(way, fixture));
+}
+
+Q_NEVER_INLINE void buildFormRepeatedly(Way way, const FormFixture &fixture, int count)
+{
+    for (int i = 0; i < count; ++i)
+        dispose(buildForm(way, fixture));
 }
 
 int runMemoryChild(const Options &options)
@@ -607,6 +706,12 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
     };
 
     for (const char *phase : {"Build", "BuildShowPaint"}) {
+        // A run filtered to other benchmarks has no rows for this table.
+        bool any = false;
+        for (int size : options.sizes)
+            any = any || reporter.find(name(phase, Way::Orvex, size));
+        if (!any)
+            continue;
         out << "\n### "
             << (std::strcmp(phase, "Build") == 0 ? "Build" : "Build + show + first paint")
             << " (median real time)\n\n"
@@ -628,6 +733,32 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
             out << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
                 << formatRatio(ui->realNs / orvex->realNs) << " |\n";
         }
+    }
+
+    const Result *formResults[2][3] = {};
+    bool anyForm = false;
+    for (int phase = 0; phase < 2; ++phase)
+        for (Way way : allWays) {
+            const Result *result = reporter.find(std::string(phase ? "FormShowPaint/" : "Form/") +
+                                                 wayName(way) + "/settings");
+            formResults[phase][int(way)] = result;
+            anyForm = anyForm || result;
+        }
+    if (anyForm)
+        out << "\n### Settings form of " << options.formWidgets << " widgets (median real time)\n\n"
+            << "| phase | createFromFile ms | QUiLoader ms | hand-written ms "
+               "| createFromFile / hand-written | QUiLoader / createFromFile |\n"
+            << "|---|---:|---:|---:|---:|---:|\n";
+    for (int phase = 0; phase < 2 && anyForm; ++phase) {
+        const Result *orvex = formResults[phase][int(Way::Orvex)];
+        const Result *ui = formResults[phase][int(Way::UiLoader)];
+        const Result *hand = formResults[phase][int(Way::Hand)];
+        if (!orvex || !ui || !hand)
+            continue;
+        out << "| " << (phase ? "build + show + first paint" : "build") << " | "
+            << formatMs(orvex->realNs) << " | " << formatMs(ui->realNs) << " | "
+            << formatMs(hand->realNs) << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
+            << formatRatio(ui->realNs / orvex->realNs) << " |\n";
     }
 
     const std::string memorySuffix = "/" + std::to_string(options.memorySize);
@@ -733,15 +864,17 @@ Options takeOptions(int &argc, char **argv)
 
 void printUsageExtras()
 {
-    std::fprintf(stderr,
-                 "orvex-bench options, besides Google Benchmark's own:\n"
-                 "  --orvex-check             build every tree three ways, compare, exit\n"
-                 "  --orvex-sizes=N,N,...     tree sizes in widgets (default 100,1000,10000)\n"
-                 "  --orvex-summary=FILE      also write the summary tables to FILE\n"
-                 "  --orvex-repeat=WAY,N      build each tree N times WAY and exit, for a\n"
-                 "                            profiler: valgrind --tool=callgrind\n"
-                 "                            --toggle-collect='*buildRepeatedly*'\n"
-                 "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
+    std::fprintf(
+        stderr,
+        "orvex-bench options, besides Google Benchmark's own:\n"
+        "  --orvex-check             build every tree three ways, compare, exit\n"
+        "  --orvex-sizes=N,N,...     tree sizes in widgets (default 100,1000,10000)\n"
+        "  --orvex-summary=FILE      also write the summary tables to FILE\n"
+        "  --orvex-repeat=WAY,N      build each tree, then the settings form, N times\n"
+        "                            WAY and exit, for a profiler: valgrind\n"
+        "                            --tool=callgrind --toggle-collect='*buildRepeatedly*'\n"
+        "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=)\n"
+        "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
 }
 
 } // namespace
@@ -769,6 +902,10 @@ int main(int argc, char **argv)
         fixtures.push_back(makeFixture(size, options, dir.path()));
         same = fixtures.back() && checkFixture(*fixtures.back()) && same;
     }
+    auto formFixture = makeFormFixture(dir.path());
+    same = formFixture && checkFormFixture(*formFixture) && same;
+    if (formFixture)
+        options.formWidgets = formFixture->form.widgets;
 #if ORVEX_BENCH_HAVE_MENU
     auto menuFixture = makeMenuFixture(options.menuItems, dir.path());
     if (!menuFixture || !checkMenuFixture(*menuFixture))
@@ -790,6 +927,8 @@ int main(int argc, char **argv)
             dispose(build(way, *fixture)); // first-use set-up stays out of the profile
             buildRepeatedly(way, *fixture, options.repeatCount);
         }
+        dispose(buildForm(way, *formFixture));
+        buildFormRepeatedly(way, *formFixture, options.repeatCount);
         return 0;
     }
 
@@ -830,6 +969,16 @@ int main(int argc, char **argv)
             benchBuildDelete, &tree.second, tree.first)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    }
+    for (int paint = 0; paint < 2; ++paint) {
+        for (Way way : allWays) {
+            const std::string name =
+                std::string(paint ? "FormShowPaint/" : "Form/") + wayName(way) + "/settings";
+            benchmark::RegisterBenchmark(name.c_str(), benchForm, way, formFixture.get(),
+                                         paint == 1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
     for (Way way : allWays) {
         const std::string name =

@@ -152,7 +152,8 @@ void tst_OrvexPreview::checkCleanExamples()
     const QString examples = OrvexTest::examplesPath(QString()).chopped(1);
     const Run run = runPreview({QStringLiteral("--check"), QStringLiteral("--include-root"),
                                 examples, examples + QStringLiteral("/ui/main.xml"),
-                                examples + QStringLiteral("/ui/alltags.xml")});
+                                examples + QStringLiteral("/ui/alltags.xml"),
+                                examples + QStringLiteral("/ui/settings.xml")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
 }

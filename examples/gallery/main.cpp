@@ -1,5 +1,6 @@
 // orvex-gallery: a host program that shows every class of the kit, one screen each: a UI
-// file with every built-in tag, the hot-key field, an XML menu, the titled dialog and the
+// file with every built-in tag, a preferences dialog from one UI file (a screen per tab),
+// the hot-key field, an XML menu, the titled dialog and the
 // message box.
 //
 //   orvex-gallery                   a window with one button per screen
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -46,6 +48,20 @@ QWidget *allTagsForm()
         return new QLabel(QStringLiteral("ui/alltags.xml did not load"));
     }
     form->setWindowTitle(QStringLiteral("UI file with every built-in tag"));
+    return form;
+}
+
+// The preferences dialog of a sync client, as one UI file builds it, opened at one tab.
+QWidget *settingsForm(int tab)
+{
+    const QString path = examplesDir + QStringLiteral("/ui/settings.xml");
+    QWidget *form = QOrvex::createFromFile(path, nullptr);
+    if (!form) {
+        std::fprintf(stderr, "orvex-gallery: %s does not load\n", qPrintable(path));
+        return new QLabel(QStringLiteral("ui/settings.xml did not load"));
+    }
+    if (auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("tabs")))
+        tabs->setCurrentIndex(tab);
     return form;
 }
 
@@ -161,6 +177,12 @@ std::vector<Screen> screens()
     std::vector<Screen> list;
     list.push_back({QStringLiteral("ui-all-tags"),
                     QStringLiteral("UI file with every built-in tag"), &allTagsForm, nullptr});
+    const char *const settingsTabs[] = {"account", "sync", "folders", "notifications"};
+    for (int tab = 0; tab < 4; ++tab)
+        list.push_back(
+            {QStringLiteral("ui-settings-") + QLatin1String(settingsTabs[tab]),
+             QStringLiteral("UI file: preferences, %1 tab").arg(QLatin1String(settingsTabs[tab])),
+             [tab] { return settingsForm(tab); }, nullptr});
     list.push_back({QStringLiteral("hotkey"), QStringLiteral("Hot-key field"),
                     [] {
                         QWidget *panel = HotKeyDemo::createHotKeyDemo(nullptr, 0x30041);

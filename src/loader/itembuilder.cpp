@@ -221,8 +221,18 @@ void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadConte
     auto *model = qobject_cast<QStandardItemModel *>(combo->model());
     const Entry entry = readEntry(element, model != nullptr, context);
     refuseChildren(element, context);
+    // The text and the data go in with the entry: each setItemData afterwards is one more
+    // dataChanged for the combo box and its model to handle.
+    QString text;
+    QVariant data;
+    for (const Entry::Role &role : entry.roles) {
+        if (role.role == Qt::DisplayRole)
+            text = role.value.toString();
+        else if (role.role == Qt::UserRole)
+            data = role.value;
+    }
     const int index = combo->count();
-    combo->addItem(QString());
+    combo->addItem(text, data);
     if (index >= combo->count()) {
         context.report(Kind::ItemMisuse, element,
                        QStringLiteral("the combo box holds its maxCount of %1 entries: this one "
@@ -231,7 +241,8 @@ void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadConte
         return;
     }
     for (const Entry::Role &role : entry.roles)
-        combo->setItemData(index, role.value, role.role);
+        if (role.role != Qt::DisplayRole && role.role != Qt::UserRole)
+            combo->setItemData(index, role.value, role.role);
     if (entry.hasFlags && model && model->item(index))
         model->item(index)->setFlags(entry.flags);
 }
