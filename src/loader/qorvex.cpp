@@ -131,6 +131,22 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
     return top;
 }
 
+QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, QWidget *parent,
+                                const QOrvexLoadOptions &options)
+{
+    OrvexLoadContext context(options);
+    context.currentFile = name;
+    QWidget *top = nullptr;
+    if (content.size() > QOrvex::MaxFileSize)
+        context.report(
+            Kind::FileUnreadable, 0, 0,
+            QStringLiteral("longer than %1 bytes; the text is refused").arg(QOrvex::MaxFileSize));
+    else
+        top = QOrvexPrivate::build(content, parent, context);
+    context.references.resolve(context);
+    return top;
+}
+
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
     // Diagnostics name the file being built; the including file's name comes back after.
@@ -163,7 +179,12 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
             QStringLiteral("longer than %1 bytes; the file is refused").arg(QOrvex::MaxFileSize));
         return nullptr;
     }
+    return build(content, parent, context);
+}
 
+QWidget *QOrvexPrivate::build(const QByteArray &content, QWidget *parent, OrvexLoadContext &context)
+{
+    const QString path = context.currentFile;
     // TinyXML recurses once per level, and so does the builder: measure first.
     const int depthLeft = QOrvex::MaxElementDepth - context.elementDepth;
     const XmlNesting nesting = measureXmlNesting(content.constData(), content.size(), depthLeft);
