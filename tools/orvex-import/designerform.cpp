@@ -61,13 +61,23 @@ bool readForm(const QByteArray &form, ReadResult *result)
         return false;
     }
     QXmlStreamReader reader(form);
+    // The reader stands after a start tag when it reports it; the tag began at its '<'.
+    const QString text = QString::fromUtf8(form);
     std::vector<Node *> open{&result->root};
     while (!reader.atEnd()) {
-        // A start tag begins where the token before it ended.
-        const int line = int(reader.lineNumber());
-        const int column = int(reader.columnNumber()) + 1;
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            int line = int(reader.lineNumber());
+            int column = int(reader.columnNumber());
+            const int end = int(reader.characterOffset());
+            const int start = end > 0 ? text.lastIndexOf(QLatin1Char('<'), end - 1) : -1;
+            if (start >= 0) {
+                line -= text.midRef(start, end - start).count(QLatin1Char('\n'));
+                // lastIndexOf counts a negative start from the end.
+                const int lineStart =
+                    start > 0 ? text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1 : 0;
+                column = start - lineStart + 1;
+            }
             if (int(open.size()) > MaxDesignerFormDepth) {
                 result->error = QStringLiteral("elements nest deeper than %1 levels; the form "
                                                "is refused")
@@ -604,6 +614,10 @@ void Converter::writeLayoutItem(const Node &item, const QString &layoutClass)
             writeLayout(content, placement);
         else if (content.name == QLatin1String("spacer"))
             writeSpacer(content, placement);
+        else
+            warn(content, QStringLiteral("<%1> in a layout item is not converted (1 element "
+                                         "dropped)")
+                              .arg(content.name));
     }
 }
 
@@ -935,6 +949,12 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
     }
     result.readable = true;
     Converter(result).convert(*ui);
+    // Properties are written before children, and the form's parts after them: report in
+    // the form's order.
+    std::stable_sort(result.messages.begin(), result.messages.end(),
+                     [](const DesignerFormMessage &a, const DesignerFormMessage &b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
     // Customs last: they are no loss, but the program has to register them.
     for (const QString &name : qAsConst(result.neededCreators)) {
         for (const Node &part : ui->children) {
