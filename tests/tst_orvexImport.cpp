@@ -274,6 +274,9 @@ void tst_OrvexImport::roundTrip()
         }
         QCOMPARE(contents(got), contents(want));
         QCOMPARE(got->isVisibleTo(converted.data()), want->isVisibleTo(designed.data()));
+        // A page that is not shown has not been laid out, by either.
+        if (!want->isVisibleTo(designed.data()))
+            continue;
         const QRect wantGeometry(want->mapTo(designed.data(), QPoint()), want->size());
         const QRect gotGeometry(got->mapTo(converted.data(), QPoint()), got->size());
         const auto near = [](int a, int b) { return qAbs(a - b) <= 2; };

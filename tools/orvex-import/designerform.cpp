@@ -306,6 +306,7 @@ void Converter::convert(const Node &ui)
     }
     m_out.writeEndElement();
     m_out.writeEndDocument();
+    m_result.uiFile += '\n';
 }
 
 // The parts of the form around its widget: what they say is needed before the widget is
