@@ -72,7 +72,7 @@ QStringList contents(const QWidget *widget)
     QStringList lines;
     if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
         for (int i = 0; i < combo->count(); ++i)
-            lines << combo->itemText(i) + QLatin1Char('|') + combo->itemIcon(i).isNull();
+            lines << combo->itemText(i) + QLatin1Char('|') + QString::number(combo->itemIcon(i).isNull());
     } else if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem *item = list->item(i);
@@ -194,6 +194,8 @@ private slots:
     void unreadableForms();
     void nestingLimit_data();
     void nestingLimit();
+    void tableCellLimit_data();
+    void tableCellLimit();
     void writesTheOutputFile();
 };
 
@@ -438,6 +440,37 @@ void tst_OrvexImport::nestingLimit()
     form += "</widget></ui>";
     const DesignerFormConversion conversion = convertDesignerForm(form);
     QCOMPARE(conversion.readable, readable);
+}
+
+void tst_OrvexImport::tableCellLimit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("last row kept") << 9999 << true;
+    QTest::newRow("past the limit") << 10000 << false;
+    QTest::newRow("hostile") << 2000000000 << false;
+    QTest::newRow("negative") << -1 << false;
+}
+
+// A cell far down a table must not make the converter write rows up to it.
+void tst_OrvexImport::tableCellLimit()
+{
+    QFETCH(int, row);
+    QFETCH(bool, kept);
+    const QByteArray form = QStringLiteral("<ui><widget class=\"QTableWidget\" name=\"t\">\n"
+                                           "<item row=\"%1\" column=\"0\"><property name=\"text\">"
+                                           "<string>x</string></property></item></widget></ui>")
+                                .arg(row)
+                                .toUtf8();
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(conversion.readable);
+    QCOMPARE(conversion.droppedSomething(), !kept);
+    QCOMPARE(conversion.uiFile.count("<model.row"), kept ? row + 1 : 0);
+    if (!kept)
+        QCOMPARE(conversion.messages.constFirst().toString(QStringLiteral("f.ui")),
+                 QStringLiteral("f.ui:2:1: warning: table cell %1,0 is out of range (1 item "
+                                "dropped)")
+                     .arg(row));
 }
 
 void tst_OrvexImport::writesTheOutputFile()

@@ -72,7 +72,7 @@ bool readForm(const QByteArray &form, ReadResult *result)
             const int end = int(reader.characterOffset());
             const int start = end > 0 ? text.lastIndexOf(QLatin1Char('<'), end - 1) : -1;
             if (start >= 0) {
-                line -= text.midRef(start, end - start).count(QLatin1Char('\n'));
+                line -= int(text.mid(start, end - start).count(QLatin1Char('\n')));
                 // lastIndexOf counts a negative start from the end.
                 const int lineStart =
                     start > 0 ? text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1 : 0;
@@ -237,6 +237,10 @@ QString widgetCost(const Node &node)
 }
 
 using Attributes = QVector<QPair<QString, QString>>;
+
+// Rows and columns of a table's cells: far beyond what a form holds, and a cell at row
+// 2000000000 does not make the converter write two billion rows.
+constexpr int MaxTableLines = 10000;
 
 enum class Holder { None, Layout, Tabs, ToolBox, ScrollArea, MainWindow };
 
@@ -739,7 +743,7 @@ void Converter::writeTable(const Node &widget)
         } else if (child.name == QLatin1String("item")) {
             const int row = child.attribute("row").toInt();
             const int column = child.attribute("column").toInt();
-            if (row < 0 || column < 0 || row >= 100000 || column >= 100000) {
+            if (row < 0 || column < 0 || row >= MaxTableLines || column >= MaxTableLines) {
                 warn(child, QStringLiteral("table cell %1,%2 is out of range (1 item dropped)")
                                 .arg(row)
                                 .arg(column));
