@@ -50,21 +50,48 @@ QHash<QString, QWidget *> namedWidgets(QWidget *top)
 QString namedParent(const QWidget *widget)
 {
     for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (!parent->objectName().isEmpty() && !parent->objectName().startsWith(QLatin1String("qt_")))
+        if (!parent->objectName().isEmpty() &&
+            !parent->objectName().startsWith(QLatin1String("qt_")))
             return parent->objectName();
     }
     return QString();
 }
 
 // Properties whose values must agree wherever a widget has them.
-const char *const ComparedProperties[] = {
-    "text",          "title",       "windowTitle", "toolTip",      "statusTip",
-    "placeholderText", "plainText", "checked",     "checkable",    "enabled",
-    "value",         "minimum",     "maximum",     "singleStep",   "currentIndex",
-    "currentText",   "currentRow",  "alignment",   "font",         "sizePolicy",
-    "frameShape",    "frameShadow", "orientation", "maxLength",    "echoMode",
-    "standardButtons", "wordWrap",  "flat",        "date",         "time",
-    "minimumSize",   "maximumSize", "widgetResizable", "count"};
+const char *const ComparedProperties[] = {"text",
+                                          "title",
+                                          "windowTitle",
+                                          "toolTip",
+                                          "statusTip",
+                                          "placeholderText",
+                                          "plainText",
+                                          "checked",
+                                          "checkable",
+                                          "enabled",
+                                          "value",
+                                          "minimum",
+                                          "maximum",
+                                          "singleStep",
+                                          "currentIndex",
+                                          "currentText",
+                                          "currentRow",
+                                          "alignment",
+                                          "font",
+                                          "sizePolicy",
+                                          "frameShape",
+                                          "frameShadow",
+                                          "orientation",
+                                          "maxLength",
+                                          "echoMode",
+                                          "standardButtons",
+                                          "wordWrap",
+                                          "flat",
+                                          "date",
+                                          "time",
+                                          "minimumSize",
+                                          "maximumSize",
+                                          "widgetResizable",
+                                          "count"};
 
 // What item widgets and containers hold, as text lines to compare.
 QStringList contents(const QWidget *widget)
@@ -72,7 +99,8 @@ QStringList contents(const QWidget *widget)
     QStringList lines;
     if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
         for (int i = 0; i < combo->count(); ++i)
-            lines << combo->itemText(i) + QLatin1Char('|') + QString::number(combo->itemIcon(i).isNull());
+            lines << combo->itemText(i) + QLatin1Char('|') +
+                         QString::number(combo->itemIcon(i).isNull());
     } else if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem *item = list->item(i);
@@ -124,7 +152,8 @@ QStringList contents(const QWidget *widget)
             lines << splitter->widget(i)->objectName();
     }
     if (const auto *label = qobject_cast<const QLabel *>(widget))
-        lines << QStringLiteral("buddy %1").arg(label->buddy() ? label->buddy()->objectName() : "-");
+        lines
+            << QStringLiteral("buddy %1").arg(label->buddy() ? label->buddy()->objectName() : "-");
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
         const QButtonGroup *group = button->group();
         lines << QStringLiteral("group %1 %2")
@@ -319,45 +348,57 @@ void tst_OrvexImport::diagnostics_data()
 
     QTest::newRow("main window: menus, actions, tool and status bars")
         << "dropped/mainwindow.ui"
-        << QStringList{
-               "6:3: warning: action \"actionOpen\" is not converted: make it in code (1 action "
-               "dropped)",
-               "11:3: warning: action group \"zoomGroup\" is not converted (2 actions dropped)",
-               "31:3: warning: menu bar \"menubar\" is not converted: build menus in code or "
-               "with QXmlMenuEx (2 widgets and 3 menu entries dropped)",
-               "41:3: warning: attribute \"unused\" of \"Editor\" is not converted (1 attribute "
-               "dropped)",
-               "44:3: warning: tool bar \"toolBar\" is not converted (1 tool bar entry dropped)",
-               "47:3: warning: status bar \"statusbar\" is not converted (1 widget dropped)",
-               "48:3: warning: dock widget \"dock\" is not converted (3 widgets dropped)"}
+        << QStringList{"6:3: warning: action \"actionOpen\" is not converted: make it in code (1 "
+                       "action "
+                       "dropped)",
+                       "11:3: warning: action group \"zoomGroup\" is not converted (2 actions "
+                       "dropped)",
+                       "31:3: warning: menu bar \"menubar\" is not converted: build menus in code "
+                       "or "
+                       "with QXmlMenuEx (2 widgets and 3 menu entries dropped)",
+                       "41:3: warning: attribute \"unused\" of \"Editor\" is not converted (1 "
+                       "attribute "
+                       "dropped)",
+                       "44:3: warning: tool bar \"toolBar\" is not converted (1 tool bar entry "
+                       "dropped)",
+                       "47:3: warning: status bar \"statusbar\" is not converted (1 widget "
+                       "dropped)",
+                       "48:3: warning: dock widget \"dock\" is not converted (3 widgets dropped)"}
         << 1;
     QTest::newRow("form parts: connections, resources, settings")
         << "dropped/formparts.ui"
-        << QStringList{
-               "3:2: warning: form setting <layoutdefault> is not converted (1 setting dropped)",
-               "4:2: warning: form setting <pixmapfunction> is not converted (1 setting "
-               "dropped)",
-               "21:3: warning: resource file icons.qrc is not converted: compile it into the "
-               "program; the \":/\" paths of the form are kept (1 resource file dropped)",
-               "24:3: warning: connection from ok clicked() to FormParts accept() is not "
-               "converted: connect it in code (1 connection dropped)",
-               "30:3: warning: connection from cancel clicked() to FormParts reject() is not "
-               "converted: connect it in code (1 connection dropped)",
-               "37:2: warning: the form's own signals and slots are not converted (1 dropped)"}
+        << QStringList{"3:2: warning: form setting <layoutdefault> is not converted (1 setting "
+                       "dropped)",
+                       "4:2: warning: form setting <pixmapfunction> is not converted (1 setting "
+                       "dropped)",
+                       "21:3: warning: resource file icons.qrc is not converted: compile it into "
+                       "the "
+                       "program; the \":/\" paths of the form are kept (1 resource file dropped)",
+                       "24:3: warning: connection from ok clicked() to FormParts accept() is not "
+                       "converted: connect it in code (1 connection dropped)",
+                       "30:3: warning: connection from cancel clicked() to FormParts reject() is "
+                       "not "
+                       "converted: connect it in code (1 connection dropped)",
+                       "37:2: warning: the form's own signals and slots are not converted (1 "
+                       "dropped)"}
         << 1;
     QTest::newRow("classes and values without a text form")
         << "dropped/values.ui"
-        << QStringList{
-               "5:3: warning: property \"palette\" of type palette is not converted (1 property "
-               "dropped)",
-               "10:5: warning: no creator is registered under \"QListView\": the element is "
-               "kept, and a load skips it unless the program registers one (1 widget dropped)",
-               "17:6: warning: property \"icon\": only the icon's normal image is converted (1 "
-               "other image dropped)",
-               "27:6: warning: property \"icon\": theme icon \"document-save\" is not converted: "
-               "UI files take an image path (1 property dropped)",
-               "39:4: warning: button group \"options\" is not exclusive, and groups of UI "
-               "files are: its buttons are left ungrouped (1 button group dropped)"}
+        << QStringList{"5:3: warning: property \"palette\" of type palette is not converted (1 "
+                       "property "
+                       "dropped)",
+                       "10:5: warning: no creator is registered under \"QListView\": the element "
+                       "is "
+                       "kept, and a load skips it unless the program registers one (1 widget "
+                       "dropped)",
+                       "17:6: warning: property \"icon\": only the icon's normal image is "
+                       "converted (1 "
+                       "other image dropped)",
+                       "27:6: warning: property \"icon\": theme icon \"document-save\" is not "
+                       "converted: "
+                       "UI files take an image path (1 property dropped)",
+                       "39:4: warning: button group \"options\" is not exclusive, and groups of UI "
+                       "files are: its buttons are left ungrouped (1 button group dropped)"}
         << 1;
     // A custom class is kept, not dropped: the program registers its creator.
     QTest::newRow("custom widget")
@@ -394,7 +435,8 @@ void tst_OrvexImport::unreadableForms_data()
     QTest::newRow("not XML") << QByteArray("<ui><widget class=\"QWidget\">\n</ui>")
                              << "2:5: error: not well-formed XML: Opening and ending tag "
                                 "mismatch.";
-    QTest::newRow("empty") << QByteArray() << "1:0: error: not well-formed XML: Premature end of document.";
+    QTest::newRow("empty") << QByteArray()
+                           << "1:0: error: not well-formed XML: Premature end of document.";
     QTest::newRow("a UI file, not a form")
         << QByteArray("<orvex><QWidget/></orvex>")
         << "1:1: error: root element is <orvex>, not <ui>: no Designer form";
@@ -487,8 +529,8 @@ void tst_OrvexImport::writesTheOutputFile()
     const ToolRun missing = runImport({dir.filePath(QStringLiteral("none.ui"))});
     QCOMPARE(missing.exitCode, 2);
     QVERIFY(missing.err.contains(QLatin1String("error: cannot be opened")));
-    const ToolRun unwritable =
-        runImport({designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
+    const ToolRun unwritable = runImport(
+        {designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
     QCOMPARE(unwritable.exitCode, 2);
     QVERIFY(unwritable.err.contains(QLatin1String("cannot write")));
 }

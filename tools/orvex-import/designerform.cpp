@@ -7,12 +7,12 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <QMetaEnum>
 #include <QSet>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include <vector>
 
@@ -27,7 +27,10 @@ struct Node
     int line = 0;
     int column = 0;
 
-    QString attribute(const char *key) const { return attributes.value(QLatin1String(key)).toString(); }
+    QString attribute(const char *key) const
+    {
+        return attributes.value(QLatin1String(key)).toString();
+    }
     bool hasAttribute(const char *key) const { return attributes.hasAttribute(QLatin1String(key)); }
     const Node *child(const char *tag) const
     {
@@ -56,8 +59,8 @@ struct ReadResult
 bool readForm(const QByteArray &form, ReadResult *result)
 {
     if (form.size() > MaxDesignerFormSize) {
-        result->error = QStringLiteral("longer than %1 bytes; the form is refused")
-                            .arg(MaxDesignerFormSize);
+        result->error =
+            QStringLiteral("longer than %1 bytes; the form is refused").arg(MaxDesignerFormSize);
         return false;
     }
     QXmlStreamReader reader(form);
@@ -152,10 +155,10 @@ QString colorText(const Node &color)
 int legacyWeight(const QString &name)
 {
     static const QHash<QString, int> weights{
-        {QStringLiteral("Thin"), 0},     {QStringLiteral("ExtraLight"), 12},
-        {QStringLiteral("Light"), 25},   {QStringLiteral("Normal"), 50},
-        {QStringLiteral("Medium"), 57},  {QStringLiteral("DemiBold"), 63},
-        {QStringLiteral("Bold"), 75},    {QStringLiteral("ExtraBold"), 81},
+        {QStringLiteral("Thin"), 0},    {QStringLiteral("ExtraLight"), 12},
+        {QStringLiteral("Light"), 25},  {QStringLiteral("Normal"), 50},
+        {QStringLiteral("Medium"), 57}, {QStringLiteral("DemiBold"), 63},
+        {QStringLiteral("Bold"), 75},   {QStringLiteral("ExtraBold"), 81},
         {QStringLiteral("Black"), 87}};
     return weights.value(plainName(name), 50);
 }
@@ -167,9 +170,9 @@ QString fontText(const Node &font)
 {
     const auto flag = [&font](const char *tag) {
         const QString text = font.childText(tag);
-        return text.isEmpty() ? QString()
-                              : text == QLatin1String("true") ? QStringLiteral("1")
-                                                              : QStringLiteral("0");
+        return text.isEmpty()                  ? QString()
+               : text == QLatin1String("true") ? QStringLiteral("1")
+                                               : QStringLiteral("0");
     };
     QString weight = font.childText("weight");
     if (weight.isEmpty() && !font.childText("fontweight").isEmpty())
@@ -177,9 +180,16 @@ QString fontText(const Node &font)
     else if (weight.isEmpty() && !font.childText("bold").isEmpty())
         weight = font.childText("bold") == QLatin1String("true") ? QStringLiteral("75")
                                                                  : QStringLiteral("50");
-    return QStringList{font.childText("family"), font.childText("pointsize"), QString(),
-                       QString(), weight, flag("italic"), flag("underline"), flag("strikeout"),
-                       QString(), QString()}
+    return QStringList{font.childText("family"),
+                       font.childText("pointsize"),
+                       QString(),
+                       QString(),
+                       weight,
+                       flag("italic"),
+                       flag("underline"),
+                       flag("strikeout"),
+                       QString(),
+                       QString()}
         .join(QLatin1Char(','));
 }
 
@@ -366,8 +376,8 @@ void Converter::readFormParts(const Node &ui)
                                       "dropped)")
                            .arg(count));
         } else {
-            warn(part, QStringLiteral("form setting <%1> is not converted (1 setting dropped)")
-                           .arg(tag));
+            warn(part,
+                 QStringLiteral("form setting <%1> is not converted (1 setting dropped)").arg(tag));
         }
     }
 }
@@ -377,13 +387,12 @@ bool Converter::dropUnsupportedWidget(const Node &widget)
     const QString className = widget.attribute("class");
     const QString name = widget.attribute("name");
     if (className == QLatin1String("QMenuBar") || className == QLatin1String("QMenu")) {
-        warn(widget,
-             QStringLiteral("%1 \"%2\" is not converted: build menus in code or with "
-                            "QXmlMenuEx (%3 and %4 dropped)")
-                 .arg(className == QLatin1String("QMenu") ? QStringLiteral("menu")
-                                                          : QStringLiteral("menu bar"),
-                      name, plural(countWidgets(widget), "widget", "widgets"),
-                      plural(countTag(widget, "addaction"), "menu entry", "menu entries")));
+        warn(widget, QStringLiteral("%1 \"%2\" is not converted: build menus in code or with "
+                                    "QXmlMenuEx (%3 and %4 dropped)")
+                         .arg(className == QLatin1String("QMenu") ? QStringLiteral("menu")
+                                                                  : QStringLiteral("menu bar"),
+                              name, plural(countWidgets(widget), "widget", "widgets"),
+                              plural(countTag(widget, "addaction"), "menu entry", "menu entries")));
         return true;
     }
     if (className == QLatin1String("QToolBar")) {
@@ -393,10 +402,10 @@ bool Converter::dropUnsupportedWidget(const Node &widget)
         return true;
     }
     if (className == QLatin1String("QStatusBar") || className == QLatin1String("QDockWidget")) {
-        warn(widget, QStringLiteral("%1 \"%2\" is not converted (%3)")
-                         .arg(className == QLatin1String("QStatusBar") ? "status bar"
-                                                                       : "dock widget",
-                              name, widgetCost(widget)));
+        warn(widget,
+             QStringLiteral("%1 \"%2\" is not converted (%3)")
+                 .arg(className == QLatin1String("QStatusBar") ? "status bar" : "dock widget", name,
+                      widgetCost(widget)));
         return true;
     }
     return false;
@@ -436,8 +445,9 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         if (!valueText(property, &text))
             continue;
         if (line && name == QLatin1String("orientation")) {
-            attributes[attributes.size() - 1].second =
-                text == QLatin1String("Vertical") ? QStringLiteral("VLine") : QStringLiteral("HLine");
+            attributes[attributes.size() - 1].second = text == QLatin1String("Vertical")
+                                                           ? QStringLiteral("VLine")
+                                                           : QStringLiteral("HLine");
             continue;
         }
         if (name == QLatin1String("buddy"))
@@ -556,12 +566,12 @@ void Converter::writeLayout(const Node &layout, Attributes placement)
             attributes.append({name, text});
     }
     if (margins.size() == 4) {
-        attributes.append({QStringLiteral("layout.margins"),
-                           QStringList{margins.value(QLatin1String(sides[0])),
-                                       margins.value(QLatin1String(sides[1])),
-                                       margins.value(QLatin1String(sides[2])),
-                                       margins.value(QLatin1String(sides[3]))}
-                               .join(QLatin1Char(','))});
+        attributes.append(
+            {QStringLiteral("layout.margins"), QStringList{margins.value(QLatin1String(sides[0])),
+                                                           margins.value(QLatin1String(sides[1])),
+                                                           margins.value(QLatin1String(sides[2])),
+                                                           margins.value(QLatin1String(sides[3]))}
+                                                   .join(QLatin1Char(','))});
     } else {
         for (const char *side : sides) {
             if (margins.contains(QLatin1String(side)))
@@ -651,11 +661,11 @@ void Converter::writeSpacer(const Node &spacer, Attributes placement)
 // up to (not including) \a lastProperty; -1 takes them to the end.
 Attributes Converter::entryAttributes(const Node &owner, int firstProperty, int lastProperty)
 {
-    static const QSet<QString> roles{
-        QStringLiteral("text"),       QStringLiteral("icon"),       QStringLiteral("toolTip"),
-        QStringLiteral("statusTip"),  QStringLiteral("whatsThis"),  QStringLiteral("checkState"),
-        QStringLiteral("textAlignment"), QStringLiteral("foreground"), QStringLiteral("background"),
-        QStringLiteral("flags")};
+    static const QSet<QString> roles{QStringLiteral("text"),          QStringLiteral("icon"),
+                                     QStringLiteral("toolTip"),       QStringLiteral("statusTip"),
+                                     QStringLiteral("whatsThis"),     QStringLiteral("checkState"),
+                                     QStringLiteral("textAlignment"), QStringLiteral("foreground"),
+                                     QStringLiteral("background"),    QStringLiteral("flags")};
     Attributes attributes;
     int index = -1;
     for (const Node &property : owner.children) {
@@ -765,7 +775,8 @@ void Converter::writeTable(const Node &widget)
         }
         for (int column = 0; column <= lastCell; ++column) {
             const Node *cell = cells.value({row, column});
-            writeElement(QStringLiteral("model.item"), cell ? entryAttributes(*cell) : Attributes());
+            writeElement(QStringLiteral("model.item"),
+                         cell ? entryAttributes(*cell) : Attributes());
             m_out.writeEndElement();
         }
         m_out.writeEndElement();
@@ -778,7 +789,8 @@ bool Converter::valueText(const Node &property, QString *text)
 {
     const QString name = property.attribute("name");
     if (property.children.empty()) {
-        warn(property, QStringLiteral("property \"%1\" has no value (1 property dropped)").arg(name));
+        warn(property,
+             QStringLiteral("property \"%1\" has no value (1 property dropped)").arg(name));
         return false;
     }
     const Node &value = property.children.front();
@@ -841,8 +853,9 @@ bool Converter::valueText(const Node &property, QString *text)
         const QString vertical = value.childText("verstretch");
         if ((!horizontal.isEmpty() && horizontal != QLatin1String("0")) ||
             (!vertical.isEmpty() && vertical != QLatin1String("0")))
-            *text += QStringLiteral(",%1,%2").arg(horizontal.isEmpty() ? QStringLiteral("0") : horizontal,
-                                                  vertical.isEmpty() ? QStringLiteral("0") : vertical);
+            *text += QStringLiteral(",%1,%2").arg(
+                horizontal.isEmpty() ? QStringLiteral("0") : horizontal,
+                vertical.isEmpty() ? QStringLiteral("0") : vertical);
         return true;
     }
     if (type == QLatin1String("cursor") || type == QLatin1String("cursorShape")) {
@@ -865,9 +878,10 @@ bool Converter::valueText(const Node &property, QString *text)
             warn(property,
                  QStringLiteral("property \"%1\": %2 is not converted: UI files take an image "
                                 "path (1 property dropped)")
-                     .arg(name, value.hasAttribute("theme")
-                                    ? QStringLiteral("theme icon \"%1\"").arg(value.attribute("theme"))
-                                    : QStringLiteral("an icon without a normal image")));
+                     .arg(name,
+                          value.hasAttribute("theme")
+                              ? QStringLiteral("theme icon \"%1\"").arg(value.attribute("theme"))
+                              : QStringLiteral("an icon without a normal image")));
             return false;
         }
         if (otherStates > 0)
@@ -947,8 +961,7 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
         return result;
     }
     if (!ui->child("widget")) {
-        result.messages.append(DesignerFormMessage{DesignerFormMessage::Error, ui->line,
-                                                   ui->column,
+        result.messages.append(DesignerFormMessage{DesignerFormMessage::Error, ui->line, ui->column,
                                                    QStringLiteral("the form has no widget")});
         return result;
     }
@@ -973,8 +986,8 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                     DesignerFormMessage::Note, custom.line, custom.column,
                     QStringLiteral("custom widget \"%1\"%2 needs a creator: register one under "
                                    "\"%1\" before loading")
-                        .arg(name, base.isEmpty() ? QString()
-                                                  : QStringLiteral(" (a %1)").arg(base))});
+                        .arg(name,
+                             base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base))});
             }
         }
     }

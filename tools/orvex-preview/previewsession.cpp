@@ -25,16 +25,16 @@ QWidget *loadDesignerForm(const PreviewSource &source, const QOrvexLoadOptions &
     }
     if (options.filesRead)
         options.filesRead->append(source.file);
-    const DesignerFormConversion converted = convertDesignerForm(file.read(MaxDesignerFormSize + 1));
+    const DesignerFormConversion converted =
+        convertDesignerForm(file.read(MaxDesignerFormSize + 1));
     if (conversion) {
         for (const DesignerFormMessage &message : converted.messages)
             conversion->append(message.toString(source.file));
     }
     if (!converted.readable)
         return nullptr;
-    return QOrvex::createFromData(converted.uiFile,
-                                  QStringLiteral("%1 (converted)").arg(source.file), nullptr,
-                                  options);
+    return QOrvex::createFromData(
+        converted.uiFile, QStringLiteral("%1 (converted)").arg(source.file), nullptr, options);
 }
 
 } // namespace
