@@ -382,15 +382,20 @@ void setLegacyWeight(QFont &font, int weight)
 #endif
 }
 
+// Sizes past this are left to the parent: a hostile "1e300" must not reach an int.
+constexpr double MaxFontSize = 10000;
+
 QVariant fontFromString(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
     bool partial = false;
     for (int i = 0; i < qMin(8, parts.size()); ++i)
         partial = partial || parts.at(i).trimmed().isEmpty();
-    // A complete text is Qt's to read, as it always was.
-    if (!partial || parts.size() < 2)
-        return QVariant(text);
+    // A complete text is read by Qt, as it always was; what it refuses stays text.
+    if (!partial || parts.size() < 2) {
+        QFont font;
+        return font.fromString(text) ? QVariant::fromValue(font) : QVariant(text);
+    }
     QFont font;
     const auto field = [&parts](int i, double *value) {
         bool ok = false;
@@ -400,9 +405,9 @@ QVariant fontFromString(const QString &text)
     double value = 0;
     if (!parts.at(0).trimmed().isEmpty())
         font.setFamily(parts.at(0).trimmed());
-    if (field(1, &value) && value > 0)
+    if (field(1, &value) && value > 0 && value <= MaxFontSize)
         font.setPointSizeF(value);
-    if (field(2, &value) && value > 0)
+    if (field(2, &value) && value > 0 && value <= MaxFontSize)
         font.setPixelSize(int(value));
     if (field(4, &value) && value >= 0 && value <= 99)
         setLegacyWeight(font, int(value));
