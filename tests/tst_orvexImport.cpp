@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProcess>
 #include <QSplitter>
 #include <QTabWidget>
@@ -134,7 +135,8 @@ QStringList contents(const QWidget *widget)
             for (int c = 0; c < table->columnCount(); ++c) {
                 const QTableWidgetItem *item = table->item(r, c);
                 cells << (item ? item->text() + QLatin1Char('/') +
-                                     QString::number(item->textAlignment())
+                                     QString::number(item->textAlignment()) + QLatin1Char('/') +
+                                     item->foreground().color().name(QColor::HexArgb)
                                : QStringLiteral("-"));
             }
             lines << cells.join(QLatin1Char('|'));
