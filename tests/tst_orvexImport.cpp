@@ -225,6 +225,8 @@ private slots:
     void unreadableForms();
     void nestingLimit_data();
     void nestingLimit();
+    void namesAndDuplicates_data();
+    void namesAndDuplicates();
     void tableCellLimit_data();
     void tableCellLimit();
     void writesTheOutputFile();
@@ -484,6 +486,65 @@ void tst_OrvexImport::nestingLimit()
     form += "</widget></ui>";
     const DesignerFormConversion conversion = convertDesignerForm(form);
     QCOMPARE(conversion.readable, readable);
+}
+
+void tst_OrvexImport::namesAndDuplicates_data()
+{
+    QTest::addColumn<QByteArray>("widget"); // inside <ui>, on line 2
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("kept"); // in the converted file
+
+    const QByteArray text = "<string>x</string>";
+    QTest::newRow("empty property name")
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text + "</property></widget>"
+        << "2:33: warning: \"\" is no property name (1 property dropped)"
+        << "<QLabel objectName=\"l\"/>";
+    QTest::newRow("dotted property name: the format's own")
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"ref.buddy\">" + text +
+               "</property></widget>"
+        << "2:33: warning: \"ref.buddy\" is no property name (1 property dropped)"
+        << "<QLabel objectName=\"l\"/>";
+    QTest::newRow("class name with a blank")
+        << QByteArray("<widget class=\"Q Label\" name=\"l\"/>")
+        << "2:1: warning: \"Q Label\" is no class name: the widget is not converted (1 widget "
+           "dropped)"
+        << "<orvex/>";
+    QTest::newRow("a property twice: the last counts")
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"text\"><string>a</string>"
+           "</property><property name=\"text\">" +
+               text + "</property></widget>"
+        << "2:1: warning: \"text\" is given twice for \"l\"; the last value is kept (1 value "
+           "dropped)"
+        << "<QLabel objectName=\"l\" text=\"x\"/>";
+    QTest::newRow("objectName as a property too")
+        << QByteArray("<widget class=\"QLabel\" name=\"l\"><property name=\"objectName\">"
+                      "<string>m</string></property></widget>")
+        << "2:1: warning: \"objectName\" is given twice for \"l\"; the last value is kept (1 "
+           "value dropped)"
+        << "<QLabel objectName=\"m\"/>";
+}
+
+// Names from the form become XML names: what is no name is dropped, and nothing is written
+// twice, so the converted file is always XML the loader reads.
+void tst_OrvexImport::namesAndDuplicates()
+{
+    QFETCH(QByteArray, widget);
+    QFETCH(QString, warning);
+    QFETCH(QString, kept);
+    const DesignerFormConversion conversion = convertDesignerForm("<ui>\n" + widget + "</ui>");
+    QVERIFY(conversion.readable);
+    QCOMPARE(conversion.messages.size(), 1);
+    QCOMPARE(conversion.messages.constFirst().toString(QStringLiteral("f.ui")),
+             QStringLiteral("f.ui:") + warning);
+    QVERIFY2(conversion.uiFile.contains(kept.toUtf8()), conversion.uiFile.constData());
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        QVERIFY2(diagnostic.kind != QOrvexDiagnostic::NotWellFormed,
+                 qPrintable(diagnostic.toString()));
 }
 
 void tst_OrvexImport::tableCellLimit_data()

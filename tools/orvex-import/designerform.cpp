@@ -246,6 +246,25 @@ QString widgetCost(const Node &node)
     return plural(countWidgets(node), "widget", "widgets") + QStringLiteral(" dropped");
 }
 
+// Names that become XML names: a property (an identifier) and a class (identifiers joined
+// by "::"). Anything else would make the UI file no XML, or a name of the format's own.
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 256 || name.at(0).isDigit())
+        return false;
+    for (const QChar c : name) {
+        if (!(c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber())))
+            return false;
+    }
+    return true;
+}
+
+bool isClassName(const QString &name)
+{
+    const QStringList parts = name.split(QStringLiteral("::"));
+    return std::all_of(parts.cbegin(), parts.cend(), &isIdentifier);
+}
+
 using Attributes = QVector<QPair<QString, QString>>;
 
 // Rows and columns of a table's cells: far beyond what a form holds, and a cell at row
@@ -283,12 +302,7 @@ private:
     void writeTable(const Node &widget);
     Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
     bool valueText(const Node &property, QString *text);
-    void writeElement(const QString &tag, const Attributes &attributes)
-    {
-        m_out.writeStartElement(tag);
-        for (const auto &attribute : attributes)
-            m_out.writeAttribute(attribute.first, attribute.second);
-    }
+    void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
 
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
@@ -298,6 +312,26 @@ private:
     QString m_tabOrder;
     bool m_topWritten = false;
 };
+
+// An attribute given twice would make the file no XML: the last value counts, as the last
+// property Designer lists is the one QUiLoader leaves set.
+void Converter::writeElement(const QString &tag, const Attributes &attributes, const Node &where)
+{
+    m_out.writeStartElement(tag);
+    QHash<QString, int> last;
+    for (int i = 0; i < attributes.size(); ++i)
+        last.insert(attributes.at(i).first, i);
+    for (int i = 0; i < attributes.size(); ++i) {
+        const auto &attribute = attributes.at(i);
+        if (last.value(attribute.first) == i) {
+            m_out.writeAttribute(attribute.first, attribute.second);
+            continue;
+        }
+        warn(where, QStringLiteral("\"%1\" is given twice for \"%2\"; the last value is kept (1 "
+                                   "value dropped)")
+                        .arg(attribute.first, where.attribute("name")));
+    }
+}
 
 void Converter::convert(const Node &ui)
 {
@@ -416,6 +450,11 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     if (dropUnsupportedWidget(widget))
         return;
     QString className = widget.attribute("class");
+    if (!isClassName(className)) {
+        warn(widget, QStringLiteral("\"%1\" is no class name: the widget is not converted (%2)")
+                         .arg(className.left(80), widgetCost(widget)));
+        return;
+    }
     const bool line = className == QLatin1String("Line");
     if (line)
         className = QStringLiteral("QFrame");
@@ -441,6 +480,11 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         if (property.name != QLatin1String("property"))
             continue;
         const QString name = property.attribute("name");
+        if (!isIdentifier(name)) {
+            warn(property, QStringLiteral("\"%1\" is no property name (1 property dropped)")
+                               .arg(name.left(80)));
+            continue;
+        }
         QString text;
         if (!valueText(property, &text))
             continue;
@@ -486,7 +530,7 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         attributes.append({QStringLiteral("cell.role"), QStringLiteral("central")});
     attributes += placement;
 
-    writeElement(className, attributes);
+    writeElement(className, attributes, widget);
 
     Holder childHolder = Holder::None;
     if (className == QLatin1String("QTabWidget"))
@@ -550,6 +594,11 @@ void Converter::writeLayout(const Node &layout, Attributes placement)
         if (property.name != QLatin1String("property"))
             continue;
         const QString name = property.attribute("name");
+        if (!isIdentifier(name)) {
+            warn(property, QStringLiteral("\"%1\" is no property name (1 property dropped)")
+                               .arg(name.left(80)));
+            continue;
+        }
         QString text;
         if (!valueText(property, &text))
             continue;
@@ -591,7 +640,7 @@ void Converter::writeLayout(const Node &layout, Attributes placement)
             attributes.append({QLatin1String(list.second), text});
     }
     attributes += placement;
-    writeElement(tag, attributes);
+    writeElement(tag, attributes, layout);
     for (const Node &item : layout.children) {
         if (item.name == QLatin1String("item"))
             writeLayoutItem(item, className);
@@ -653,7 +702,7 @@ void Converter::writeSpacer(const Node &spacer, Attributes placement)
                                .arg(name));
     }
     attributes += placement;
-    writeElement(QStringLiteral("QSpacerItemEx"), attributes);
+    writeElement(QStringLiteral("QSpacerItemEx"), attributes, spacer);
     m_out.writeEndElement();
 }
 
@@ -700,11 +749,11 @@ void Converter::writeItems(const Node &widget, const QString &className)
             if (tree) {
                 writeTreeItem(child);
             } else {
-                writeElement(QStringLiteral("model.item"), entryAttributes(child));
+                writeElement(QStringLiteral("model.item"), entryAttributes(child), child);
                 m_out.writeEndElement();
             }
         } else if (child.name == QLatin1String("column") && tree) {
-            writeElement(QStringLiteral("model.column"), entryAttributes(child));
+            writeElement(QStringLiteral("model.column"), entryAttributes(child), child);
             m_out.writeEndElement();
         }
     }
@@ -724,10 +773,10 @@ void Converter::writeTreeItem(const Node &item)
             starts.append(index);
     }
     starts.append(index + 1);
-    writeElement(QStringLiteral("model.item"), entryAttributes(item, 0, starts.value(1, -1)));
+    writeElement(QStringLiteral("model.item"), entryAttributes(item, 0, starts.value(1, -1)), item);
     for (int column = 1; column + 1 < starts.size(); ++column) {
         writeElement(QStringLiteral("model.column"),
-                     entryAttributes(item, starts.at(column), starts.at(column + 1)));
+                     entryAttributes(item, starts.at(column), starts.at(column + 1)), item);
         m_out.writeEndElement();
     }
     for (const Node &child : item.children) {
@@ -745,7 +794,7 @@ void Converter::writeTable(const Node &widget)
     int columnCount = 0;
     for (const Node &child : widget.children) {
         if (child.name == QLatin1String("column")) {
-            writeElement(QStringLiteral("model.column"), entryAttributes(child));
+            writeElement(QStringLiteral("model.column"), entryAttributes(child), child);
             m_out.writeEndElement();
             ++columnCount;
         } else if (child.name == QLatin1String("row")) {
@@ -767,7 +816,8 @@ void Converter::writeTable(const Node &widget)
     rowCount = qMax(rowCount, int(rows.size()));
     for (int row = 0; row < rowCount; ++row) {
         writeElement(QStringLiteral("model.row"),
-                     row < rows.size() ? entryAttributes(*rows.at(row)) : Attributes());
+                     row < rows.size() ? entryAttributes(*rows.at(row)) : Attributes(),
+                     row < rows.size() ? *rows.at(row) : widget);
         int lastCell = -1;
         for (int column = 0; column < columnCount; ++column) {
             if (cells.contains({row, column}))
@@ -775,8 +825,8 @@ void Converter::writeTable(const Node &widget)
         }
         for (int column = 0; column <= lastCell; ++column) {
             const Node *cell = cells.value({row, column});
-            writeElement(QStringLiteral("model.item"),
-                         cell ? entryAttributes(*cell) : Attributes());
+            writeElement(QStringLiteral("model.item"), cell ? entryAttributes(*cell) : Attributes(),
+                         cell ? *cell : widget);
             m_out.writeEndElement();
         }
         m_out.writeEndElement();
