@@ -405,6 +405,8 @@ private Q_SLOTS:
     void sizePolicyText();
     void spacerDirections_data();
     void spacerDirections();
+    void sideMargins_data();
+    void sideMargins();
     void layoutWidgetTakesLayoutElement();
     void nestedFileBecomesTab();
     void documentedExampleLoadsClean();
@@ -574,6 +576,9 @@ void tst_Forms::misuse_data()
         << QByteArray("<QWidget><layout.grid layout.columnStretch=\"1,2,3\"><QLabel/><QLabel "
                       "cell.row=\"0\" cell.column=\"1\"/></layout.grid></QWidget>")
         << Kind::LayoutMisuse << QByteArray("layout.columnStretch") << none << none;
+    QTest::newRow("side margin that is no number")
+        << QByteArray("<QWidget><layout.vbox layout.topMargin=\"4px\"/></QWidget>")
+        << Kind::MalformedValue << QByteArray("layout.topMargin") << none << none;
     QTest::newRow("margins with three parts")
         << QByteArray("<QWidget><layout.vbox layout.margins=\"1,2,3\"/></QWidget>")
         << Kind::MalformedValue << QByteArray("layout.margins") << none << none;
@@ -902,6 +907,60 @@ void tst_Forms::spacerDirections()
     QCOMPARE(int(spacer->sizePolicy().horizontalPolicy()), horizontal);
     QCOMPARE(int(spacer->sizePolicy().verticalPolicy()), vertical);
     QCOMPARE(int(spacer->expandingDirections()), expands);
+}
+
+void tst_Forms::sideMargins_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<QString>("changed"); // left,top,right,bottom; -1 keeps what Qt gives
+
+    QTest::newRow("one side of a widget's layout")
+        << QByteArray("layout.topMargin=\"2\"") << false << QStringLiteral("-1,2,-1,-1");
+    QTest::newRow("two sides") << QByteArray("layout.rightMargin=\"0\" layout.bottomMargin=\"20\"")
+                               << false << QStringLiteral("-1,-1,0,20");
+    QTest::newRow("after all four, in order")
+        << QByteArray("layout.margins=\"1,2,3,4\" layout.leftMargin=\"7\"") << false
+        << QStringLiteral("7,2,3,4");
+    QTest::newRow("a nested layout's") << QByteArray("layout.leftMargin=\"5\"") << true
+                                       << QStringLiteral("5,-1,-1,-1");
+}
+
+// A side given alone changes that side only; the others stay what the same layout made in
+// code has, the style's margins for a widget's layout and none for a nested one.
+void tst_Forms::sideMargins()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(bool, nested);
+    QFETCH(QString, changed);
+    QVector<int> sides;
+    for (const QString &side : changed.split(QLatin1Char(',')))
+        sides << side.toInt();
+
+    const QByteArray layout = "<layout.hbox objectName=\"probe\" " + attributes + "/>";
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> loaded(loadBody(
+        "<QWidget>" + (nested ? "<layout.vbox>" + layout + "</layout.vbox>" : layout) +
+            "</QWidget>",
+        recorded));
+    QVERIFY(loaded);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    auto *probe = loaded->findChild<QHBoxLayout *>(QStringLiteral("probe"));
+    QVERIFY(probe);
+
+    QWidget inCode;
+    auto *outer = new QVBoxLayout(&inCode);
+    auto *codeProbe = new QHBoxLayout;
+    if (nested)
+        outer->addLayout(codeProbe);
+    const QMargins base = nested ? codeProbe->contentsMargins() : outer->contentsMargins();
+    const QMargins expected(sides[0] < 0 ? base.left() : sides[0],
+                            sides[1] < 0 ? base.top() : sides[1],
+                            sides[2] < 0 ? base.right() : sides[2],
+                            sides[3] < 0 ? base.bottom() : sides[3]);
+    if (!nested)
+        delete codeProbe;
+    QCOMPARE(probe->contentsMargins(), expected);
 }
 
 void tst_Forms::layoutWidgetTakesLayoutElement()

@@ -113,6 +113,8 @@ void tst_MetaFuncWrapper::builtinMarshals()
     QList<int> sortedExpected = expected;
     // The text form of sizePolicy="Preferred,Fixed" has its own pair too.
     sortedExpected << QMetaType::QSizePolicy;
+    // So do cursor="PointingHandCursor" and fonts that name only some parts.
+    sortedExpected << QMetaType::QCursor << QMetaType::QFont;
     std::sort(sortedExpected.begin(), sortedExpected.end());
     QCOMPARE(keys, sortedExpected);
     for (int key : expected) {

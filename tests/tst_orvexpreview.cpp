@@ -67,6 +67,9 @@ private slots:
     void treeShowsEntries();
     void checkEndsOnHostileRichText();
     void strictRefusesAndKeepsTextPlain();
+    void checkDesignerForms_data();
+    void checkDesignerForms();
+    void showsADesignerForm();
     void nestedFilesFromACompiledResourceFile();
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
@@ -300,6 +303,77 @@ void tst_OrvexPreview::treeShowsEntries()
     QVERIFY(run.out.contains(QStringLiteral("{2 entries, current 1}")));
     QVERIFY(run.out.contains(QStringLiteral("{2 columns, 1 top-level items}")));
     QVERIFY(run.out.contains(QStringLiteral("{2 rows, 2 columns}")));
+}
+
+void tst_OrvexPreview::checkDesignerForms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("expected"); // after "FORM"
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("converted whole") << "grid.ui" << QStringList() << 0;
+    QTest::newRow("connections dropped")
+        << "dropped/formparts.ui"
+        << QStringList{
+               ":3:2: warning: form setting <layoutdefault> is not converted (1 setting dropped)",
+               ":4:2: warning: form setting <pixmapfunction> is not converted (1 setting "
+               "dropped)",
+               ":21:3: warning: resource file icons.qrc is not converted: compile it into the "
+               "program; the \":/\" paths of the form are kept (1 resource file dropped)",
+               ":24:3: warning: connection from ok clicked() to FormParts accept() is not "
+               "converted: connect it in code (1 connection dropped)",
+               ":30:3: warning: connection from cancel clicked() to FormParts reject() is not "
+               "converted: connect it in code (1 connection dropped)",
+               ":37:2: warning: the form's own signals and slots are not converted (1 dropped)"}
+        << 1;
+    // The conversion keeps the custom class; the load then reports it, at the converted
+    // text's line.
+    QTest::newRow("custom widget")
+        << "dropped/classes.ui"
+        << QStringList{":8:3: note: custom widget \"ColourWell\" (a QFrame) needs a creator: "
+                       "register one under \"ColourWell\" before loading",
+                       " (converted):4:5: warning: no class is registered under \"ColourWell\": "
+                       "the element and its children are skipped; if it is a class of the "
+                       "program, --load the library that registers it [unknown-tag]"}
+        << 1;
+}
+
+void tst_OrvexPreview::checkDesignerForms()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, expected);
+    QFETCH(int, exitCode);
+    const QString path = OrvexTest::dataPath(QStringLiteral("designer/") + form);
+    const Run run = runPreview({QStringLiteral("--check"), path});
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QVERIFY2(line.startsWith(path), qPrintable(line));
+        line.remove(0, path.size());
+    }
+    QCOMPARE(lines, expected);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void tst_OrvexPreview::showsADesignerForm()
+{
+    const QString path = OrvexTest::dataPath(QStringLiteral("designer/grid.ui"));
+    const Run run = runPreview({QStringLiteral("--tree"), path});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(QLatin1String("QDialog \"Connection\"")), qPrintable(run.out));
+    QVERIFY(run.out.contains(QLatin1String("QSpinBox \"port\"")));
+    QVERIFY(run.out.contains(QLatin1String("QCheckBox \"savePassword\"")));
+
+    QFile broken(QDir::temp().filePath(QStringLiteral("orvex-preview-broken.ui")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("<ui>\n");
+    broken.close();
+    const Run check = runPreview({QStringLiteral("--check"), broken.fileName()});
+    QCOMPARE(check.out, broken.fileName() +
+                            QStringLiteral(":2:0: error: not well-formed XML: Premature end of "
+                                           "document.\n"));
+    QCOMPARE(check.exitCode, 2);
+    QCOMPARE(runPreview({broken.fileName()}).exitCode, 1);
+    broken.remove();
 }
 
 void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()

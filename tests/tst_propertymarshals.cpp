@@ -5,6 +5,8 @@
 #include <QOrvex>
 
 #include <QColor>
+#include <QCursor>
+#include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -108,6 +110,10 @@ private slots:
     void enumSpellings();
     void images_data();
     void images();
+    void cursors_data();
+    void cursors();
+    void partialFonts_data();
+    void partialFonts();
 
 private:
     QTemporaryDir m_dir;
@@ -536,6 +542,78 @@ void tst_PropertyMarshals::images()
     QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::MalformedValue);
     QVERIFY2(diagnostics.first().message.contains(problem),
              qPrintable(diagnostics.first().message));
+}
+
+void tst_PropertyMarshals::cursors_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shape"); // -1: refused, the widget keeps its arrow
+
+    QTest::newRow("name") << "PointingHandCursor" << int(Qt::PointingHandCursor);
+    QTest::newRow("scoped") << "Qt::CursorShape::IBeamCursor" << int(Qt::IBeamCursor);
+    QTest::newRow("blanks around") << " WaitCursor " << int(Qt::WaitCursor);
+    QTest::newRow("a number is no name") << "13" << -1;
+    QTest::newRow("bitmap cursors have no name") << "BitmapCursor" << -1;
+    QTest::newRow("lower case") << "pointinghandcursor" << -1;
+}
+
+void tst_PropertyMarshals::cursors()
+{
+    QFETCH(QString, text);
+    QFETCH(int, shape);
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> widget(QOrvex::createFromData(
+        QStringLiteral("<orvex><QWidget cursor=\"%1\"/></orvex>").arg(text).toUtf8(),
+        QStringLiteral("cursor.xml"), nullptr, options));
+    QVERIFY(widget);
+    QCOMPARE(int(widget->cursor().shape()), shape < 0 ? int(Qt::ArrowCursor) : shape);
+    QCOMPARE(diagnostics.size(), shape < 0 ? 1 : 0);
+    if (shape < 0)
+        QCOMPARE(diagnostics.constFirst().kind, QOrvexDiagnostic::ValueRefused);
+}
+
+void tst_PropertyMarshals::partialFonts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    // The parent's font is "DejaVu Serif", 10 points, italic, not bold.
+    QTest::newRow("size and weight only") << ",14,,,75,,,,," << "DejaVu Serif" << 14 << true << true;
+    QTest::newRow("family only") << "DejaVu Sans,,,,,,,,," << "DejaVu Sans" << 10 << false << true;
+    QTest::newRow("not italic") << ",,,,,0,,,," << "DejaVu Serif" << 10 << false << false;
+    QTest::newRow("complete, as Qt writes it")
+        << "DejaVu Sans,9,-1,5,75,0,0,0,0,0" << "DejaVu Sans" << 9 << true << false;
+}
+
+// A font that names only some parts takes the others from the parent, as in Qt.
+void tst_PropertyMarshals::partialFonts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> top(QOrvex::createFromData(
+        QStringLiteral("<orvex><QWidget font=\"DejaVu Serif,10,-1,5,50,1,0,0,0,0\">"
+                       "<QLabel objectName=\"label\" font=\"%1\"/></QWidget></orvex>")
+            .arg(text)
+            .toUtf8(),
+        QStringLiteral("font.xml"), nullptr, options));
+    QVERIFY(top);
+    QCOMPARE(diagnostics.size(), 0);
+    const QFont font = top->findChild<QLabel *>(QStringLiteral("label"))->font();
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pointSize(), pointSize);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
 }
 
 QTEST_MAIN(tst_PropertyMarshals)

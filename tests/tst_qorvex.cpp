@@ -60,6 +60,7 @@ class tst_QOrvex : public QObject
 
 private slots:
     void cleanup();
+    void createFromData();
 
     void load_data();
     void load();
@@ -89,6 +90,34 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+// Text made in memory builds as a file does, nested files included, and its diagnostics
+// name it as the caller says.
+void tst_QOrvex::createFromData()
+{
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> top(QOrvex::createFromData(
+        "<orvex>\n  <QWidget objectName=\"top\" colour=\"red\">\n"
+        "    <QWidget xmlPath=\"loader/nested_child.xml\"/>\n  </QWidget>\n</orvex>",
+        QStringLiteral("made in memory"), nullptr, options));
+    QVERIFY(top);
+    QCOMPARE(top->objectName(), QStringLiteral("top"));
+    QVERIFY(top->findChild<QWidget *>(QStringLiteral("nested")));
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics.constFirst().file, QStringLiteral("made in memory"));
+    QCOMPARE(diagnostics.constFirst().line, 2);
+
+    diagnostics.clear();
+    QVERIFY(!QOrvex::createFromData(QByteArray(int(QOrvex::MaxFileSize) + 1, ' '),
+                                    QStringLiteral("long"), nullptr, options));
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics.constFirst().kind, QOrvexDiagnostic::FileUnreadable);
+    diagnostics.clear();
+    QVERIFY(!QOrvex::createFromData(QByteArray(), QStringLiteral("empty"), nullptr, options));
+    QCOMPARE(diagnostics.constFirst().kind, QOrvexDiagnostic::WrongRoot);
+}
 
 void tst_QOrvex::cleanup()
 {

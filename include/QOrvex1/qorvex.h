@@ -4,6 +4,7 @@
 #include "qorvex1_export.h"
 #include "qorvexdiagnostic.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -76,6 +77,15 @@ public:
     //! As above, recording in \a options what the load skipped and which files it read.
     static QWidget *createFromFile(const QString &path, QWidget *parent,
                                    const QOrvexLoadOptions &options);
+
+    /*!
+     * Builds the UI file text \a content, as createFromFile() builds a file's: for text
+     * made in memory (converted, generated, downloaded). \a name stands for the file in
+     * diagnostics; nested "xmlPath" files are found as from any file. Text longer than
+     * MaxFileSize is refused.
+     */
+    static QWidget *createFromData(const QByteArray &content, const QString &name,
+                                   QWidget *parent, const QOrvexLoadOptions &options);
 
     QOrvex() = delete;
 };

@@ -78,6 +78,10 @@ bool readList(const QString &text, int high, QVector<int> *values)
 enum class Setting {
     Margin,
     Margins,
+    LeftMargin,
+    TopMargin,
+    RightMargin,
+    BottomMargin,
     Stretch,
     RowStretch,
     ColumnStretch,
@@ -102,6 +106,10 @@ constexpr unsigned AnyKind = BoxOnly | GridOrForm;
 const SettingName settingNames[] = {
     {"layout.margin", Setting::Margin, AnyKind},
     {"layout.margins", Setting::Margins, AnyKind},
+    {"layout.leftMargin", Setting::LeftMargin, AnyKind},
+    {"layout.topMargin", Setting::TopMargin, AnyKind},
+    {"layout.rightMargin", Setting::RightMargin, AnyKind},
+    {"layout.bottomMargin", Setting::BottomMargin, AnyKind},
     {"layout.stretch", Setting::Stretch, BoxOnly},
     {"layout.rowStretch", Setting::RowStretch, GridOnly},
     {"layout.columnStretch", Setting::ColumnStretch, GridOnly},
@@ -208,6 +216,28 @@ void applySpacing(QLayout *layout, Setting setting, int value)
         horizontal ? form->setHorizontalSpacing(value) : form->setVerticalSpacing(value);
 }
 
+// One side, keeping the others at what the layout has now: its own margins, or the style's
+// for a widget's layout, so that a file can change one side alone (as Designer forms do).
+void applySideMargin(QLayout *layout, Setting setting, int value)
+{
+    QMargins margins = layout->contentsMargins();
+    switch (setting) {
+    case Setting::LeftMargin:
+        margins.setLeft(value);
+        break;
+    case Setting::TopMargin:
+        margins.setTop(value);
+        break;
+    case Setting::RightMargin:
+        margins.setRight(value);
+        break;
+    default:
+        margins.setBottom(value);
+        break;
+    }
+    layout->setContentsMargins(margins);
+}
+
 //! Applies the "layout.*" attributes that shape the layout itself; the lists that name
 //! rows, columns or items wait for \a afterChildren (true once the children are in).
 void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &context)
@@ -263,6 +293,16 @@ void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &
                 break;
             }
             slot.layout->setContentsMargins(values[0], values[1], values[2], values[3]);
+            break;
+        case Setting::LeftMargin:
+        case Setting::TopMargin:
+        case Setting::RightMargin:
+        case Setting::BottomMargin:
+            if (!readList(text, QWIDGETSIZE_MAX, &values) || values.size() != 1) {
+                reportMalformed(attribute, QStringLiteral("one whole number of pixels"), context);
+                break;
+            }
+            applySideMargin(slot.layout, entry->setting, values[0]);
             break;
         default: {
             const int high = highOf(entry->setting);

@@ -2,10 +2,13 @@
 // margins and colours; everything else is left to Qt's own string conversion.
 #include "propertymarshals.h"
 
+#include "enumtext.h"
 #include "imagevalues.h"
 #include "orvexmetatypes.h"
 
 #include <QColor>
+#include <QCursor>
+#include <QFont>
 #include <QMetaEnum>
 #include <QPoint>
 #include <QRect>
@@ -338,9 +341,97 @@ QString sizePolicyToString(const QVariant &value)
     return text;
 }
 
+// ---- cursors: the name of their shape, "PointingHandCursor" or "Qt::IBeamCursor"
+
+QVariant cursorFromString(const QString &text)
+{
+    bool ok = false;
+    const int shape =
+        OrvexEnumText::valueOf(QMetaEnum::fromType<Qt::CursorShape>(), text.trimmed(), &ok);
+    // A bitmap cursor has no name: it, and any other text, is refused.
+    if (!ok || shape == Qt::BitmapCursor)
+        return QVariant(text);
+    return QVariant::fromValue(QCursor(Qt::CursorShape(shape)));
+}
+
+QString cursorToString(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
+    return QLatin1String(
+        QMetaEnum::fromType<Qt::CursorShape>().valueToKey(value.value<QCursor>().shape()));
+}
+
+// ---- fonts: QFont::toString's text, where an empty field leaves that part of the font to
+// the widget's parent, as a font that names only some of its parts does in Qt
+// (",14,,,75,,,," is a bold 14-point font of the parent's family).
+
+void setLegacyWeight(QFont &font, int weight)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 weighs from 1 to 1000; the text keeps Qt 5's scale, which QFont::fromString reads.
+    static const int legacy[] = {0, 12, 25, 50, 57, 63, 75, 81, 87};
+    int nearest = 0;
+    for (int i = 1; i < 9; ++i) {
+        if (qAbs(legacy[i] - weight) < qAbs(legacy[nearest] - weight))
+            nearest = i;
+    }
+    font.setWeight(QFont::Weight(100 * (nearest + 1)));
+#else
+    font.setWeight(weight);
+#endif
+}
+
+// Sizes past this are left to the parent: a hostile "1e300" must not reach an int.
+constexpr double MaxFontSize = 10000;
+
+QVariant fontFromString(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool partial = false;
+    for (int i = 0; i < qMin(8, parts.size()); ++i)
+        partial = partial || parts.at(i).trimmed().isEmpty();
+    // A complete text is read by Qt, as it always was; what it refuses stays text.
+    if (!partial || parts.size() < 2) {
+        QFont font;
+        return font.fromString(text) ? QVariant::fromValue(font) : QVariant(text);
+    }
+    QFont font;
+    const auto field = [&parts](int i, double *value) {
+        bool ok = false;
+        *value = i < parts.size() ? parts.at(i).trimmed().toDouble(&ok) : 0;
+        return ok;
+    };
+    double value = 0;
+    if (!parts.at(0).trimmed().isEmpty())
+        font.setFamily(parts.at(0).trimmed());
+    if (field(1, &value) && value > 0 && value <= MaxFontSize)
+        font.setPointSizeF(value);
+    if (field(2, &value) && value > 0 && value <= MaxFontSize)
+        font.setPixelSize(int(value));
+    if (field(4, &value) && value >= 0 && value <= 99)
+        setLegacyWeight(font, int(value));
+    if (field(5, &value))
+        font.setItalic(value != 0);
+    if (field(6, &value))
+        font.setUnderline(value != 0);
+    if (field(7, &value))
+        font.setStrikeOut(value != 0);
+    return QVariant::fromValue(font);
+}
+
+QString fontToString(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
+    return value.value<QFont>().toString();
+}
+
 // After the built-in entries, so that their order stays what hosts read.
 const Registration laterRegistrations[] = {
     Registration(node(QMetaType::QSizePolicy, &sizePolicyToString, &sizePolicyFromString)),
+    Registration(node(QMetaType::QCursor, &cursorToString, &cursorFromString)),
+    Registration(node(QMetaType::QFont, &fontToString, &fontFromString)),
 };
 
 } // namespace
@@ -352,6 +443,9 @@ QString OrvexMarshals::formHint(int typeId)
                               "with Fixed, Minimum, Maximum, Preferred, MinimumExpanding, "
                               "Expanding or Ignored and stretches from 0 to 255, such as "
                               "\"Expanding,Preferred,1,0\"");
+    if (typeId == QMetaType::QCursor)
+        return QStringLiteral("write the name of a Qt::CursorShape, such as "
+                              "\"PointingHandCursor\"");
     return QString();
 }
 

@@ -225,6 +225,23 @@ bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QBy
     return true;
 }
 
+QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, QWidget *parent,
+                                const QOrvexLoadOptions &options)
+{
+    OrvexLoadContext context(options);
+    context.currentFile = name;
+    QWidget *top = nullptr;
+    const qint64 limit = context.limits.maxFileSize;
+    if (content.size() > limit)
+        context.report(Kind::FileUnreadable, 0, 0,
+                       QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
+    else
+        top = QOrvexPrivate::build(content, parent, context);
+    context.references.resolve(context);
+    deliverBuildEvents();
+    return top;
+}
+
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
     // Diagnostics name the file being built; the including file's name comes back after.
@@ -235,6 +252,12 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     QByteArray bytes;
     if (!readFile(path, context, bytes))
         return nullptr;
+    return build(std::move(bytes), parent, context);
+}
+
+QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContext &context)
+{
+    const QString path = context.currentFile;
     const UiText text = prepareUiText(std::move(bytes));
     bytes = QByteArray();
     if (text.status == UiText::DeclaresSubset) {

@@ -102,6 +102,8 @@ class QOrvexPrivate
 {
 public:
     static QWidget *load(const QString &path, QWidget *parent, OrvexLoadContext &context);
+    //! Builds the UI file text \a content, read from the current file of \a context.
+    static QWidget *build(QByteArray content, QWidget *parent, OrvexLoadContext &context);
     static QWidget *buildElement(const TiXmlElement *element, QWidget *parent,
                                  OrvexLoadContext &context);
     static void applyAttributes(const TiXmlElement *element, QObject *object,

@@ -33,6 +33,11 @@ const char *const Description =
     "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --load build/libmywidgets.so --check ui/*.xml\n"
     "  orvex-preview --load build/libmywidgets.so --schema > ui/orvex.xsd\n"
+    "  orvex-preview dialog.ui\n"
+    "\n"
+    "A Qt Designer form (FILE.ui) is converted in memory, as orvex-import converts it, and\n"
+    "shown; --check lists what the conversion dropped, then what the load reports about the\n"
+    "converted text (named \"FILE.ui (converted)\").\n"
     "\n"
     "A program's own classes and value forms are known once the library that registers\n"
     "them is loaded with --load (repeatable): its static registration objects run, and\n"
@@ -62,15 +67,18 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
     int status = Clean;
     for (const QString &file : files) {
         QList<QOrvexDiagnostic> diagnostics;
-        QScopedPointer<QWidget> top(
-            loadPreview(PreviewSource{file, includeRoot, strict}, &diagnostics));
+        QStringList dropped; // what converting a Designer form left out
+        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot, strict},
+                                                &diagnostics, nullptr, &dropped));
+        for (const QString &line : qAsConst(dropped))
+            out << line << '\n';
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
             out << withHint(diagnostic) << '\n';
         if (!top) {
-            if (diagnostics.isEmpty())
+            if (diagnostics.isEmpty() && dropped.isEmpty())
                 out << file << ":0:0: warning: the file does not load\n";
             status = NotLoaded;
-        } else if (!diagnostics.isEmpty() && status == Clean) {
+        } else if ((!diagnostics.isEmpty() || !dropped.isEmpty()) && status == Clean) {
             status = Problems;
         }
     }

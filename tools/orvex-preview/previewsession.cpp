@@ -1,5 +1,7 @@
 #include "previewsession.h"
 
+#include "designerform.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
@@ -9,14 +11,44 @@
 #include <QTextStream>
 #include <QTreeWidget>
 
+namespace {
+
+QWidget *loadDesignerForm(const PreviewSource &source, const QOrvexLoadOptions &options,
+                          QStringList *conversion)
+{
+    QFile file(source.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (conversion)
+            conversion->append(QStringLiteral("%1:0:0: error: cannot be opened: %2")
+                                   .arg(source.file, file.errorString()));
+        return nullptr;
+    }
+    if (options.filesRead)
+        options.filesRead->append(source.file);
+    const DesignerFormConversion converted =
+        convertDesignerForm(file.read(MaxDesignerFormSize + 1));
+    if (conversion) {
+        for (const DesignerFormMessage &message : converted.messages)
+            conversion->append(message.toString(source.file));
+    }
+    if (!converted.readable)
+        return nullptr;
+    return QOrvex::createFromData(
+        converted.uiFile, QStringLiteral("%1 (converted)").arg(source.file), nullptr, options);
+}
+
+} // namespace
+
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics,
-                     QStringList *filesRead)
+                     QStringList *filesRead, QStringList *conversion)
 {
     QOrvexLoadOptions options;
     options.diagnostics = diagnostics;
     options.filesRead = filesRead;
     options.includeRoot = source.includeRoot;
     options.strict = source.strict;
+    if (isDesignerForm(source.file))
+        return loadDesignerForm(source, options, conversion);
     return QOrvex::createFromFile(source.file, nullptr, options);
 }
 

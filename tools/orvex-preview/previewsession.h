@@ -18,9 +18,14 @@ struct PreviewSource
     bool strict = false; //!< load as a file from an untrusted source (QOrvexLoadOptions)
 };
 
-//! Loads \a source, filling \a diagnostics and \a filesRead when given.
+/*!
+ * Loads \a source, filling \a diagnostics and \a filesRead when given. A Qt Designer form
+ * (a ".ui" file) is converted in memory first; what the conversion dropped goes to
+ * \a conversion, one "FORM.ui:line:column: warning: ..." line each, and the load's own
+ * diagnostics name the file "FORM.ui (converted)", as their lines are the converted text's.
+ */
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics = nullptr,
-                     QStringList *filesRead = nullptr);
+                     QStringList *filesRead = nullptr, QStringList *conversion = nullptr);
 
 //! Prints the object tree below \a top: class, object name, geometry, layout.
 void printObjectTree(QTextStream &out, const QObject *top);

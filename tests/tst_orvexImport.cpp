@@ -1,0 +1,602 @@
+// orvex-import: every form of tests/data/designer built by QUiLoader and, converted, by the
+// loader must give the same widgets, texts, states, items, references and geometry; the
+// forms in designer/dropped give exactly the warnings and exit status the tool promises.
+
+#include "designerform.h"
+#include "orvextest.h"
+
+#include <QOrvex>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProcess>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QUiLoader>
+
+namespace {
+
+QString designerPath(const QString &name)
+{
+    return OrvexTest::dataPath(QStringLiteral("designer/") + name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The widgets a form names, by name: Qt's own inner widgets (unnamed or "qt_...") left out.
+QHash<QString, QWidget *> namedWidgets(QWidget *top)
+{
+    QHash<QString, QWidget *> widgets;
+    widgets.insert(top->objectName(), top);
+    for (QWidget *widget : top->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            widgets.insert(name, widget);
+    }
+    return widgets;
+}
+
+QString namedParent(const QWidget *widget)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (!parent->objectName().isEmpty() &&
+            !parent->objectName().startsWith(QLatin1String("qt_")))
+            return parent->objectName();
+    }
+    return QString();
+}
+
+// Properties whose values must agree wherever a widget has them.
+const char *const ComparedProperties[] = {"text",
+                                          "title",
+                                          "windowTitle",
+                                          "toolTip",
+                                          "statusTip",
+                                          "placeholderText",
+                                          "plainText",
+                                          "checked",
+                                          "checkable",
+                                          "enabled",
+                                          "value",
+                                          "minimum",
+                                          "maximum",
+                                          "singleStep",
+                                          "currentIndex",
+                                          "currentText",
+                                          "currentRow",
+                                          "alignment",
+                                          "font",
+                                          "sizePolicy",
+                                          "frameShape",
+                                          "frameShadow",
+                                          "orientation",
+                                          "maxLength",
+                                          "echoMode",
+                                          "standardButtons",
+                                          "wordWrap",
+                                          "flat",
+                                          "date",
+                                          "time",
+                                          "minimumSize",
+                                          "maximumSize",
+                                          "widgetResizable",
+                                          "count"};
+
+// What item widgets and containers hold, as text lines to compare.
+QStringList contents(const QWidget *widget)
+{
+    QStringList lines;
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+        for (int i = 0; i < combo->count(); ++i)
+            lines << combo->itemText(i) + QLatin1Char('|') +
+                         QString::number(combo->itemIcon(i).isNull());
+    } else if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem *item = list->item(i);
+            lines << QStringLiteral("%1|%2|%3|%4")
+                         .arg(item->text(), item->toolTip())
+                         .arg(item->data(Qt::CheckStateRole).toInt())
+                         .arg(int(item->flags()));
+        }
+    } else if (const auto *tree = qobject_cast<const QTreeWidget *>(widget)) {
+        const std::function<void(const QTreeWidgetItem *, int)> walk =
+            [&](const QTreeWidgetItem *item, int depth) {
+                QStringList columns;
+                for (int c = 0; c < item->columnCount(); ++c)
+                    columns << item->text(c) + QLatin1Char('/') + item->toolTip(c);
+                lines << QString(depth, QLatin1Char('-')) + columns.join(QLatin1Char('|'));
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk(item->child(i), depth + 1);
+            };
+        walk(tree->headerItem(), 0);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), 1);
+    } else if (const auto *table = qobject_cast<const QTableWidget *>(widget)) {
+        lines << QStringLiteral("%1x%2").arg(table->rowCount()).arg(table->columnCount());
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *header = table->horizontalHeaderItem(c);
+            lines << QStringLiteral("column %1: %2").arg(c).arg(header ? header->text() : "-");
+        }
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QTableWidgetItem *header = table->verticalHeaderItem(r);
+            QStringList cells{header ? header->text() : QStringLiteral("-")};
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem *item = table->item(r, c);
+                cells << (item ? item->text() + QLatin1Char('/') +
+                                     QString::number(item->textAlignment()) + QLatin1Char('/') +
+                                     item->foreground().color().name(QColor::HexArgb)
+                               : QStringLiteral("-"));
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+    } else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            lines << QStringLiteral("%1|%2|%3|%4")
+                         .arg(tabs->widget(i)->objectName(), tabs->tabText(i), tabs->tabToolTip(i))
+                         .arg(tabs->tabIcon(i).isNull());
+    } else if (const auto *box = qobject_cast<const QToolBox *>(widget)) {
+        for (int i = 0; i < box->count(); ++i)
+            lines << box->widget(i)->objectName() + QLatin1Char('|') + box->itemText(i);
+    } else if (const auto *splitter = qobject_cast<const QSplitter *>(widget)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            lines << splitter->widget(i)->objectName();
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        lines
+            << QStringLiteral("buddy %1").arg(label->buddy() ? label->buddy()->objectName() : "-");
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const QButtonGroup *group = button->group();
+        lines << QStringLiteral("group %1 %2")
+                     .arg(group ? group->objectName() : QStringLiteral("-"))
+                     .arg(group && group->exclusive());
+        lines << QStringLiteral("icon null %1").arg(button->icon().isNull());
+    }
+    lines << QStringLiteral("cursor %1").arg(widget->cursor().shape());
+    return lines;
+}
+
+// The named widgets in the order Tab visits them.
+QStringList focusChain(QWidget *top)
+{
+    QStringList names;
+    QWidget *widget = top;
+    for (int guard = 0; guard < 1000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == top)
+            break;
+        if (widget->focusPolicy() & Qt::TabFocus && !widget->objectName().isEmpty() &&
+            !widget->objectName().startsWith(QLatin1String("qt_")))
+            names << widget->objectName();
+    }
+    return names;
+}
+
+void showAt(QWidget *top, const QSize &size)
+{
+    top->resize(size);
+    top->show();
+    QApplication::processEvents();
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runImport(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ORVEX_IMPORT_BINARY), arguments);
+    if (!process.waitForFinished(120000))
+        return ToolRun{};
+    return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class tst_OrvexImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void roundTrip_data();
+    void roundTrip();
+    void convertedFilesAreClean();
+    void diagnostics_data();
+    void diagnostics();
+    void unreadableForms_data();
+    void unreadableForms();
+    void nestingLimit_data();
+    void nestingLimit();
+    void namesAndDuplicates_data();
+    void namesAndDuplicates();
+    void tableCellLimit_data();
+    void tableCellLimit();
+    void writesTheOutputFile();
+};
+
+void tst_OrvexImport::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_OrvexImport::roundTrip_data()
+{
+    QTest::addColumn<QString>("form");
+    const QStringList forms =
+        QDir(designerPath(QString())).entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+    QVERIFY(!forms.isEmpty());
+    for (const QString &form : forms)
+        QTest::newRow(qPrintable(form)) << form;
+}
+
+void tst_OrvexImport::roundTrip()
+{
+    QFETCH(QString, form);
+    const DesignerFormConversion conversion = convertDesignerForm(readAll(designerPath(form)));
+    QVERIFY(conversion.readable);
+    QStringList messages;
+    for (const DesignerFormMessage &message : conversion.messages)
+        messages << message.toString(form);
+    QCOMPARE(messages, QStringList());
+
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> converted(
+        QOrvex::createFromData(conversion.uiFile, form, nullptr, options));
+    QStringList problems;
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        problems << diagnostic.toString();
+    QCOMPARE(problems, QStringList());
+    QVERIFY(converted);
+
+    QUiLoader loader;
+    QFile file(designerPath(form));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QScopedPointer<QWidget> designed(loader.load(&file));
+    QVERIFY2(designed, qPrintable(loader.errorString()));
+
+    const QSize size = designed->size().expandedTo(designed->minimumSizeHint());
+    showAt(designed.data(), size);
+    showAt(converted.data(), size);
+    QCOMPARE(converted->size(), designed->size());
+
+    const QHash<QString, QWidget *> expected = namedWidgets(designed.data());
+    const QHash<QString, QWidget *> actual = namedWidgets(converted.data());
+    QStringList expectedNames = expected.keys();
+    QStringList actualNames = actual.keys();
+    expectedNames.sort();
+    actualNames.sort();
+    QCOMPARE(actualNames, expectedNames);
+
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QString &name = it.key();
+        QWidget *want = it.value();
+        QWidget *got = actual.value(name);
+        // Designer's "Line" is a QFrame drawn as a line.
+        const QString wantClass = QString::fromLatin1(want->metaObject()->className());
+        QCOMPARE(QString::fromLatin1(got->metaObject()->className()) + QLatin1Char(' ') + name,
+                 (wantClass == QLatin1String("Line") ? QStringLiteral("QFrame") : wantClass) +
+                     QLatin1Char(' ') + name);
+        QCOMPARE(namedParent(got), namedParent(want));
+        for (const char *property : ComparedProperties) {
+            if (want->metaObject()->indexOfProperty(property) < 0)
+                continue;
+            QCOMPARE(name + QLatin1Char('.') + property + QLatin1Char('=') +
+                         got->property(property).toString(),
+                     name + QLatin1Char('.') + property + QLatin1Char('=') +
+                         want->property(property).toString());
+            QVERIFY2(got->property(property) == want->property(property),
+                     qPrintable(name + QLatin1Char('.') + QLatin1String(property)));
+        }
+        QCOMPARE(contents(got), contents(want));
+        QCOMPARE(got->isVisibleTo(converted.data()), want->isVisibleTo(designed.data()));
+        // A page that is not shown has not been laid out, by either.
+        if (!want->isVisibleTo(designed.data()))
+            continue;
+        const QRect wantGeometry(want->mapTo(designed.data(), QPoint()), want->size());
+        const QRect gotGeometry(got->mapTo(converted.data(), QPoint()), got->size());
+        const auto near = [](int a, int b) { return qAbs(a - b) <= 2; };
+        QVERIFY2(near(gotGeometry.x(), wantGeometry.x()) &&
+                     near(gotGeometry.y(), wantGeometry.y()) &&
+                     near(gotGeometry.width(), wantGeometry.width()) &&
+                     near(gotGeometry.height(), wantGeometry.height()),
+                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5, QUiLoader %6,%7 %8x%9")
+                                .arg(name)
+                                .arg(gotGeometry.x())
+                                .arg(gotGeometry.y())
+                                .arg(gotGeometry.width())
+                                .arg(gotGeometry.height())
+                                .arg(wantGeometry.x())
+                                .arg(wantGeometry.y())
+                                .arg(wantGeometry.width())
+                                .arg(wantGeometry.height())));
+    }
+    QCOMPARE(focusChain(converted.data()), focusChain(designed.data()));
+}
+
+// The tool itself says nothing about the round-trip forms and exits 0; its output is what
+// the conversion gives in memory.
+void tst_OrvexImport::convertedFilesAreClean()
+{
+    const QString form = designerPath(QStringLiteral("boxes.ui"));
+    const ToolRun run = runImport({form});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.toUtf8(), convertDesignerForm(readAll(form)).uiFile);
+}
+
+void tst_OrvexImport::diagnostics_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("expected"); // after "FORM:"
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("main window: menus, actions, tool and status bars")
+        << "dropped/mainwindow.ui"
+        << QStringList{"6:3: warning: action \"actionOpen\" is not converted: make it in code (1 "
+                       "action "
+                       "dropped)",
+                       "11:3: warning: action group \"zoomGroup\" is not converted (2 actions "
+                       "dropped)",
+                       "31:3: warning: menu bar \"menubar\" is not converted: build menus in code "
+                       "or "
+                       "with QXmlMenuEx (2 widgets and 3 menu entries dropped)",
+                       "41:3: warning: attribute \"unused\" of \"Editor\" is not converted (1 "
+                       "attribute "
+                       "dropped)",
+                       "44:3: warning: tool bar \"toolBar\" is not converted (1 tool bar entry "
+                       "dropped)",
+                       "47:3: warning: status bar \"statusbar\" is not converted (1 widget "
+                       "dropped)",
+                       "48:3: warning: dock widget \"dock\" is not converted (3 widgets dropped)"}
+        << 1;
+    QTest::newRow("form parts: connections, resources, settings")
+        << "dropped/formparts.ui"
+        << QStringList{"3:2: warning: form setting <layoutdefault> is not converted (1 setting "
+                       "dropped)",
+                       "4:2: warning: form setting <pixmapfunction> is not converted (1 setting "
+                       "dropped)",
+                       "21:3: warning: resource file icons.qrc is not converted: compile it into "
+                       "the "
+                       "program; the \":/\" paths of the form are kept (1 resource file dropped)",
+                       "24:3: warning: connection from ok clicked() to FormParts accept() is not "
+                       "converted: connect it in code (1 connection dropped)",
+                       "30:3: warning: connection from cancel clicked() to FormParts reject() is "
+                       "not "
+                       "converted: connect it in code (1 connection dropped)",
+                       "37:2: warning: the form's own signals and slots are not converted (1 "
+                       "dropped)"}
+        << 1;
+    QTest::newRow("classes and values without a text form")
+        << "dropped/values.ui"
+        << QStringList{"5:3: warning: property \"palette\" of type palette is not converted (1 "
+                       "property "
+                       "dropped)",
+                       "10:5: warning: no creator is registered under \"QListView\": the element "
+                       "is "
+                       "kept, and a load skips it unless the program registers one (1 widget "
+                       "dropped)",
+                       "17:6: warning: property \"icon\": only the icon's normal image is "
+                       "converted (1 "
+                       "other image dropped)",
+                       "27:6: warning: property \"icon\": theme icon \"document-save\" is not "
+                       "converted: "
+                       "UI files take an image path (1 property dropped)",
+                       "39:4: warning: button group \"options\" is not exclusive, and groups of UI "
+                       "files are: its buttons are left ungrouped (1 button group dropped)"}
+        << 1;
+    // A custom class is kept, not dropped: the program registers its creator.
+    QTest::newRow("custom widget")
+        << "dropped/classes.ui"
+        << QStringList{"8:3: note: custom widget \"ColourWell\" (a QFrame) needs a creator: "
+                       "register one under \"ColourWell\" before loading"}
+        << 0;
+}
+
+void tst_OrvexImport::diagnostics()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, expected);
+    QFETCH(int, exitCode);
+    const QString path = designerPath(form);
+    const ToolRun run = runImport({path});
+    QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QVERIFY2(line.startsWith(path + QLatin1Char(':')), qPrintable(line));
+        line.remove(0, path.size() + 1);
+    }
+    QCOMPARE(lines, expected);
+    QCOMPARE(run.exitCode, exitCode);
+    // What was kept is a UI file the loader reads.
+    QVERIFY(run.out.startsWith(QLatin1String("<?xml")));
+    QVERIFY(run.out.contains(QLatin1String("<orvex>")));
+}
+
+void tst_OrvexImport::unreadableForms_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("not XML") << QByteArray("<ui><widget class=\"QWidget\">\n</ui>")
+                             << "2:5: error: not well-formed XML: Opening and ending tag "
+                                "mismatch.";
+    QTest::newRow("empty") << QByteArray()
+                           << "1:0: error: not well-formed XML: Premature end of document.";
+    QTest::newRow("a UI file, not a form")
+        << QByteArray("<orvex><QWidget/></orvex>")
+        << "1:1: error: root element is <orvex>, not <ui>: no Designer form";
+    QTest::newRow("no widget") << QByteArray("<ui version=\"4.0\">\n <class>X</class>\n</ui>")
+                               << "1:1: error: the form has no widget";
+    QTest::newRow("two roots") << QByteArray("<ui/><ui/>")
+                               << "1:10: error: not well-formed XML: Extra content at end of "
+                                  "document.";
+    QTest::newRow("too long") << QByteArray(int(MaxDesignerFormSize) + 1, ' ')
+                              << "0:0: error: longer than 67108864 bytes; the form is refused";
+}
+
+void tst_OrvexImport::unreadableForms()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(QString, expected);
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(!conversion.readable);
+    QCOMPARE(conversion.messages.size(), 1);
+    QCOMPARE(conversion.messages.constFirst().toString(QStringLiteral("f.ui")),
+             QStringLiteral("f.ui:") + expected);
+    QVERIFY(conversion.uiFile.isEmpty());
+}
+
+void tst_OrvexImport::nestingLimit_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    // <ui> and its <widget> count as two levels.
+    QTest::newRow("at the limit") << MaxDesignerFormDepth << true;
+    QTest::newRow("past it") << MaxDesignerFormDepth + 1 << false;
+}
+
+void tst_OrvexImport::nestingLimit()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, readable);
+    QByteArray form = "<ui><widget class=\"QWidget\">";
+    for (int i = 2; i < depth; ++i)
+        form += "<a>";
+    for (int i = 2; i < depth; ++i)
+        form += "</a>";
+    form += "</widget></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QCOMPARE(conversion.readable, readable);
+}
+
+void tst_OrvexImport::namesAndDuplicates_data()
+{
+    QTest::addColumn<QByteArray>("widget"); // inside <ui>, on line 2
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("kept"); // in the converted file
+
+    const QByteArray text = "<string>x</string>";
+    QTest::newRow("empty property name")
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text + "</property></widget>"
+        << "2:33: warning: \"\" is no property name (1 property dropped)"
+        << "<QLabel objectName=\"l\"/>";
+    QTest::newRow("dotted property name: the format's own")
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"ref.buddy\">" + text +
+               "</property></widget>"
+        << "2:33: warning: \"ref.buddy\" is no property name (1 property dropped)"
+        << "<QLabel objectName=\"l\"/>";
+    QTest::newRow("class name with a blank")
+        << QByteArray("<widget class=\"Q Label\" name=\"l\"/>")
+        << "2:1: warning: \"Q Label\" is no class name: the widget is not converted (1 widget "
+           "dropped)"
+        << "<orvex/>";
+    QTest::newRow("a property twice: the last counts")
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"text\"><string>a</string>"
+           "</property><property name=\"text\">" +
+               text + "</property></widget>"
+        << "2:1: warning: \"text\" is given twice for \"l\"; the last value is kept (1 value "
+           "dropped)"
+        << "<QLabel objectName=\"l\" text=\"x\"/>";
+    QTest::newRow("objectName as a property too")
+        << QByteArray("<widget class=\"QLabel\" name=\"l\"><property name=\"objectName\">"
+                      "<string>m</string></property></widget>")
+        << "2:1: warning: \"objectName\" is given twice for \"l\"; the last value is kept (1 "
+           "value dropped)"
+        << "<QLabel objectName=\"m\"/>";
+}
+
+// Names from the form become XML names: what is no name is dropped, and nothing is written
+// twice, so the converted file is always XML the loader reads.
+void tst_OrvexImport::namesAndDuplicates()
+{
+    QFETCH(QByteArray, widget);
+    QFETCH(QString, warning);
+    QFETCH(QString, kept);
+    const DesignerFormConversion conversion = convertDesignerForm("<ui>\n" + widget + "</ui>");
+    QVERIFY(conversion.readable);
+    QCOMPARE(conversion.messages.size(), 1);
+    QCOMPARE(conversion.messages.constFirst().toString(QStringLiteral("f.ui")),
+             QStringLiteral("f.ui:") + warning);
+    QVERIFY2(conversion.uiFile.contains(kept.toUtf8()), conversion.uiFile.constData());
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        QVERIFY2(diagnostic.kind != QOrvexDiagnostic::NotWellFormed,
+                 qPrintable(diagnostic.toString()));
+}
+
+void tst_OrvexImport::tableCellLimit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("last row kept") << 9999 << true;
+    QTest::newRow("past the limit") << 10000 << false;
+    QTest::newRow("hostile") << 2000000000 << false;
+    QTest::newRow("negative") << -1 << false;
+}
+
+// A cell far down a table must not make the converter write rows up to it.
+void tst_OrvexImport::tableCellLimit()
+{
+    QFETCH(int, row);
+    QFETCH(bool, kept);
+    const QByteArray form = QStringLiteral("<ui><widget class=\"QTableWidget\" name=\"t\">\n"
+                                           "<item row=\"%1\" column=\"0\"><property name=\"text\">"
+                                           "<string>x</string></property></item></widget></ui>")
+                                .arg(row)
+                                .toUtf8();
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(conversion.readable);
+    QCOMPARE(conversion.droppedSomething(), !kept);
+    QCOMPARE(conversion.uiFile.count("<model.row"), kept ? row + 1 : 0);
+    if (!kept)
+        QCOMPARE(conversion.messages.constFirst().toString(QStringLiteral("f.ui")),
+                 QStringLiteral("f.ui:2:1: warning: table cell %1,0 is out of range (1 item "
+                                "dropped)")
+                     .arg(row));
+}
+
+void tst_OrvexImport::writesTheOutputFile()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("boxes.xml"));
+    const ToolRun written = runImport({designerPath(QStringLiteral("boxes.ui")), "-o", out});
+    QCOMPARE(written.exitCode, 0);
+    QCOMPARE(written.out, QString());
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(out));
+    QVERIFY(top);
+    QCOMPARE(top->objectName(), QStringLiteral("Boxes"));
+
+    const ToolRun missing = runImport({dir.filePath(QStringLiteral("none.ui"))});
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY(missing.err.contains(QLatin1String("error: cannot be opened")));
+    const ToolRun unwritable = runImport(
+        {designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
+    QCOMPARE(unwritable.exitCode, 2);
+    QVERIFY(unwritable.err.contains(QLatin1String("cannot write")));
+}
+
+QTEST_MAIN(tst_OrvexImport)
+#include "tst_orvexImport.moc"

@@ -1,0 +1,1045 @@
+// Qt Designer forms to UI files. The form is read once into a small tree (forms are a few
+// hundred elements; the tree lets the writer look ahead at tab stops and button groups),
+// then written element by element.
+#include "designerform.h"
+
+#include <MetaFuncWrapper>
+
+#include <QHash>
+
+#include <QMetaEnum>
+#include <QSet>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+
+#include <vector>
+
+namespace {
+
+struct Node
+{
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text;
+    std::vector<Node> children;
+    int line = 0;
+    int column = 0;
+
+    QString attribute(const char *key) const
+    {
+        return attributes.value(QLatin1String(key)).toString();
+    }
+    bool hasAttribute(const char *key) const { return attributes.hasAttribute(QLatin1String(key)); }
+    const Node *child(const char *tag) const
+    {
+        for (const Node &node : children) {
+            if (node.name == QLatin1String(tag))
+                return &node;
+        }
+        return nullptr;
+    }
+    QString childText(const char *tag) const
+    {
+        const Node *node = child(tag);
+        return node ? node->text.trimmed() : QString();
+    }
+};
+
+struct ReadResult
+{
+    Node root;
+    QString error;
+    int line = 0;
+    int column = 0;
+};
+
+// Reads the whole form; on failure the error says why and where.
+bool readForm(const QByteArray &form, ReadResult *result)
+{
+    if (form.size() > MaxDesignerFormSize) {
+        result->error =
+            QStringLiteral("longer than %1 bytes; the form is refused").arg(MaxDesignerFormSize);
+        return false;
+    }
+    QXmlStreamReader reader(form);
+    // The reader stands after a start tag when it reports it; the tag began at its '<'.
+    const QString text = QString::fromUtf8(form);
+    std::vector<Node *> open{&result->root};
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            int line = int(reader.lineNumber());
+            int column = int(reader.columnNumber());
+            const int end = int(reader.characterOffset());
+            const int start = end > 0 ? text.lastIndexOf(QLatin1Char('<'), end - 1) : -1;
+            if (start >= 0) {
+                line -= int(text.mid(start, end - start).count(QLatin1Char('\n')));
+                // lastIndexOf counts a negative start from the end.
+                const int lineStart =
+                    start > 0 ? text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1 : 0;
+                column = start - lineStart + 1;
+            }
+            if (int(open.size()) > MaxDesignerFormDepth) {
+                result->error = QStringLiteral("elements nest deeper than %1 levels; the form "
+                                               "is refused")
+                                    .arg(MaxDesignerFormDepth);
+                result->line = line;
+                result->column = column;
+                return false;
+            }
+            Node node;
+            node.name = reader.name().toString();
+            node.attributes = reader.attributes();
+            node.line = line;
+            node.column = column;
+            open.back()->children.push_back(std::move(node));
+            open.push_back(&open.back()->children.back());
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            open.back()->text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        result->error = QStringLiteral("not well-formed XML: %1").arg(reader.errorString());
+        result->line = int(reader.lineNumber());
+        result->column = int(reader.columnNumber());
+        return false;
+    }
+    return true;
+}
+
+// "Qt::AlignLeft", "QSizePolicy::Policy::Fixed": the name after the last scope.
+QString plainName(const QString &text)
+{
+    const int scope = text.lastIndexOf(QLatin1String("::"));
+    return (scope < 0 ? text : text.mid(scope + 2)).trimmed();
+}
+
+QString plainFlags(const QString &text)
+{
+    QStringList names;
+    for (const QString &part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        names << plainName(part);
+    return names.join(QLatin1Char('|'));
+}
+
+QString joinNumbers(const Node &value, std::initializer_list<const char *> fields)
+{
+    QStringList parts;
+    for (const char *field : fields) {
+        const QString text = value.childText(field);
+        parts << (text.isEmpty() ? QStringLiteral("0") : text);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString colorText(const Node &color)
+{
+    QString text = joinNumbers(color, {"red", "green", "blue"});
+    const QString alpha = color.attribute("alpha");
+    if (!alpha.isEmpty() && alpha != QLatin1String("255"))
+        text += QLatin1Char(',') + alpha;
+    return text;
+}
+
+// Weights on the scale that both Qt 5 and Qt 6 read in the ten-field font text.
+int legacyWeight(const QString &name)
+{
+    static const QHash<QString, int> weights{
+        {QStringLiteral("Thin"), 0},    {QStringLiteral("ExtraLight"), 12},
+        {QStringLiteral("Light"), 25},  {QStringLiteral("Normal"), 50},
+        {QStringLiteral("Medium"), 57}, {QStringLiteral("DemiBold"), 63},
+        {QStringLiteral("Bold"), 75},   {QStringLiteral("ExtraBold"), 81},
+        {QStringLiteral("Black"), 87}};
+    return weights.value(plainName(name), 50);
+}
+
+// QFont::toString's ten fields: family, point size, pixel size, style hint, weight, italic,
+// underline, strike out, fixed pitch, raw mode. What the form does not say stays empty: the
+// loader leaves those parts to the parent's font, as QUiLoader does.
+QString fontText(const Node &font)
+{
+    const auto flag = [&font](const char *tag) {
+        const QString text = font.childText(tag);
+        return text.isEmpty()                  ? QString()
+               : text == QLatin1String("true") ? QStringLiteral("1")
+                                               : QStringLiteral("0");
+    };
+    QString weight = font.childText("weight");
+    if (weight.isEmpty() && !font.childText("fontweight").isEmpty())
+        weight = QString::number(legacyWeight(font.childText("fontweight")));
+    else if (weight.isEmpty() && !font.childText("bold").isEmpty())
+        weight = font.childText("bold") == QLatin1String("true") ? QStringLiteral("75")
+                                                                 : QStringLiteral("50");
+    return QStringList{font.childText("family"),
+                       font.childText("pointsize"),
+                       QString(),
+                       QString(),
+                       weight,
+                       flag("italic"),
+                       flag("underline"),
+                       flag("strikeout"),
+                       QString(),
+                       QString()}
+        .join(QLatin1Char(','));
+}
+
+QString cursorText(const Node &value)
+{
+    if (value.name == QLatin1String("cursorShape"))
+        return plainName(value.text);
+    const char *key = QMetaEnum::fromType<Qt::CursorShape>().valueToKey(value.text.toInt());
+    return key ? QString::fromLatin1(key) : QString();
+}
+
+QString twoDigits(const QString &text)
+{
+    return text.rightJustified(2, QLatin1Char('0'));
+}
+
+QString dateText(const Node &value)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(value.childText("year").rightJustified(4, QLatin1Char('0')),
+             twoDigits(value.childText("month")), twoDigits(value.childText("day")));
+}
+
+QString timeText(const Node &value)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(twoDigits(value.childText("hour")), twoDigits(value.childText("minute")),
+             twoDigits(value.childText("second")));
+}
+
+int countWidgets(const Node &node)
+{
+    int count = node.name == QLatin1String("widget") ? 1 : 0;
+    for (const Node &child : node.children)
+        count += countWidgets(child);
+    return count;
+}
+
+int countTag(const Node &node, const char *tag)
+{
+    int count = 0;
+    for (const Node &child : node.children)
+        count += (child.name == QLatin1String(tag) ? 1 : 0) + countTag(child, tag);
+    return count;
+}
+
+QString plural(int count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+QString widgetCost(const Node &node)
+{
+    return plural(countWidgets(node), "widget", "widgets") + QStringLiteral(" dropped");
+}
+
+// Names that become XML names: a property (an identifier) and a class (identifiers joined
+// by "::"). Anything else would make the UI file no XML, or a name of the format's own.
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 256 || name.at(0).isDigit())
+        return false;
+    for (const QChar c : name) {
+        if (!(c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber())))
+            return false;
+    }
+    return true;
+}
+
+bool isClassName(const QString &name)
+{
+    const QStringList parts = name.split(QStringLiteral("::"));
+    return std::all_of(parts.cbegin(), parts.cend(), &isIdentifier);
+}
+
+using Attributes = QVector<QPair<QString, QString>>;
+
+// Rows and columns of a table's cells: far beyond what a form holds, and a cell at row
+// 2000000000 does not make the converter write two billion rows.
+constexpr int MaxTableLines = 10000;
+
+enum class Holder { None, Layout, Tabs, ToolBox, ScrollArea, MainWindow };
+
+class Converter
+{
+public:
+    explicit Converter(DesignerFormConversion &result) : m_result(result), m_out(&result.uiFile)
+    {
+        m_out.setAutoFormatting(true);
+        m_out.setAutoFormattingIndent(2);
+    }
+
+    void convert(const Node &ui);
+
+private:
+    void warn(const Node &where, const QString &text)
+    {
+        m_result.messages.append(
+            DesignerFormMessage{DesignerFormMessage::Warning, where.line, where.column, text});
+    }
+
+    void readFormParts(const Node &ui);
+    void writeWidget(const Node &widget, Attributes placement, Holder holder);
+    void writeLayout(const Node &layout, Attributes placement);
+    void writeSpacer(const Node &spacer, Attributes placement);
+    void writeLayoutItem(const Node &item, const QString &layoutClass);
+    bool dropUnsupportedWidget(const Node &widget);
+    void writeItems(const Node &widget, const QString &className);
+    void writeTreeItem(const Node &item);
+    void writeTable(const Node &widget);
+    Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
+    bool valueText(const Node &property, QString *text);
+    void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
+
+    DesignerFormConversion &m_result;
+    QXmlStreamWriter m_out;
+    QSet<QString> m_customClasses;
+    QSet<QString> m_neededSeen;
+    QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
+    QString m_tabOrder;
+    bool m_topWritten = false;
+};
+
+// An attribute given twice would make the file no XML: the last value counts, as the last
+// property Designer lists is the one QUiLoader leaves set.
+void Converter::writeElement(const QString &tag, const Attributes &attributes, const Node &where)
+{
+    m_out.writeStartElement(tag);
+    QHash<QString, int> last;
+    for (int i = 0; i < attributes.size(); ++i)
+        last.insert(attributes.at(i).first, i);
+    for (int i = 0; i < attributes.size(); ++i) {
+        const auto &attribute = attributes.at(i);
+        if (last.value(attribute.first) == i) {
+            m_out.writeAttribute(attribute.first, attribute.second);
+            continue;
+        }
+        warn(where, QStringLiteral("\"%1\" is given twice for \"%2\"; the last value is kept (1 "
+                                   "value dropped)")
+                        .arg(attribute.first, where.attribute("name")));
+    }
+}
+
+void Converter::convert(const Node &ui)
+{
+    readFormParts(ui);
+    m_out.writeStartDocument();
+    m_out.writeStartElement(QStringLiteral("orvex"));
+    for (const Node &part : ui.children) {
+        if (part.name != QLatin1String("widget"))
+            continue;
+        if (m_topWritten) {
+            warn(part, QStringLiteral("a second top-level widget is not converted (%1)")
+                           .arg(widgetCost(part)));
+            continue;
+        }
+        m_topWritten = true;
+        Attributes attributes;
+        if (!m_tabOrder.isEmpty())
+            attributes.append({QStringLiteral("ref.tabOrder"), m_tabOrder});
+        writeWidget(part, attributes, Holder::None);
+    }
+    m_out.writeEndElement();
+    m_out.writeEndDocument();
+    m_result.uiFile += '\n';
+}
+
+// The parts of the form around its widget: what they say is needed before the widget is
+// written (tab order, groups, custom classes), or is reported as not converted.
+void Converter::readFormParts(const Node &ui)
+{
+    for (const Node &part : ui.children) {
+        const QString &tag = part.name;
+        if (tag == QLatin1String("widget") || tag == QLatin1String("class") ||
+            tag == QLatin1String("author") || tag == QLatin1String("comment"))
+            continue;
+        if (tag == QLatin1String("customwidgets")) {
+            for (const Node &custom : part.children) {
+                const QString name = custom.childText("class");
+                if (!name.isEmpty())
+                    m_customClasses.insert(name);
+            }
+        } else if (tag == QLatin1String("tabstops")) {
+            QStringList names;
+            for (const Node &stop : part.children)
+                names << stop.text.trimmed();
+            m_tabOrder = names.join(QLatin1Char(','));
+        } else if (tag == QLatin1String("buttongroups")) {
+            for (const Node &group : part.children) {
+                for (const Node &property : group.children) {
+                    if (property.attribute("name") == QLatin1String("exclusive") &&
+                        property.childText("bool") == QLatin1String("false")) {
+                        m_ungroupedGroups.insert(group.attribute("name"));
+                        warn(property,
+                             QStringLiteral("button group \"%1\" is not exclusive, and groups "
+                                            "of UI files are: its buttons are left ungrouped "
+                                            "(1 button group dropped)")
+                                 .arg(group.attribute("name")));
+                    }
+                }
+            }
+        } else if (tag == QLatin1String("connections")) {
+            for (const Node &connection : part.children)
+                warn(connection,
+                     QStringLiteral("connection from %1 %2 to %3 %4 is not converted: connect "
+                                    "it in code (1 connection dropped)")
+                         .arg(connection.childText("sender"), connection.childText("signal"),
+                              connection.childText("receiver"), connection.childText("slot")));
+        } else if (tag == QLatin1String("resources")) {
+            for (const Node &include : part.children)
+                warn(include, QStringLiteral("resource file %1 is not converted: compile it "
+                                             "into the program; the \":/\" paths of the form "
+                                             "are kept (1 resource file dropped)")
+                                  .arg(include.attribute("location")));
+        } else if (tag == QLatin1String("slots")) {
+            const int count = int(part.children.size());
+            warn(part, QStringLiteral("the form's own signals and slots are not converted (%1 "
+                                      "dropped)")
+                           .arg(count));
+        } else {
+            warn(part,
+                 QStringLiteral("form setting <%1> is not converted (1 setting dropped)").arg(tag));
+        }
+    }
+}
+
+bool Converter::dropUnsupportedWidget(const Node &widget)
+{
+    const QString className = widget.attribute("class");
+    const QString name = widget.attribute("name");
+    if (className == QLatin1String("QMenuBar") || className == QLatin1String("QMenu")) {
+        warn(widget, QStringLiteral("%1 \"%2\" is not converted: build menus in code or with "
+                                    "QXmlMenuEx (%3 and %4 dropped)")
+                         .arg(className == QLatin1String("QMenu") ? QStringLiteral("menu")
+                                                                  : QStringLiteral("menu bar"),
+                              name, plural(countWidgets(widget), "widget", "widgets"),
+                              plural(countTag(widget, "addaction"), "menu entry", "menu entries")));
+        return true;
+    }
+    if (className == QLatin1String("QToolBar")) {
+        warn(widget, QStringLiteral("tool bar \"%1\" is not converted (%2 dropped)")
+                         .arg(name, plural(countTag(widget, "addaction"), "tool bar entry",
+                                           "tool bar entries")));
+        return true;
+    }
+    if (className == QLatin1String("QStatusBar") || className == QLatin1String("QDockWidget")) {
+        warn(widget,
+             QStringLiteral("%1 \"%2\" is not converted (%3)")
+                 .arg(className == QLatin1String("QStatusBar") ? "status bar" : "dock widget", name,
+                      widgetCost(widget)));
+        return true;
+    }
+    return false;
+}
+
+void Converter::writeWidget(const Node &widget, Attributes placement, Holder holder)
+{
+    if (dropUnsupportedWidget(widget))
+        return;
+    QString className = widget.attribute("class");
+    if (!isClassName(className)) {
+        warn(widget, QStringLiteral("\"%1\" is no class name: the widget is not converted (%2)")
+                         .arg(className.left(80), widgetCost(widget)));
+        return;
+    }
+    const bool line = className == QLatin1String("Line");
+    if (line)
+        className = QStringLiteral("QFrame");
+
+    if (m_customClasses.contains(className)) {
+        if (!m_neededSeen.contains(className)) {
+            m_neededSeen.insert(className);
+            m_result.neededCreators.append(className);
+        }
+    } else if (!OrvexCreatorRegistry::Lookup(className)) {
+        warn(widget, QStringLiteral("no creator is registered under \"%1\": the element is "
+                                    "kept, and a load skips it unless the program registers "
+                                    "one (%2)")
+                         .arg(className, widgetCost(widget)));
+    }
+
+    Attributes attributes;
+    if (widget.hasAttribute("name"))
+        attributes.append({QStringLiteral("objectName"), widget.attribute("name")});
+    if (line)
+        attributes.append({QStringLiteral("frameShape"), QStringLiteral("HLine")});
+    for (const Node &property : widget.children) {
+        if (property.name != QLatin1String("property"))
+            continue;
+        const QString name = property.attribute("name");
+        if (!isIdentifier(name)) {
+            warn(property, QStringLiteral("\"%1\" is no property name (1 property dropped)")
+                               .arg(name.left(80)));
+            continue;
+        }
+        QString text;
+        if (!valueText(property, &text))
+            continue;
+        if (line && name == QLatin1String("orientation")) {
+            attributes[attributes.size() - 1].second = text == QLatin1String("Vertical")
+                                                           ? QStringLiteral("VLine")
+                                                           : QStringLiteral("HLine");
+            continue;
+        }
+        if (name == QLatin1String("buddy"))
+            attributes.append({QStringLiteral("ref.buddy"), text});
+        else
+            attributes.append({name, text});
+    }
+    if (line)
+        attributes.append({QStringLiteral("frameShadow"), QStringLiteral("Sunken")});
+
+    for (const Node &attribute : widget.children) {
+        if (attribute.name != QLatin1String("attribute"))
+            continue;
+        const QString name = attribute.attribute("name");
+        QString text;
+        if (!valueText(attribute, &text))
+            continue;
+        const bool page = holder == Holder::Tabs || holder == Holder::ToolBox;
+        if (page && (name == QLatin1String("title") || name == QLatin1String("label")))
+            attributes.append({QStringLiteral("page.title"), text});
+        else if (page && name == QLatin1String("icon"))
+            attributes.append({QStringLiteral("page.icon"), text});
+        else if (page && name == QLatin1String("toolTip"))
+            attributes.append({QStringLiteral("page.toolTip"), text});
+        else if (name == QLatin1String("buttonGroup")) {
+            if (!m_ungroupedGroups.contains(text))
+                attributes.append({QStringLiteral("ref.group"), text});
+        } else
+            warn(attribute, QStringLiteral("attribute \"%1\" of \"%2\" is not converted (1 "
+                                           "attribute dropped)")
+                                .arg(name, widget.attribute("name")));
+    }
+    if (holder == Holder::ScrollArea)
+        attributes.append({QStringLiteral("cell.role"), QStringLiteral("scrolled")});
+    else if (holder == Holder::MainWindow)
+        attributes.append({QStringLiteral("cell.role"), QStringLiteral("central")});
+    attributes += placement;
+
+    writeElement(className, attributes, widget);
+
+    Holder childHolder = Holder::None;
+    if (className == QLatin1String("QTabWidget"))
+        childHolder = Holder::Tabs;
+    else if (className == QLatin1String("QToolBox"))
+        childHolder = Holder::ToolBox;
+    else if (className == QLatin1String("QScrollArea"))
+        childHolder = Holder::ScrollArea;
+    else if (className == QLatin1String("QMainWindow"))
+        childHolder = Holder::MainWindow;
+
+    writeItems(widget, className);
+    for (const Node &child : widget.children) {
+        const QString &tag = child.name;
+        if (tag == QLatin1String("widget")) {
+            writeWidget(child, {}, childHolder);
+        } else if (tag == QLatin1String("layout")) {
+            writeLayout(child, {});
+        } else if (tag == QLatin1String("action")) {
+            warn(child, QStringLiteral("action \"%1\" is not converted: make it in code (1 "
+                                       "action dropped)")
+                            .arg(child.attribute("name")));
+        } else if (tag == QLatin1String("actiongroup")) {
+            warn(child, QStringLiteral("action group \"%1\" is not converted (%2 dropped)")
+                            .arg(child.attribute("name"),
+                                 plural(countTag(child, "action"), "action", "actions")));
+        } else if (tag == QLatin1String("addaction")) {
+            warn(child, QStringLiteral("action \"%1\" added to \"%2\" is not converted (1 "
+                                       "action entry dropped)")
+                            .arg(child.attribute("name"), widget.attribute("name")));
+        } else if (tag != QLatin1String("property") && tag != QLatin1String("attribute") &&
+                   tag != QLatin1String("item") && tag != QLatin1String("column") &&
+                   tag != QLatin1String("row") && tag != QLatin1String("zorder")) {
+            warn(child, QStringLiteral("<%1> in \"%2\" is not converted (1 element dropped)")
+                            .arg(tag, widget.attribute("name")));
+        }
+    }
+    m_out.writeEndElement();
+}
+
+void Converter::writeLayout(const Node &layout, Attributes placement)
+{
+    static const QHash<QString, QString> tags{
+        {QStringLiteral("QVBoxLayout"), QStringLiteral("layout.vbox")},
+        {QStringLiteral("QHBoxLayout"), QStringLiteral("layout.hbox")},
+        {QStringLiteral("QGridLayout"), QStringLiteral("layout.grid")},
+        {QStringLiteral("QFormLayout"), QStringLiteral("layout.form")}};
+    const QString className = layout.attribute("class");
+    const QString tag = tags.value(className);
+    if (tag.isEmpty()) {
+        warn(layout, QStringLiteral("layout class %1 is not converted (%2)")
+                         .arg(className, widgetCost(layout)));
+        return;
+    }
+    Attributes attributes;
+    if (layout.hasAttribute("name"))
+        attributes.append({QStringLiteral("objectName"), layout.attribute("name")});
+    static const char *const sides[] = {"leftMargin", "topMargin", "rightMargin", "bottomMargin"};
+    QHash<QString, QString> margins;
+    for (const Node &property : layout.children) {
+        if (property.name != QLatin1String("property"))
+            continue;
+        const QString name = property.attribute("name");
+        if (!isIdentifier(name)) {
+            warn(property, QStringLiteral("\"%1\" is no property name (1 property dropped)")
+                               .arg(name.left(80)));
+            continue;
+        }
+        QString text;
+        if (!valueText(property, &text))
+            continue;
+        if (name == QLatin1String("margin"))
+            attributes.append({QStringLiteral("layout.margin"), text});
+        else if (name == QLatin1String("horizontalSpacing") ||
+                 name == QLatin1String("verticalSpacing"))
+            attributes.append({QStringLiteral("layout.") + name, text});
+        else if (std::find_if(std::begin(sides), std::end(sides), [&name](const char *side) {
+                     return name == QLatin1String(side);
+                 }) != std::end(sides))
+            margins.insert(name, text);
+        else
+            attributes.append({name, text});
+    }
+    if (margins.size() == 4) {
+        attributes.append(
+            {QStringLiteral("layout.margins"), QStringList{margins.value(QLatin1String(sides[0])),
+                                                           margins.value(QLatin1String(sides[1])),
+                                                           margins.value(QLatin1String(sides[2])),
+                                                           margins.value(QLatin1String(sides[3]))}
+                                                   .join(QLatin1Char(','))});
+    } else {
+        for (const char *side : sides) {
+            if (margins.contains(QLatin1String(side)))
+                attributes.append(
+                    {QStringLiteral("layout.") + side, margins.value(QLatin1String(side))});
+        }
+    }
+    static const QPair<const char *, const char *> lists[] = {
+        {"stretch", "layout.stretch"},
+        {"rowstretch", "layout.rowStretch"},
+        {"columnstretch", "layout.columnStretch"},
+        {"rowminimumheight", "layout.rowMinimumHeight"},
+        {"columnminimumwidth", "layout.columnMinimumWidth"}};
+    for (const auto &list : lists) {
+        const QString text = layout.attribute(list.first);
+        if (!text.isEmpty())
+            attributes.append({QLatin1String(list.second), text});
+    }
+    attributes += placement;
+    writeElement(tag, attributes, layout);
+    for (const Node &item : layout.children) {
+        if (item.name == QLatin1String("item"))
+            writeLayoutItem(item, className);
+        else if (item.name != QLatin1String("property"))
+            warn(item, QStringLiteral("<%1> in layout \"%2\" is not converted (1 element "
+                                      "dropped)")
+                           .arg(item.name, layout.attribute("name")));
+    }
+    m_out.writeEndElement();
+}
+
+void Converter::writeLayoutItem(const Node &item, const QString &layoutClass)
+{
+    Attributes placement;
+    const bool cells =
+        layoutClass == QLatin1String("QGridLayout") || layoutClass == QLatin1String("QFormLayout");
+    if (cells) {
+        placement.append({QStringLiteral("cell.row"), item.attribute("row")});
+        placement.append({QStringLiteral("cell.column"), item.attribute("column")});
+        const QString rowSpan = item.attribute("rowspan");
+        const QString columnSpan = item.attribute("colspan");
+        if (!rowSpan.isEmpty() && rowSpan != QLatin1String("1"))
+            placement.append({QStringLiteral("cell.rowSpan"), rowSpan});
+        if (!columnSpan.isEmpty() && columnSpan != QLatin1String("1"))
+            placement.append({QStringLiteral("cell.columnSpan"), columnSpan});
+    }
+    const QString alignment = item.attribute("alignment");
+    if (!alignment.isEmpty())
+        placement.append({QStringLiteral("cell.alignment"), plainFlags(alignment)});
+
+    for (const Node &content : item.children) {
+        if (content.name == QLatin1String("widget"))
+            writeWidget(content, placement, Holder::Layout);
+        else if (content.name == QLatin1String("layout"))
+            writeLayout(content, placement);
+        else if (content.name == QLatin1String("spacer"))
+            writeSpacer(content, placement);
+        else
+            warn(content, QStringLiteral("<%1> in a layout item is not converted (1 element "
+                                         "dropped)")
+                              .arg(content.name));
+    }
+}
+
+void Converter::writeSpacer(const Node &spacer, Attributes placement)
+{
+    Attributes attributes;
+    for (const Node &property : spacer.children) {
+        const QString name = property.attribute("name");
+        QString text;
+        if (property.name != QLatin1String("property") || !valueText(property, &text))
+            continue;
+        if (name == QLatin1String("orientation") || name == QLatin1String("sizeType") ||
+            name == QLatin1String("sizeHint"))
+            attributes.append({name, text});
+        else
+            warn(property, QStringLiteral("spacer property \"%1\" is not converted (1 property "
+                                          "dropped)")
+                               .arg(name));
+    }
+    attributes += placement;
+    writeElement(QStringLiteral("QSpacerItemEx"), attributes, spacer);
+    m_out.writeEndElement();
+}
+
+// The attributes of an entry from the properties of \a owner, the ones from \a firstProperty
+// up to (not including) \a lastProperty; -1 takes them to the end.
+Attributes Converter::entryAttributes(const Node &owner, int firstProperty, int lastProperty)
+{
+    static const QSet<QString> roles{QStringLiteral("text"),          QStringLiteral("icon"),
+                                     QStringLiteral("toolTip"),       QStringLiteral("statusTip"),
+                                     QStringLiteral("whatsThis"),     QStringLiteral("checkState"),
+                                     QStringLiteral("textAlignment"), QStringLiteral("foreground"),
+                                     QStringLiteral("background"),    QStringLiteral("flags")};
+    Attributes attributes;
+    int index = -1;
+    for (const Node &property : owner.children) {
+        if (property.name != QLatin1String("property"))
+            continue;
+        ++index;
+        if (index < firstProperty || (lastProperty >= 0 && index >= lastProperty))
+            continue;
+        const QString name = property.attribute("name");
+        if (!roles.contains(name)) {
+            warn(property, QStringLiteral("item property \"%1\" is not converted (1 property "
+                                          "dropped)")
+                               .arg(name));
+            continue;
+        }
+        QString text;
+        if (valueText(property, &text))
+            attributes.append({name, text});
+    }
+    return attributes;
+}
+
+void Converter::writeItems(const Node &widget, const QString &className)
+{
+    if (className == QLatin1String("QTableWidget")) {
+        writeTable(widget);
+        return;
+    }
+    const bool tree = className == QLatin1String("QTreeWidget");
+    for (const Node &child : widget.children) {
+        if (child.name == QLatin1String("item")) {
+            if (tree) {
+                writeTreeItem(child);
+            } else {
+                writeElement(QStringLiteral("model.item"), entryAttributes(child), child);
+                m_out.writeEndElement();
+            }
+        } else if (child.name == QLatin1String("column") && tree) {
+            writeElement(QStringLiteral("model.column"), entryAttributes(child), child);
+            m_out.writeEndElement();
+        }
+    }
+}
+
+// A tree item lists its columns' properties one after another, each column starting with
+// its "text": column 0 becomes the item's attributes, the others its model.column children.
+void Converter::writeTreeItem(const Node &item)
+{
+    QVector<int> starts;
+    int index = -1;
+    for (const Node &property : item.children) {
+        if (property.name != QLatin1String("property"))
+            continue;
+        ++index;
+        if (property.attribute("name") == QLatin1String("text") || starts.isEmpty())
+            starts.append(index);
+    }
+    starts.append(index + 1);
+    writeElement(QStringLiteral("model.item"), entryAttributes(item, 0, starts.value(1, -1)), item);
+    for (int column = 1; column + 1 < starts.size(); ++column) {
+        writeElement(QStringLiteral("model.column"),
+                     entryAttributes(item, starts.at(column), starts.at(column + 1)), item);
+        m_out.writeEndElement();
+    }
+    for (const Node &child : item.children) {
+        if (child.name == QLatin1String("item"))
+            writeTreeItem(child);
+    }
+    m_out.writeEndElement();
+}
+
+void Converter::writeTable(const Node &widget)
+{
+    QVector<const Node *> rows;
+    QHash<QPair<int, int>, const Node *> cells;
+    int rowCount = 0;
+    int columnCount = 0;
+    for (const Node &child : widget.children) {
+        if (child.name == QLatin1String("column")) {
+            writeElement(QStringLiteral("model.column"), entryAttributes(child), child);
+            m_out.writeEndElement();
+            ++columnCount;
+        } else if (child.name == QLatin1String("row")) {
+            rows.append(&child);
+        } else if (child.name == QLatin1String("item")) {
+            const int row = child.attribute("row").toInt();
+            const int column = child.attribute("column").toInt();
+            if (row < 0 || column < 0 || row >= MaxTableLines || column >= MaxTableLines) {
+                warn(child, QStringLiteral("table cell %1,%2 is out of range (1 item dropped)")
+                                .arg(row)
+                                .arg(column));
+                continue;
+            }
+            cells.insert({row, column}, &child);
+            rowCount = qMax(rowCount, row + 1);
+            columnCount = qMax(columnCount, column + 1);
+        }
+    }
+    rowCount = qMax(rowCount, int(rows.size()));
+    for (int row = 0; row < rowCount; ++row) {
+        writeElement(QStringLiteral("model.row"),
+                     row < rows.size() ? entryAttributes(*rows.at(row)) : Attributes(),
+                     row < rows.size() ? *rows.at(row) : widget);
+        int lastCell = -1;
+        for (int column = 0; column < columnCount; ++column) {
+            if (cells.contains({row, column}))
+                lastCell = column;
+        }
+        for (int column = 0; column <= lastCell; ++column) {
+            const Node *cell = cells.value({row, column});
+            writeElement(QStringLiteral("model.item"), cell ? entryAttributes(*cell) : Attributes(),
+                         cell ? *cell : widget);
+            m_out.writeEndElement();
+        }
+        m_out.writeEndElement();
+    }
+}
+
+// The text form of a <property> or <attribute>'s value; false (with a warning) for a value
+// that has none.
+bool Converter::valueText(const Node &property, QString *text)
+{
+    const QString name = property.attribute("name");
+    if (property.children.empty()) {
+        warn(property,
+             QStringLiteral("property \"%1\" has no value (1 property dropped)").arg(name));
+        return false;
+    }
+    const Node &value = property.children.front();
+    const QString &type = value.name;
+    if (type == QLatin1String("string") || type == QLatin1String("cstring") ||
+        type == QLatin1String("number") || type == QLatin1String("double") ||
+        type == QLatin1String("uint") || type == QLatin1String("longlong") ||
+        type == QLatin1String("ulonglong") || type == QLatin1String("url") ||
+        type == QLatin1String("bool")) {
+        // Texts keep their blanks; numbers and names do not need them.
+        *text = type == QLatin1String("string") ? value.text : value.text.trimmed();
+        if (type == QLatin1String("url") && value.child("string"))
+            *text = value.childText("string");
+        return true;
+    }
+    if (type == QLatin1String("enum")) {
+        *text = plainName(value.text);
+        return true;
+    }
+    if (type == QLatin1String("set")) {
+        *text = plainFlags(value.text);
+        return true;
+    }
+    if (type == QLatin1String("size") || type == QLatin1String("sizef")) {
+        *text = joinNumbers(value, {"width", "height"});
+        return true;
+    }
+    if (type == QLatin1String("point") || type == QLatin1String("pointf")) {
+        *text = joinNumbers(value, {"x", "y"});
+        return true;
+    }
+    if (type == QLatin1String("rect") || type == QLatin1String("rectf")) {
+        *text = joinNumbers(value, {"x", "y", "width", "height"});
+        return true;
+    }
+    if (type == QLatin1String("color")) {
+        *text = colorText(value);
+        return true;
+    }
+    if (type == QLatin1String("brush")) {
+        const Node *color = value.child("color");
+        const QString style = value.attribute("brushstyle");
+        if (!color || (!style.isEmpty() && style != QLatin1String("SolidPattern"))) {
+            warn(property, QStringLiteral("property \"%1\": only solid brushes are converted (1 "
+                                          "property dropped)")
+                               .arg(name));
+            return false;
+        }
+        *text = colorText(*color);
+        return true;
+    }
+    if (type == QLatin1String("font")) {
+        *text = fontText(value);
+        return true;
+    }
+    if (type == QLatin1String("sizepolicy")) {
+        *text = QStringLiteral("%1,%2").arg(plainName(value.attribute("hsizetype")),
+                                            plainName(value.attribute("vsizetype")));
+        const QString horizontal = value.childText("horstretch");
+        const QString vertical = value.childText("verstretch");
+        if ((!horizontal.isEmpty() && horizontal != QLatin1String("0")) ||
+            (!vertical.isEmpty() && vertical != QLatin1String("0")))
+            *text += QStringLiteral(",%1,%2").arg(
+                horizontal.isEmpty() ? QStringLiteral("0") : horizontal,
+                vertical.isEmpty() ? QStringLiteral("0") : vertical);
+        return true;
+    }
+    if (type == QLatin1String("cursor") || type == QLatin1String("cursorShape")) {
+        *text = cursorText(value);
+        if (!text->isEmpty())
+            return true;
+        warn(property, QStringLiteral("property \"%1\": cursor %2 has no name (1 property "
+                                      "dropped)")
+                           .arg(name, value.text.trimmed()));
+        return false;
+    }
+    if (type == QLatin1String("iconset")) {
+        QString path = value.childText("normaloff");
+        if (path.isEmpty() && value.children.empty())
+            path = value.text.trimmed();
+        int otherStates = 0;
+        for (const Node &state : value.children)
+            otherStates += state.name != QLatin1String("normaloff");
+        if (path.isEmpty()) {
+            warn(property,
+                 QStringLiteral("property \"%1\": %2 is not converted: UI files take an image "
+                                "path (1 property dropped)")
+                     .arg(name,
+                          value.hasAttribute("theme")
+                              ? QStringLiteral("theme icon \"%1\"").arg(value.attribute("theme"))
+                              : QStringLiteral("an icon without a normal image")));
+            return false;
+        }
+        if (otherStates > 0)
+            warn(property, QStringLiteral("property \"%1\": only the icon's normal image is "
+                                          "converted (%2 dropped)")
+                               .arg(name, plural(otherStates, "other image", "other images")));
+        *text = path;
+        return true;
+    }
+    if (type == QLatin1String("pixmap")) {
+        *text = value.text.trimmed();
+        return true;
+    }
+    if (type == QLatin1String("date")) {
+        *text = dateText(value);
+        return true;
+    }
+    if (type == QLatin1String("time")) {
+        *text = timeText(value);
+        return true;
+    }
+    if (type == QLatin1String("datetime")) {
+        *text = dateText(value) + QLatin1Char('T') + timeText(value);
+        return true;
+    }
+    warn(property, QStringLiteral("property \"%1\" of type %2 is not converted (1 property "
+                                  "dropped)")
+                       .arg(name, type));
+    return false;
+}
+
+} // namespace
+
+QString DesignerFormMessage::toString(const QString &file) const
+{
+    return QStringLiteral("%1:%2:%3: %4: %5")
+        .arg(file)
+        .arg(line)
+        .arg(column)
+        .arg(severity == Warning ? QStringLiteral("warning")
+             : severity == Note  ? QStringLiteral("note")
+                                 : QStringLiteral("error"),
+             text);
+}
+
+bool DesignerFormConversion::droppedSomething() const
+{
+    for (const DesignerFormMessage &message : messages) {
+        if (message.severity == DesignerFormMessage::Warning)
+            return true;
+    }
+    return false;
+}
+
+bool isDesignerForm(const QString &path)
+{
+    return path.endsWith(QLatin1String(".ui"), Qt::CaseInsensitive);
+}
+
+DesignerFormConversion convertDesignerForm(const QByteArray &form)
+{
+    DesignerFormConversion result;
+    ReadResult read;
+    if (!readForm(form, &read)) {
+        result.messages.append(
+            DesignerFormMessage{DesignerFormMessage::Error, read.line, read.column, read.error});
+        return result;
+    }
+    const Node *ui = read.root.child("ui");
+    if (!ui || read.root.children.size() != 1) {
+        const Node *first = read.root.children.empty() ? nullptr : &read.root.children.front();
+        result.messages.append(DesignerFormMessage{
+            DesignerFormMessage::Error, first ? first->line : 1, first ? first->column : 1,
+            first ? QStringLiteral("root element is <%1>, not <ui>: no Designer form")
+                        .arg(first->name)
+                  : QStringLiteral("no root element: no Designer form")});
+        return result;
+    }
+    if (!ui->child("widget")) {
+        result.messages.append(DesignerFormMessage{DesignerFormMessage::Error, ui->line, ui->column,
+                                                   QStringLiteral("the form has no widget")});
+        return result;
+    }
+    result.readable = true;
+    Converter(result).convert(*ui);
+    // Properties are written before children, and the form's parts after them: report in
+    // the form's order.
+    std::stable_sort(result.messages.begin(), result.messages.end(),
+                     [](const DesignerFormMessage &a, const DesignerFormMessage &b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    // Customs last: they are no loss, but the program has to register them.
+    for (const QString &name : qAsConst(result.neededCreators)) {
+        for (const Node &part : ui->children) {
+            if (part.name != QLatin1String("customwidgets"))
+                continue;
+            for (const Node &custom : part.children) {
+                if (custom.childText("class") != name)
+                    continue;
+                const QString base = custom.childText("extends");
+                result.messages.append(DesignerFormMessage{
+                    DesignerFormMessage::Note, custom.line, custom.column,
+                    QStringLiteral("custom widget \"%1\"%2 needs a creator: register one under "
+                                   "\"%1\" before loading")
+                        .arg(name,
+                             base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base))});
+            }
+        }
+    }
+    return result;
+}
