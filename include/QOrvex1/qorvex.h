@@ -55,6 +55,15 @@ public:
     static QWidget *createFromFile(const QString &path, QWidget *parent,
                                    const QOrvexLoadOptions &options);
 
+    /*!
+     * Sets every text of the tree below \a top again from the translators installed now,
+     * as a load with QOrvexLoadOptions::translate set them. The tree does this by itself
+     * when \a top receives QEvent::LanguageChange; call it to switch at a moment of your
+     * choosing. Returns false when \a top was not built by a load with translate (there
+     * is nothing to translate again). Texts of widgets deleted since are skipped.
+     */
+    static bool retranslate(QWidget *top);
+
     QOrvex() = delete;
 };
 

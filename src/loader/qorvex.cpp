@@ -12,6 +12,7 @@
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "textproperties.h"
 #include "xmlnesting.h"
 
 #include <QDir>
@@ -51,6 +52,12 @@ QString typeName(const QMetaProperty &property)
                                  : QString::fromLatin1(property.typeName());
 }
 
+// The attributes of a widget element that a "tr.notr." or "tr.comment." may name.
+bool isWidgetText(const char *name)
+{
+    return OrvexTextProperties::isTextName(name) || OrvexTextProperties::isPageText(name);
+}
+
 QString refusalMessage(const QMetaProperty &property, const QString &value)
 {
     QString message = QStringLiteral("property \"%1\" (%2) refused the value \"%3\"")
@@ -74,7 +81,9 @@ QString refusalMessage(const QMetaProperty &property, const QString &value)
 OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions),
       m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
-{}
+{
+    translations.begin(loadOptions.translate, loadOptions.texts != nullptr);
+}
 
 OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
                                                                   const char *name)
@@ -128,7 +137,17 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
     context.references.resolve(context);
+    context.translations.finish(top);
     return top;
+}
+
+bool QOrvex::retranslate(QWidget *top)
+{
+    OrvexTranslationRecord *record = OrvexTranslationRecord::of(top);
+    if (!record)
+        return false;
+    record->retranslate();
+    return true;
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
@@ -177,9 +196,9 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     }
 
     TiXmlDocument document;
-    // Positions only serve diagnostics; tracking them costs a good part of the parse.
-    // With them, columns count characters, as editors do.
-    document.SetTabSize(context.reporting() ? 1 : 0);
+    // Positions only serve diagnostics and the list of texts; tracking them costs a good
+    // part of the parse. With them, columns count characters, as editors do.
+    document.SetTabSize(context.reporting() || context.options.texts ? 1 : 0);
     document.Parse(content.constData(), nullptr, TIXML_DEFAULT_ENCODING);
     // An empty document is reported below as having no root element.
     if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
@@ -206,6 +225,10 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         return nullptr;
     }
 
+    // Each file translates in its own context; the including file's comes back after.
+    const QByteArray includingContext = context.translations.beginFile(root, path, context);
+    const auto restoreContext = qScopeGuard(
+        [&context, includingContext] { context.translations.endFile(includingContext); });
     context.openFiles.append(fileKey(path));
     const int outerScope = context.references.openScope();
     QWidget *widget = buildElement(top, parent, context);
@@ -288,10 +311,14 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
 void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object,
                                     OrvexLoadContext &context)
 {
+    context.translations.checkAttributes(element, &isWidgetText, context);
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
         if (!name || !*name)
+            continue;
+        // Read with the attribute they are about (OrvexTranslations::text).
+        if (OrvexTranslations::isTranslationAttribute(name))
             continue;
         if (OrvexReferences::isReference(name)) {
             context.references.record(element, attribute, object, context);
@@ -325,7 +352,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
     }
 }
 
-bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *attribute,
+bool QOrvexPrivate::applyProperty(const TiXmlElement *element, const TiXmlAttribute *attribute,
                                   QObject *object, OrvexLoadContext &context)
 {
     const QMetaObject *meta = object->metaObject();
@@ -340,12 +367,18 @@ bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *at
     const QMetaProperty property = meta->property(target.index);
     const int typeId = target.typeId;
     const ObjectPropertyMarshal &marshal = target.marshal;
-    const QString text = QString::fromUtf8(attribute->Value());
+    int translated = -1;
+    const QString text =
+        context.translations.active() && OrvexTextProperties::isTextProperty(property)
+            ? context.translations.text(element, attribute, context, &translated)
+            : QString::fromUtf8(attribute->Value());
     // Enumerators are read here, alike in Qt 5 and 6, unless a host converts the type itself.
     const bool written =
         property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString
             ? OrvexEnumText::write(property, object, text)
             : property.write(object, marshal.fromString(text));
+    if (written)
+        context.translations.bindProperty(translated, object, name);
     if (!context.reporting())
         return written;
     if (!written) {

@@ -57,6 +57,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("unresolved-reference");
     case TooManyEntries:
         return QStringLiteral("too-many-entries");
+    case TranslationMisuse:
+        return QStringLiteral("translation-misuse");
     }
     return QString();
 }

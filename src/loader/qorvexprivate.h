@@ -4,6 +4,7 @@
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
 #include "referenceresolver.h"
+#include "translations.h"
 
 #include <QHash>
 #include <QPair>
@@ -51,6 +52,8 @@ public:
     QVector<DeferredAttribute> deferred;
     //! Splitter panes' "cell.size", until their splitter's children are all built.
     QHash<QWidget *, int> paneSizes;
+    //! The file's translation context and the texts translated so far.
+    OrvexTranslations translations;
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }

@@ -4,11 +4,13 @@
 #include "hostlibraries.h"
 #include "menupreview.h"
 #include "previewsession.h"
+#include "tsfile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QResource>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -30,6 +32,8 @@ const char *const Description =
     "  orvex-preview --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --check --menu examples/menus/menus.xml fileMenu\n"
     "  orvex-preview --load build/libmywidgets.so --check ui/*.xml\n"
+    "  orvex-preview --extract-strings i18n/app_de.ts ui/*.xml\n"
+    "  orvex-preview --translation i18n/app_de.qm --tree ui/main.xml\n"
     "\n"
     "A program's own classes and value forms are known once the library that registers\n"
     "them is loaded with --load (repeatable): its static registration objects run, and\n"
@@ -37,7 +41,11 @@ const char *const Description =
     "\n"
     "--check prints file:line:column: warning: message for every problem; the exit\n"
     "status is 0 when all files are clean, 1 when any has a problem, 2 when a file does\n"
-    "not load at all.";
+    "not load at all.\n"
+    "\n"
+    "--extract-strings writes or updates a Qt Linguist .ts file with every text of the\n"
+    "files that a load with translation passes to QCoreApplication::translate; lrelease\n"
+    "makes the .qm that --translation (repeatable) installs before the file is built.";
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 
@@ -53,13 +61,14 @@ QString withHint(const QOrvexDiagnostic &diagnostic)
     return hinted.toString();
 }
 
-int checkFiles(const QStringList &files, const QString &includeRoot)
+int checkFiles(const QStringList &files, const QString &includeRoot, bool translate)
 {
     QTextStream out(stdout);
     int status = Clean;
     for (const QString &file : files) {
         QList<QOrvexDiagnostic> diagnostics;
-        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot}, &diagnostics));
+        QScopedPointer<QWidget> top(
+            loadPreview(PreviewSource{file, includeRoot, translate}, &diagnostics));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
             out << withHint(diagnostic) << '\n';
         if (!top) {
@@ -72,6 +81,49 @@ int checkFiles(const QStringList &files, const QString &includeRoot)
     }
     out.flush();
     return status;
+}
+
+// Texts under a tag nobody registered, or translation attributes that mean nothing, are
+// texts the .ts file silently lacks: say so.
+bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
+{
+    return diagnostic.kind == QOrvexDiagnostic::UnknownTag ||
+           diagnostic.kind == QOrvexDiagnostic::TranslationMisuse ||
+           diagnostic.kind == QOrvexDiagnostic::NestedFileFailed;
+}
+
+int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot)
+{
+    QList<QOrvexTranslatableText> texts;
+    for (const QString &file : files) {
+        QList<QOrvexDiagnostic> diagnostics;
+        QOrvexLoadOptions options;
+        options.diagnostics = &diagnostics;
+        options.texts = &texts;
+        options.includeRoot = includeRoot;
+        QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
+        for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
+            if (mattersForExtraction(diagnostic))
+                std::fprintf(stderr, "%s\n", qPrintable(withHint(diagnostic)));
+        }
+        if (!top) {
+            // Writing without it would mark all its texts obsolete.
+            std::fprintf(stderr,
+                         "orvex-preview: %s: the file does not load (try --check); %s is "
+                         "left as it was\n",
+                         qPrintable(file), qPrintable(tsPath));
+            return NotLoaded;
+        }
+    }
+    const TsUpdate update = updateTsFile(tsPath, texts);
+    if (!update.error.isEmpty()) {
+        std::fprintf(stderr, "orvex-preview: %s: %s\n", qPrintable(tsPath),
+                     qPrintable(update.error));
+        return Problems;
+    }
+    std::printf("%s: %d texts (%d new), %d no longer in the files\n", qPrintable(tsPath),
+                update.texts, update.added, update.vanished);
+    return Clean;
 }
 
 // Lays the widget out at its natural size, as a window would show it.
@@ -168,8 +220,18 @@ int main(int argc, char *argv[])
         QStringLiteral("Load a library of the program first, making the classes and value "
                        "forms it registers known (repeatable)."),
         QStringLiteral("library"));
+    const QCommandLineOption extractOption(
+        QStringLiteral("extract-strings"),
+        QStringLiteral("Write or update the Qt Linguist file <ts> with the translatable texts "
+                       "of the files, and exit."),
+        QStringLiteral("ts"));
+    const QCommandLineOption translationOption(
+        QStringLiteral("translation"),
+        QStringLiteral("Install the translation <qm> and translate the file's texts "
+                       "(repeatable; the last installed is asked first)."),
+        QStringLiteral("qm"));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption});
+                       resourcesOption, menuOption, loadOption, extractOption, translationOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -191,6 +253,17 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Installed before anything is built; they live as long as the application.
+    for (const QString &qm : parser.values(translationOption)) {
+        auto *translator = new QTranslator(&app);
+        if (!translator->load(qm)) {
+            std::fprintf(stderr, "orvex-preview: --translation %s: no translation file\n",
+                         qPrintable(qm));
+            return NotLoaded;
+        }
+        QCoreApplication::installTranslator(translator);
+    }
+
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(menuOption)) {
         if (files.size() != 2) {
@@ -202,19 +275,27 @@ int main(int argc, char *argv[])
         return runMenuPreview(files.at(0), files.at(1), parser.value(screenshotOption));
     }
     const QString includeRoot = parser.value(includeRootOption);
+    if (parser.isSet(extractOption)) {
+        if (files.isEmpty()) {
+            std::fprintf(stderr,
+                         "orvex-preview: --extract-strings needs at least one file (see --help)\n");
+            return NotLoaded;
+        }
+        return extractStrings(parser.value(extractOption), files, includeRoot);
+    }
     if (parser.isSet(checkOption)) {
         if (files.isEmpty()) {
             std::fprintf(stderr, "orvex-preview: --check needs at least one file (see --help)\n");
             return NotLoaded;
         }
-        return checkFiles(files, includeRoot);
+        return checkFiles(files, includeRoot, parser.isSet(translationOption));
     }
     if (files.size() != 1) {
         std::fprintf(stderr, "orvex-preview: give exactly one UI file (see --help)\n");
         return 1;
     }
 
-    const PreviewSource source{files.constFirst(), includeRoot};
+    const PreviewSource source{files.constFirst(), includeRoot, parser.isSet(translationOption)};
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
         return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
     return showWindow(source, parser.isSet(watchOption));

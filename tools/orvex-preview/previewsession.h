@@ -14,14 +14,16 @@ class QTextStream;
 struct PreviewSource
 {
     QString file;
-    QString includeRoot; //!< nested "xmlPath" files are read from here when set
+    QString includeRoot;    //!< nested "xmlPath" files are read from here when set
+    bool translate = false; //!< texts go through the installed translators
 };
 
 //! Loads \a source, filling \a diagnostics and \a filesRead when given.
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics = nullptr,
                      QStringList *filesRead = nullptr);
 
-//! Prints the object tree below \a top: class, object name, geometry, layout.
+//! Prints the object tree below \a top: class, object name, the texts a person reads,
+//! geometry, layout.
 void printObjectTree(QTextStream &out, const QObject *top);
 
 /*!

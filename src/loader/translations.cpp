@@ -1,0 +1,336 @@
+#include "translations.h"
+
+#include "qorvexprivate.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBox>
+#include <QTreeWidget>
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+namespace {
+
+using Kind = QOrvexDiagnostic::Kind;
+
+const char Prefix[] = "tr.";
+const char ContextName[] = "tr.context";
+const char NoTranslation[] = "tr.notr.";
+const char Comment[] = "tr.comment.";
+
+bool startsWith(const char *text, const char *prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// The value of "PREFIX" + name on element, or null.
+const char *markOf(const TiXmlElement *element, const char *prefix, const char *name)
+{
+    return element->Attribute((QByteArray(prefix) + name).constData());
+}
+
+// As the format reads booleans: "false", "0" and the empty text are false.
+bool isTrue(const char *text)
+{
+    return *text && std::strcmp(text, "false") != 0 && std::strcmp(text, "0") != 0;
+}
+
+// QTreeWidget finds an item's index only through a protected member (it remembers where
+// the item was, so that this is no walk over its siblings).
+struct TreeIndex : QTreeWidget
+{
+    static QModelIndex of(const QTreeWidget *tree, QTreeWidgetItem *item, int column)
+    {
+        using Member = QModelIndex (QTreeWidget::*)(const QTreeWidgetItem *, int) const;
+        const Member member = &TreeIndex::indexFromItem;
+        return (tree->*member)(item, column);
+    }
+};
+
+enum PendingKind { ListEntry = -1, TableEntry = -2, ComboEntry = -3 };
+
+QString quoted(const char *text)
+{
+    return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
+}
+
+} // namespace
+
+QString OrvexTranslatedText::translation() const
+{
+    return QCoreApplication::translate(context.constData(), source.constData(),
+                                       disambiguation.isEmpty() ? nullptr
+                                                                : disambiguation.constData());
+}
+
+// ---- the record a translated tree keeps
+
+OrvexTranslationRecord::OrvexTranslationRecord(QVector<OrvexTranslatedText> texts, QWidget *top)
+    : QObject(top), m_texts(std::move(texts))
+{
+    setObjectName(QStringLiteral("qorvex_translations"));
+    top->installEventFilter(this);
+}
+
+OrvexTranslationRecord *OrvexTranslationRecord::of(const QWidget *top)
+{
+    return top ? top->findChild<OrvexTranslationRecord *>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+bool OrvexTranslationRecord::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && watched == parent())
+        retranslate();
+    return false;
+}
+
+void OrvexTranslationRecord::retranslate()
+{
+    for (const OrvexTranslatedText &text : qAsConst(m_texts)) {
+        const OrvexTextTarget &target = text.target;
+        const QString translation = text.translation();
+        switch (target.kind) {
+        case OrvexTextTarget::None:
+            break;
+        case OrvexTextTarget::Property:
+            if (target.object)
+                target.object->setProperty(target.property.constData(), translation);
+            break;
+        case OrvexTextTarget::ModelData:
+            if (target.index.isValid())
+                const_cast<QAbstractItemModel *>(target.index.model())
+                    ->setData(target.index, translation, target.role);
+            break;
+        case OrvexTextTarget::TreeHeader:
+            if (auto *tree = qobject_cast<QTreeWidget *>(target.object))
+                tree->headerItem()->setData(target.section, target.role, translation);
+            break;
+        case OrvexTextTarget::TableHorizontal:
+        case OrvexTextTarget::TableVertical:
+            if (auto *table = qobject_cast<QTableWidget *>(target.object)) {
+                QTableWidgetItem *item = target.kind == OrvexTextTarget::TableHorizontal
+                                             ? table->horizontalHeaderItem(target.section)
+                                             : table->verticalHeaderItem(target.section);
+                if (item)
+                    item->setData(target.role, translation);
+            }
+            break;
+        case OrvexTextTarget::TabText:
+        case OrvexTextTarget::TabToolTip:
+            if (auto *tabs = qobject_cast<QTabWidget *>(target.object)) {
+                const int index = target.page ? tabs->indexOf(target.page) : -1;
+                if (index >= 0 && target.kind == OrvexTextTarget::TabText)
+                    tabs->setTabText(index, translation);
+                else if (index >= 0)
+                    tabs->setTabToolTip(index, translation);
+            }
+            break;
+        case OrvexTextTarget::ToolBoxText:
+        case OrvexTextTarget::ToolBoxToolTip:
+            if (auto *toolBox = qobject_cast<QToolBox *>(target.object)) {
+                const int index = target.page ? toolBox->indexOf(target.page) : -1;
+                if (index >= 0 && target.kind == OrvexTextTarget::ToolBoxText)
+                    toolBox->setItemText(index, translation);
+                else if (index >= 0)
+                    toolBox->setItemToolTip(index, translation);
+            }
+            break;
+        }
+    }
+}
+
+// ---- the load's side
+
+bool OrvexTranslations::isTranslationAttribute(const char *name)
+{
+    return startsWith(name, Prefix);
+}
+
+void OrvexTranslations::begin(bool translate, bool collect)
+{
+    m_translate = translate;
+    m_collect = collect;
+}
+
+QByteArray OrvexTranslations::beginFile(const TiXmlElement *root, const QString &path,
+                                        OrvexLoadContext &context)
+{
+    QByteArray including = m_context;
+    const char *named = nullptr;
+    for (const TiXmlAttribute *attribute = root->FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
+        const char *name = attribute->Name();
+        if (!isTranslationAttribute(name))
+            continue; // the root's other attributes mean nothing, as they always have
+        if (std::strcmp(name, ContextName) != 0) {
+            context.report(Kind::TranslationMisuse, attribute,
+                           QStringLiteral("%1 means nothing on \"orvex\" (it takes %2 only); "
+                                          "the attribute is ignored")
+                               .arg(quoted(name), quoted(ContextName)));
+        } else if (!*attribute->Value()) {
+            context.report(Kind::TranslationMisuse, attribute,
+                           QStringLiteral("an empty %1: the file's name is its context")
+                               .arg(quoted(ContextName)));
+        } else {
+            named = attribute->Value();
+        }
+    }
+    m_context = named ? QByteArray(named) : QFileInfo(path).completeBaseName().toUtf8();
+    return including;
+}
+
+void OrvexTranslations::checkAttributes(const TiXmlElement *element, bool (*isText)(const char *),
+                                        OrvexLoadContext &context) const
+{
+    if (!context.reporting())
+        return;
+    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
+        const char *name = attribute->Name();
+        if (!isTranslationAttribute(name))
+            continue;
+        const char *named = startsWith(name, NoTranslation) ? name + sizeof(NoTranslation) - 1
+                            : startsWith(name, Comment)     ? name + sizeof(Comment) - 1
+                                                            : nullptr;
+        QString problem;
+        if (std::strcmp(name, ContextName) == 0)
+            problem = QStringLiteral("belongs on the root element \"orvex\"");
+        else if (!named)
+            problem = QStringLiteral("is unknown (the translation attributes are \"tr.context\" "
+                                     "on \"orvex\", \"tr.notr.NAME\" and \"tr.comment.NAME\")");
+        else if (!element->Attribute(named))
+            problem = QStringLiteral("names no attribute of %1").arg(quoted(element->Value()));
+        else if (!isText(named))
+            problem = QStringLiteral("names %1, which is no text for people and is never "
+                                     "translated")
+                          .arg(quoted(named));
+        if (!problem.isEmpty())
+            context.report(
+                Kind::TranslationMisuse, attribute,
+                QStringLiteral("%1 %2; the attribute is ignored").arg(quoted(name), problem));
+    }
+}
+
+QString OrvexTranslations::text(const TiXmlElement *element, const TiXmlAttribute *attribute,
+                                OrvexLoadContext &context, int *id)
+{
+    *id = -1;
+    const QString written = QString::fromUtf8(attribute->Value());
+    if (!active() || written.isEmpty())
+        return written;
+    const char *name = attribute->Name();
+    const char *notr = markOf(element, NoTranslation, name);
+    if (notr && isTrue(notr))
+        return written;
+    const char *comment = markOf(element, Comment, name);
+    const QByteArray disambiguation = comment ? QByteArray(comment) : QByteArray();
+    if (m_collect) {
+        QOrvexTranslatableText entry;
+        entry.context = QString::fromUtf8(m_context);
+        entry.source = written;
+        entry.disambiguation = QString::fromUtf8(disambiguation);
+        entry.file = context.currentFile;
+        entry.line = attribute->Row();
+        context.options.texts->append(entry);
+    }
+    if (!m_translate)
+        return written;
+    OrvexTranslatedText text;
+    text.context = m_context;
+    text.source = QByteArray(attribute->Value());
+    text.disambiguation = disambiguation;
+    *id = m_texts.size();
+    m_texts.append(text);
+    return text.translation();
+}
+
+void OrvexTranslations::bind(int id, OrvexTextTarget target)
+{
+    if (id >= 0 && id < m_texts.size())
+        m_texts[id].target = std::move(target);
+}
+
+void OrvexTranslations::bindProperty(int id, QObject *object, const char *name)
+{
+    if (id < 0)
+        return;
+    OrvexTextTarget target;
+    target.kind = OrvexTextTarget::Property;
+    target.object = object;
+    target.property = name;
+    bind(id, std::move(target));
+}
+
+void OrvexTranslations::bindItem(int id, QWidget *owner, QListWidgetItem *item, int role)
+{
+    if (id >= 0)
+        m_items.append({id, owner, item, ListEntry, role});
+}
+
+void OrvexTranslations::bindItem(int id, QWidget *owner, QTreeWidgetItem *item, int column,
+                                 int role)
+{
+    if (id >= 0)
+        m_items.append({id, owner, item, column, role});
+}
+
+void OrvexTranslations::bindItem(int id, QWidget *owner, QTableWidgetItem *item, int role)
+{
+    if (id >= 0)
+        m_items.append({id, owner, item, TableEntry, role});
+}
+
+void OrvexTranslations::bindComboEntry(int id, QWidget *combo, int row, int role)
+{
+    if (id >= 0)
+        m_items.append({id, combo, reinterpret_cast<void *>(quintptr(row)), ComboEntry, role});
+}
+
+void OrvexTranslations::finish(QWidget *top)
+{
+    // An owner that is gone took its items along: only live owners are asked.
+    for (const PendingItem &pending : qAsConst(m_items)) {
+        if (!pending.owner)
+            continue;
+        QModelIndex index;
+        if (pending.column == ComboEntry) {
+            auto *combo = static_cast<QComboBox *>(pending.owner.data());
+            index = combo->model()->index(int(reinterpret_cast<quintptr>(pending.item)),
+                                          combo->modelColumn(), combo->rootModelIndex());
+        } else if (pending.column == ListEntry) {
+            auto *list = static_cast<QListWidget *>(pending.owner.data());
+            index =
+                list->model()->index(list->row(static_cast<QListWidgetItem *>(pending.item)), 0);
+        } else if (pending.column == TableEntry) {
+            auto *table = static_cast<QTableWidget *>(pending.owner.data());
+            auto *item = static_cast<QTableWidgetItem *>(pending.item);
+            index = table->model()->index(table->row(item), table->column(item));
+        } else {
+            index = TreeIndex::of(static_cast<QTreeWidget *>(pending.owner.data()),
+                                  static_cast<QTreeWidgetItem *>(pending.item), pending.column);
+        }
+        OrvexTextTarget target;
+        target.kind = OrvexTextTarget::ModelData;
+        target.index = index;
+        target.role = pending.role;
+        bind(pending.id, std::move(target));
+    }
+    m_items.clear();
+
+    QVector<OrvexTranslatedText> placed;
+    for (OrvexTranslatedText &text : m_texts) {
+        if (text.target.kind != OrvexTextTarget::None)
+            placed.append(std::move(text));
+    }
+    m_texts.clear();
+    if (top && !placed.isEmpty())
+        new OrvexTranslationRecord(std::move(placed), top);
+}
