@@ -445,11 +445,20 @@ void tst_Translations::languageSwitchRetranslatesTheTree()
     QVERIFY(top);
     top->show();
     QCOMPARE(shownIn(top.data()), expectedTexts(QStringLiteral("de")));
+    // Loaded into a window of the program: the event reaches it through that window.
+    QWidget host;
+    QOrvexLoadOptions options;
+    options.translate = true;
+    options.includeRoot = m_dir.path();
+    QWidget *embedded = QOrvex::createFromFile(m_form, &host, options);
+    QVERIFY(embedded);
+    host.show();
 
     // What a host's language menu does; the LanguageChange it sends does the rest.
     QCoreApplication::removeTranslator(de);
     QVERIFY(install(french, m_installed));
     QTRY_COMPARE(shownIn(top.data()), expectedTexts(QStringLiteral("fr")));
+    QTRY_COMPARE(shownIn(embedded), expectedTexts(QStringLiteral("fr")));
 
     // No translator left: the texts as written.
     for (QTranslator *translator : qAsConst(m_installed))

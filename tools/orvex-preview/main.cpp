@@ -121,8 +121,8 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
                      qPrintable(update.error));
         return Problems;
     }
-    std::printf("%s: %d texts (%d new), %d no longer in the files\n", qPrintable(tsPath),
-                update.texts, update.added, update.vanished);
+    std::printf("%s: %d %s (%d new), %d no longer in the files\n", qPrintable(tsPath), update.texts,
+                update.texts == 1 ? "text" : "texts", update.added, update.vanished);
     return Clean;
 }
 
