@@ -231,6 +231,21 @@ void tst_OrvexPreview::treeShowsEntries()
     QVERIFY(run.out.contains(QStringLiteral("{2 entries, current 1}")));
     QVERIFY(run.out.contains(QStringLiteral("{2 columns, 1 top-level items}")));
     QVERIFY(run.out.contains(QStringLiteral("{2 rows, 2 columns}")));
+
+    // The texts a person reads, after the object name, each on the one line.
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("texts.xml"),
+        "<orvex><QGroupBox objectName=\"box\" title=\"Say &quot;hi&quot;&#10;now\" "
+        "toolTip=\"a\\b\"><QLineEdit placeholderText=\"Name\" styleSheet=\"color: red\"/>"
+        "</QGroupBox></orvex>");
+    const Run texts = runPreview({QStringLiteral("--tree"), file});
+    QCOMPARE(texts.exitCode, 0);
+    QVERIFY2(texts.out.startsWith(QStringLiteral("QGroupBox \"box\" title=\"Say \\\"hi\\\"\\nnow\" "
+                                                 "toolTip=\"a\\\\b\" (")),
+             qPrintable(texts.out));
+    QVERIFY2(texts.out.contains(QStringLiteral("\n  QLineEdit placeholderText=\"Name\" (")),
+             qPrintable(texts.out));
 }
 
 void tst_OrvexPreview::nestedFilesFromACompiledResourceFile()

@@ -325,9 +325,14 @@ void OrvexTranslations::finish(QWidget *top)
     }
     m_items.clear();
 
+    // Texts that never reached a widget, or whose widget is gone already (an element the
+    // load dropped after a nested file had filled it), have nothing to translate again.
     QVector<OrvexTranslatedText> placed;
     for (OrvexTranslatedText &text : m_texts) {
-        if (text.target.kind != OrvexTextTarget::None)
+        const OrvexTextTarget &target = text.target;
+        const bool live = target.kind == OrvexTextTarget::ModelData ? target.index.isValid()
+                                                                    : !target.object.isNull();
+        if (target.kind != OrvexTextTarget::None && live)
             placed.append(std::move(text));
     }
     m_texts.clear();
