@@ -300,6 +300,10 @@ void tst_Translations::initTestCase()
         QVERIFY(QFile::copy(source, m_dir.filePath(QLatin1String(name))));
     }
     m_form = m_dir.filePath(QStringLiteral("form.xml"));
+    // The building machine's lrelease may be no program this one can start (a cross-build
+    // run under Wine): then the tests that need a .qm say so and skip.
+    if (!m_lrelease.isEmpty() && run(m_lrelease, {QStringLiteral("-version")}).exitCode != 0)
+        m_lrelease = QStringLiteral("unusable: ") + m_lrelease;
 }
 
 void tst_Translations::cleanup()
@@ -340,7 +344,8 @@ QString tst_Translations::makeTranslation(const QString &language)
 
 #define REQUIRE_TRANSLATION(variable, language)                                                    \
     if (m_lrelease.isEmpty() || !QFileInfo::exists(m_lrelease))                                    \
-        QSKIP("Qt's lrelease was not found when the tests were configured (qttools5-dev-tools)");  \
+        QSKIP("Qt's lrelease was not found when the tests were configured, or cannot be run "      \
+              "here (qttools5-dev-tools)");                                                        \
     const QString variable = makeTranslation(QStringLiteral(language));                            \
     QVERIFY2(!variable.isEmpty(), "extracting, translating or lrelease failed")
 
