@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -272,6 +273,7 @@ private Q_SLOTS:
     void withoutTheOptionNothingChanges();
     void loadedTextsAreTranslated();
     void languageSwitchRetranslatesTheTree();
+    void textsChangedSinceAreKept();
     void retranslateSkipsWidgetsDeletedSince();
     void previewShowsTheTranslatedTree();
     void reExtractingKeepsTranslationsAndMarksVanishedTexts();
@@ -474,6 +476,30 @@ void tst_Translations::languageSwitchRetranslatesTheTree()
     QCoreApplication::installTranslator(de);
     QVERIFY(QOrvex::retranslate(top.data()));
     QCOMPARE(shownIn(top.data()), expectedTexts(QStringLiteral("de")));
+}
+
+void tst_Translations::textsChangedSinceAreKept()
+{
+    REQUIRE_TRANSLATION(german, "de");
+    REQUIRE_TRANSLATION(french, "fr");
+    QTranslator *de = install(german, m_installed);
+    QScopedPointer<QWidget> top(loadForm(true));
+    QVERIFY(top);
+    // The program sets a label, the user types into a field, a tab and an entry are renamed.
+    child<QLabel>(top.data(), "label")->setText(QStringLiteral("Set by the program"));
+    child<QLineEdit>(top.data(), "edit")->setPlaceholderText(QStringLiteral("Typed"));
+    child<QTabWidget>(top.data(), "tabs")->setTabText(0, QStringLiteral("Renamed"));
+    child<QListWidget>(top.data(), "list")->item(0)->setText(QStringLiteral("Edited"));
+    QMap<QString, QString> expected = expectedTexts(QStringLiteral("fr"));
+    expected[QStringLiteral("label.text")] = QStringLiteral("Set by the program");
+    expected[QStringLiteral("edit.placeholderText")] = QStringLiteral("Typed");
+    expected[QStringLiteral("tabs.0")] = QStringLiteral("Renamed");
+    expected[QStringLiteral("list.0")] = QStringLiteral("Edited");
+
+    QCoreApplication::removeTranslator(de);
+    QVERIFY(install(french, m_installed));
+    QVERIFY(QOrvex::retranslate(top.data()));
+    QCOMPARE(shownIn(top.data()), expected);
 }
 
 void tst_Translations::retranslateSkipsWidgetsDeletedSince()

@@ -92,58 +92,119 @@ bool OrvexTranslationRecord::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QString OrvexTranslationRecord::current(const OrvexTextTarget &target)
+{
+    switch (target.kind) {
+    case OrvexTextTarget::None:
+        break;
+    case OrvexTextTarget::Property:
+        if (target.object)
+            return target.object->property(target.property.constData()).toString();
+        break;
+    case OrvexTextTarget::ModelData:
+        if (target.index.isValid())
+            return target.index.data(target.role).toString();
+        break;
+    case OrvexTextTarget::TreeHeader:
+        if (auto *tree = qobject_cast<QTreeWidget *>(target.object))
+            return tree->headerItem()->data(target.section, target.role).toString();
+        break;
+    case OrvexTextTarget::TableHorizontal:
+    case OrvexTextTarget::TableVertical:
+        if (auto *table = qobject_cast<QTableWidget *>(target.object)) {
+            const QTableWidgetItem *item = target.kind == OrvexTextTarget::TableHorizontal
+                                               ? table->horizontalHeaderItem(target.section)
+                                               : table->verticalHeaderItem(target.section);
+            if (item)
+                return item->data(target.role).toString();
+        }
+        break;
+    case OrvexTextTarget::TabText:
+    case OrvexTextTarget::TabToolTip:
+        if (auto *tabs = qobject_cast<QTabWidget *>(target.object)) {
+            const int index = target.page ? tabs->indexOf(target.page) : -1;
+            if (index >= 0)
+                return target.kind == OrvexTextTarget::TabText ? tabs->tabText(index)
+                                                               : tabs->tabToolTip(index);
+        }
+        break;
+    case OrvexTextTarget::ToolBoxText:
+    case OrvexTextTarget::ToolBoxToolTip:
+        if (auto *toolBox = qobject_cast<QToolBox *>(target.object)) {
+            const int index = target.page ? toolBox->indexOf(target.page) : -1;
+            if (index >= 0)
+                return target.kind == OrvexTextTarget::ToolBoxText ? toolBox->itemText(index)
+                                                                   : toolBox->itemToolTip(index);
+        }
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+void setText(const OrvexTextTarget &target, const QString &translation)
+{
+    switch (target.kind) {
+    case OrvexTextTarget::None:
+        break;
+    case OrvexTextTarget::Property:
+        target.object->setProperty(target.property.constData(), translation);
+        break;
+    case OrvexTextTarget::ModelData:
+        const_cast<QAbstractItemModel *>(target.index.model())
+            ->setData(target.index, translation, target.role);
+        break;
+    case OrvexTextTarget::TreeHeader:
+        static_cast<QTreeWidget *>(target.object.data())
+            ->headerItem()
+            ->setData(target.section, target.role, translation);
+        break;
+    case OrvexTextTarget::TableHorizontal:
+        static_cast<QTableWidget *>(target.object.data())
+            ->horizontalHeaderItem(target.section)
+            ->setData(target.role, translation);
+        break;
+    case OrvexTextTarget::TableVertical:
+        static_cast<QTableWidget *>(target.object.data())
+            ->verticalHeaderItem(target.section)
+            ->setData(target.role, translation);
+        break;
+    case OrvexTextTarget::TabText:
+    case OrvexTextTarget::TabToolTip: {
+        auto *tabs = static_cast<QTabWidget *>(target.object.data());
+        const int index = tabs->indexOf(target.page);
+        if (target.kind == OrvexTextTarget::TabText)
+            tabs->setTabText(index, translation);
+        else
+            tabs->setTabToolTip(index, translation);
+        break;
+    }
+    case OrvexTextTarget::ToolBoxText:
+    case OrvexTextTarget::ToolBoxToolTip: {
+        auto *toolBox = static_cast<QToolBox *>(target.object.data());
+        const int index = toolBox->indexOf(target.page);
+        if (target.kind == OrvexTextTarget::ToolBoxText)
+            toolBox->setItemText(index, translation);
+        else
+            toolBox->setItemToolTip(index, translation);
+        break;
+    }
+    }
+}
+
+} // namespace
+
 void OrvexTranslationRecord::retranslate()
 {
-    for (const OrvexTranslatedText &text : qAsConst(m_texts)) {
-        const OrvexTextTarget &target = text.target;
-        const QString translation = text.translation();
-        switch (target.kind) {
-        case OrvexTextTarget::None:
-            break;
-        case OrvexTextTarget::Property:
-            if (target.object)
-                target.object->setProperty(target.property.constData(), translation);
-            break;
-        case OrvexTextTarget::ModelData:
-            if (target.index.isValid())
-                const_cast<QAbstractItemModel *>(target.index.model())
-                    ->setData(target.index, translation, target.role);
-            break;
-        case OrvexTextTarget::TreeHeader:
-            if (auto *tree = qobject_cast<QTreeWidget *>(target.object))
-                tree->headerItem()->setData(target.section, target.role, translation);
-            break;
-        case OrvexTextTarget::TableHorizontal:
-        case OrvexTextTarget::TableVertical:
-            if (auto *table = qobject_cast<QTableWidget *>(target.object)) {
-                QTableWidgetItem *item = target.kind == OrvexTextTarget::TableHorizontal
-                                             ? table->horizontalHeaderItem(target.section)
-                                             : table->verticalHeaderItem(target.section);
-                if (item)
-                    item->setData(target.role, translation);
-            }
-            break;
-        case OrvexTextTarget::TabText:
-        case OrvexTextTarget::TabToolTip:
-            if (auto *tabs = qobject_cast<QTabWidget *>(target.object)) {
-                const int index = target.page ? tabs->indexOf(target.page) : -1;
-                if (index >= 0 && target.kind == OrvexTextTarget::TabText)
-                    tabs->setTabText(index, translation);
-                else if (index >= 0)
-                    tabs->setTabToolTip(index, translation);
-            }
-            break;
-        case OrvexTextTarget::ToolBoxText:
-        case OrvexTextTarget::ToolBoxToolTip:
-            if (auto *toolBox = qobject_cast<QToolBox *>(target.object)) {
-                const int index = target.page ? toolBox->indexOf(target.page) : -1;
-                if (index >= 0 && target.kind == OrvexTextTarget::ToolBoxText)
-                    toolBox->setItemText(index, translation);
-                else if (index >= 0)
-                    toolBox->setItemToolTip(index, translation);
-            }
-            break;
-        }
+    for (OrvexTranslatedText &text : m_texts) {
+        // current() is null for a target that is gone; one that shows something else than
+        // what was set (a line edit the user typed into, a label the program set) keeps it.
+        const QString now = current(text.target);
+        if (now.isNull() || now != text.shown)
+            continue;
+        setText(text.target, text.translation());
+        text.shown = current(text.target);
     }
 }
 
@@ -332,8 +393,11 @@ void OrvexTranslations::finish(QWidget *top)
         const OrvexTextTarget &target = text.target;
         const bool live = target.kind == OrvexTextTarget::ModelData ? target.index.isValid()
                                                                     : !target.object.isNull();
-        if (target.kind != OrvexTextTarget::None && live)
-            placed.append(std::move(text));
+        if (target.kind == OrvexTextTarget::None || !live)
+            continue;
+        // As the widget holds it, which may differ from what was set (a line edit's mask).
+        text.shown = OrvexTranslationRecord::current(target);
+        placed.append(std::move(text));
     }
     m_texts.clear();
     if (top && !placed.isEmpty())

@@ -47,6 +47,9 @@ struct OrvexTranslatedText
     QByteArray source;
     QByteArray disambiguation;
     OrvexTextTarget target;
+    //! What the target showed when this text last set it: a target that shows something
+    //! else now was changed by the program or the user, and keeps what it has.
+    QString shown;
 
     QString translation() const;
 };
@@ -64,8 +67,11 @@ public:
 
     //! The record a load with translation left on \a top, or null.
     static OrvexTranslationRecord *of(const QWidget *top);
-    //! Sets every text again from the translators installed now.
+    //! Sets every text again from the translators installed now, except those the program
+    //! or the user changed since they were set.
     void retranslate();
+    //! What \a target shows now; null when it is gone.
+    static QString current(const OrvexTextTarget &target);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
