@@ -20,6 +20,7 @@
 #include <QToolBox>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QXmlStreamReader>
 
 using Kind = QOrvexDiagnostic::Kind;
@@ -62,6 +63,7 @@ const ShownText shownTexts[] = {
     {"tree.eu", "Europe", nullptr, true},
     {"tree.eu.1", "fast", nullptr, true},
     {"tree.as", "Asia", nullptr, true},
+    {"tree.tokyo", "Tokyo", nullptr, true},
     {"table.header", "Plan", nullptr, true},
     {"table.row", "first", nullptr, true},
     {"table.cell", "Free", nullptr, true},
@@ -137,8 +139,8 @@ QMap<QString, QString> shownIn(QWidget *top)
     // The tree sorts: its items are found by their data, wherever they went.
     auto *tree = child<QTreeWidget>(top, "tree");
     texts.insert(QStringLiteral("tree.header"), tree->headerItem()->text(0));
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = tree->topLevelItem(i);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
         const QString key = QStringLiteral("tree.") + item->data(0, Qt::UserRole).toString();
         texts.insert(key, item->text(0));
         if (!item->text(1).isEmpty())
@@ -372,7 +374,7 @@ void tst_Translations::extractorListsEveryTextWithItsPlace()
         preview({QStringLiteral("--extract-strings"), ts, QStringLiteral("--include-root"),
                  m_dir.path(), m_form, m_dir.filePath(QStringLiteral("part.xml"))});
     QCOMPARE(extracted.exitCode, 0);
-    QCOMPARE(extracted.out, ts + QStringLiteral(": 25 texts (25 new), 0 no longer in the files\n"));
+    QCOMPARE(extracted.out, ts + QStringLiteral(": 26 texts (26 new), 0 no longer in the files\n"));
 
     const auto line = [](const char *context, const char *source, const char *comment,
                          const char *place) {
@@ -406,6 +408,7 @@ void tst_Translations::extractorListsEveryTextWithItsPlace()
         line("Form", "Europe", "", "form.xml:26"),
         line("Form", "fast", "", "form.xml:26"),
         line("Form", "Asia", "", "form.xml:27"),
+        line("Form", "Tokyo", "", "form.xml:27"),
         line("Form", "Plan", "", "form.xml:30"),
         line("Form", "first", "", "form.xml:31"),
         line("Form", "Free", "", "form.xml:31"),

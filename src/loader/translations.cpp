@@ -42,16 +42,52 @@ bool isTrue(const char *text)
     return *text && std::strcmp(text, "false") != 0 && std::strcmp(text, "0") != 0;
 }
 
-// QTreeWidget finds an item's index only through a protected member (it remembers where
-// the item was, so that this is no walk over its siblings).
-struct TreeIndex : QTreeWidget
+// Where the entries of lists and trees are once the load is built. A sorting widget moves
+// its items while they are added, and asking for each item's place searches its siblings
+// (quadratic in a long sorted list): one walk per widget instead.
+class ItemPlaces
 {
-    static QModelIndex of(const QTreeWidget *tree, QTreeWidgetItem *item, int column)
+public:
+    QModelIndex of(QListWidget *list, const QListWidgetItem *item)
     {
-        using Member = QModelIndex (QTreeWidget::*)(const QTreeWidgetItem *, int) const;
-        const Member member = &TreeIndex::indexFromItem;
-        return (tree->*member)(item, column);
+        auto found = m_places.find(list);
+        if (found == m_places.end()) {
+            found = m_places.insert(list, {});
+            const QAbstractItemModel *model = list->model();
+            for (int row = 0; row < list->count(); ++row)
+                found->insert(list->item(row), model->index(row, 0));
+        }
+        return found->value(item);
     }
+
+    QModelIndex of(QTreeWidget *tree, const QTreeWidgetItem *item, int column)
+    {
+        auto found = m_places.find(tree);
+        if (found == m_places.end())
+            found = m_places.insert(tree, walk(tree));
+        const QModelIndex first = found->value(item);
+        return first.isValid() ? first.sibling(first.row(), column) : first;
+    }
+
+private:
+    // Without recursion: a tree is as deep as its file, up to QOrvex::MaxElementDepth.
+    static QHash<const void *, QModelIndex> walk(QTreeWidget *tree)
+    {
+        QHash<const void *, QModelIndex> places;
+        const QAbstractItemModel *model = tree->model();
+        QVector<QPair<QTreeWidgetItem *, QModelIndex>> open;
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            open.append({tree->topLevelItem(row), model->index(row, 0)});
+        while (!open.isEmpty()) {
+            const QPair<QTreeWidgetItem *, QModelIndex> next = open.takeLast();
+            places.insert(next.first, next.second);
+            for (int row = 0; row < next.first->childCount(); ++row)
+                open.append({next.first->child(row), model->index(row, 0, next.second)});
+        }
+        return places;
+    }
+
+    QHash<const QObject *, QHash<const void *, QModelIndex>> m_places;
 };
 
 enum PendingKind { ListEntry = -1, TableEntry = -2, ComboEntry = -3 };
@@ -358,6 +394,7 @@ void OrvexTranslations::bindComboEntry(int id, QWidget *combo, int row, int role
 void OrvexTranslations::finish(QWidget *top)
 {
     // An owner that is gone took its items along: only live owners are asked.
+    ItemPlaces places;
     for (const PendingItem &pending : qAsConst(m_items)) {
         if (!pending.owner)
             continue;
@@ -367,16 +404,15 @@ void OrvexTranslations::finish(QWidget *top)
             index = combo->model()->index(int(reinterpret_cast<quintptr>(pending.item)),
                                           combo->modelColumn(), combo->rootModelIndex());
         } else if (pending.column == ListEntry) {
-            auto *list = static_cast<QListWidget *>(pending.owner.data());
-            index =
-                list->model()->index(list->row(static_cast<QListWidgetItem *>(pending.item)), 0);
+            index = places.of(static_cast<QListWidget *>(pending.owner.data()),
+                              static_cast<QListWidgetItem *>(pending.item));
         } else if (pending.column == TableEntry) {
             auto *table = static_cast<QTableWidget *>(pending.owner.data());
             auto *item = static_cast<QTableWidgetItem *>(pending.item);
             index = table->model()->index(table->row(item), table->column(item));
         } else {
-            index = TreeIndex::of(static_cast<QTreeWidget *>(pending.owner.data()),
-                                  static_cast<QTreeWidgetItem *>(pending.item), pending.column);
+            index = places.of(static_cast<QTreeWidget *>(pending.owner.data()),
+                              static_cast<QTreeWidgetItem *>(pending.item), pending.column);
         }
         OrvexTextTarget target;
         target.kind = OrvexTextTarget::ModelData;
