@@ -388,7 +388,7 @@ void OrvexTranslations::bindItem(int id, QWidget *owner, QTableWidgetItem *item,
 void OrvexTranslations::bindComboEntry(int id, QWidget *combo, int row, int role)
 {
     if (id >= 0)
-        m_items.append({id, combo, reinterpret_cast<void *>(quintptr(row)), ComboEntry, role});
+        m_items.append({id, combo, nullptr, ComboEntry, role, row});
 }
 
 void OrvexTranslations::finish(QWidget *top)
@@ -401,8 +401,8 @@ void OrvexTranslations::finish(QWidget *top)
         QModelIndex index;
         if (pending.column == ComboEntry) {
             auto *combo = static_cast<QComboBox *>(pending.owner.data());
-            index = combo->model()->index(int(reinterpret_cast<quintptr>(pending.item)),
-                                          combo->modelColumn(), combo->rootModelIndex());
+            index =
+                combo->model()->index(pending.row, combo->modelColumn(), combo->rootModelIndex());
         } else if (pending.column == ListEntry) {
             index = places.of(static_cast<QListWidget *>(pending.owner.data()),
                               static_cast<QListWidgetItem *>(pending.item));

@@ -129,9 +129,10 @@ private:
     {
         int id;
         QPointer<QWidget> owner;
-        void *item;
-        int column;
+        void *item; //!< the list, tree or table item; null for a combo box's entry
+        int column; //!< a tree item's column, or what kind of entry it is
         int role;
+        int row = 0; //!< a combo box's entry
     };
 
     bool m_translate = false;
