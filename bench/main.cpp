@@ -363,6 +363,27 @@ void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixtur
     benchTree(state, way, fixture, true);
 }
 
+// The same UI file loaded with translation on: what keeping every text for a later language
+// switch costs (no translator is installed, so every lookup misses, as for the source
+// language).
+void benchBuildTranslated(benchmark::State &state, const Fixture *fixture)
+{
+    QOrvexLoadOptions options;
+    options.translate = true;
+    for (auto _ : state) {
+        QWidget *top = QOrvex::createFromFile(fixture->orvexPath, nullptr, options);
+        benchmark::DoNotOptimize(top);
+        state.PauseTiming();
+        if (!top) {
+            state.SkipWithError("build gave no widget");
+            break;
+        }
+        dispose(top);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->size);
+}
+
 // A host that builds a tree and drops it without ever running the event loop (a check, a
 // test, a tool): both steps timed. Whatever the build leaves in Qt's event queue makes
 // every widget's destructor search it, which turns deleting quadratic in the tree's size.
@@ -945,6 +966,13 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    }
+    for (const auto &fixture : fixtures) {
+        benchmark::RegisterBenchmark(
+            ("Build/orvex+translate/" + std::to_string(fixture->size)).c_str(),
+            benchBuildTranslated, fixture.get())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     for (const auto &fixture : fixtures) {
         for (Way way : allWays) {

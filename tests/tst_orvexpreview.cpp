@@ -303,6 +303,21 @@ void tst_OrvexPreview::treeShowsEntries()
     QVERIFY(run.out.contains(QStringLiteral("{2 entries, current 1}")));
     QVERIFY(run.out.contains(QStringLiteral("{2 columns, 1 top-level items}")));
     QVERIFY(run.out.contains(QStringLiteral("{2 rows, 2 columns}")));
+
+    // The texts a person reads, after the object name, each on the one line.
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("texts.xml"),
+        "<orvex><QGroupBox objectName=\"box\" title=\"Say &quot;hi&quot;&#10;now\" "
+        "toolTip=\"a\\b\"><QLineEdit placeholderText=\"Name\" styleSheet=\"color: red\"/>"
+        "</QGroupBox></orvex>");
+    const Run texts = runPreview({QStringLiteral("--tree"), file});
+    QCOMPARE(texts.exitCode, 0);
+    QVERIFY2(texts.out.startsWith(QStringLiteral("QGroupBox \"box\" title=\"Say \\\"hi\\\"\\nnow\" "
+                                                 "toolTip=\"a\\\\b\" (")),
+             qPrintable(texts.out));
+    QVERIFY2(texts.out.contains(QStringLiteral("\n  QLineEdit placeholderText=\"Name\" (")),
+             qPrintable(texts.out));
 }
 
 void tst_OrvexPreview::checkDesignerForms_data()
@@ -433,9 +448,9 @@ void tst_OrvexPreview::treeIsExact()
                                 "[vbox margins 4,4,4,4 spacing 6]"),
                  QStringLiteral("  QLayoutWidget \"row\" (4,39 192x30) "
                                 "[hbox margins 0,0,0,0 spacing 2]"),
-                 QStringLiteral("    QPushButton \"ok\" (0,0 50x30)"),
+                 QStringLiteral("    QPushButton \"ok\" text=\"OK\" (0,0 50x30)"),
                  QStringLiteral("    QSpacerItemEx (1x1 expanding/expanding)"),
-                 QStringLiteral("    QLabel \"hint\" (152,0 40x30)"),
+                 QStringLiteral("    QLabel \"hint\" text=\"hint\" (152,0 40x30)"),
                  QStringLiteral("  QDialog \"popup\" (10,20 80x60) window"),
                  QStringLiteral("    QLabel \"inside\" (5,5 30x20)"),
                  QStringLiteral("  QSpacerItemEx (0x12 minimum/fixed)"),

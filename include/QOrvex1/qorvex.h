@@ -87,6 +87,17 @@ public:
     static QWidget *createFromData(const QByteArray &content, const QString &name,
                                    QWidget *parent, const QOrvexLoadOptions &options);
 
+    /*!
+     * Sets every text of the tree below \a top again from the translators installed now,
+     * as a load with QOrvexLoadOptions::translate set them. The tree does this by itself
+     * when \a top receives QEvent::LanguageChange; call it to switch at a moment of your
+     * choosing. Returns false when \a top was not built by a load with translate (there
+     * is nothing to translate again). Texts of widgets deleted since are skipped, and so
+     * is a text that shows something else than the load set (the program or the user
+     * changed it).
+     */
+    static bool retranslate(QWidget *top);
+
     QOrvex() = delete;
 };
 

@@ -50,6 +50,8 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         EncodingNotRead,
         //! A strict load refused what the attribute asks for.
         StrictRefusal,
+        //! A "tr.*" attribute that is unknown, or names no text of its element to translate.
+        TranslationMisuse,
     };
 
     QString file;
@@ -65,6 +67,19 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
 };
 
 Q_DECLARE_METATYPE(QOrvexDiagnostic)
+
+/*!
+ * One text of a UI file that a load with QOrvexLoadOptions::translate passes through
+ * QCoreApplication::translate(context, source, disambiguation), and where it stands.
+ */
+struct QOrvexTranslatableText
+{
+    QString context;        //!< the file's "tr.context", or its name without the suffix
+    QString source;         //!< the attribute's text as written
+    QString disambiguation; //!< its "tr.comment.NAME", or empty
+    QString file;           //!< the file, as the load named it
+    int line = 0;           //!< the attribute's line, 1-based
+};
 
 //! What a load records besides the widgets it builds. Every member is optional.
 struct QOrvexLoadOptions
@@ -84,6 +99,19 @@ struct QOrvexLoadOptions
      * root: nested files, a text browser's source, and url()s in style sheets.
      */
     bool strict = false;
+    /*!
+     * Translates every text meant for people (text, title, toolTip, statusTip, whatsThis,
+     * placeholderText, windowTitle, item texts, page titles and tips, ...) through
+     * QCoreApplication::translate, with the file's context and the attribute's
+     * disambiguation, unless the file marks the attribute "tr.notr.NAME". The built tree
+     * then translates itself again when its top widget gets a QEvent::LanguageChange (as
+     * QCoreApplication::installTranslator sends) or on QOrvex::retranslate(). Off by
+     * default: without it no text is translated and nothing is kept for retranslating.
+     */
+    bool translate = false;
+    //! Receives every text the load translates, or would translate if translate were set,
+    //! in file order (the texts of nested files too, with their own contexts).
+    QList<QOrvexTranslatableText> *texts = nullptr;
 };
 
 #endif

@@ -61,6 +61,28 @@ QIcon pageIcon(const Cells &cells, OrvexLoadContext &context)
     return QIcon(cells.pageIcon);
 }
 
+// A page's title or tool tip, translated when the load translates.
+QString pageText(const Cells &cells, Cells::Name name, OrvexLoadContext &context, int *id)
+{
+    *id = -1;
+    const QString &written = name == Cells::PageTitle ? cells.pageTitle : cells.pageToolTip;
+    if (!context.translations.active() || !cells.has(name))
+        return written;
+    return context.translations.text(cells.element(), cells.attribute(name), context, id);
+}
+
+void bindPage(int id, OrvexTextTarget::Kind kind, QWidget *container, QWidget *page,
+              OrvexLoadContext &context)
+{
+    if (id < 0)
+        return;
+    OrvexTextTarget target;
+    target.kind = kind;
+    target.object = container;
+    target.page = page;
+    context.translations.bind(id, std::move(target));
+}
+
 bool reportTaken(const Cells &cells, const QString &what, OrvexLoadContext &context)
 {
     context.report(Kind::LayoutMisuse, cells.element(),
@@ -185,16 +207,26 @@ bool OrvexPlacement::placeWidget(const TiXmlElement *element, QWidget *widget, Q
     }
     if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
         cells.reportUnused(PageAttributes, QStringLiteral("in a QTabWidget"), context);
-        const int index = tabs->addTab(widget, pageIcon(cells, context), cells.pageTitle);
-        if (cells.has(Cells::PageToolTip))
-            tabs->setTabToolTip(index, cells.pageToolTip);
+        int id = -1;
+        const QString title = pageText(cells, Cells::PageTitle, context, &id);
+        const int index = tabs->addTab(widget, pageIcon(cells, context), title);
+        bindPage(id, OrvexTextTarget::TabText, tabs, widget, context);
+        if (cells.has(Cells::PageToolTip)) {
+            tabs->setTabToolTip(index, pageText(cells, Cells::PageToolTip, context, &id));
+            bindPage(id, OrvexTextTarget::TabToolTip, tabs, widget, context);
+        }
         return true;
     }
     if (auto *toolBox = qobject_cast<QToolBox *>(parent)) {
         cells.reportUnused(PageAttributes, QStringLiteral("in a QToolBox"), context);
-        const int index = toolBox->addItem(widget, pageIcon(cells, context), cells.pageTitle);
-        if (cells.has(Cells::PageToolTip))
-            toolBox->setItemToolTip(index, cells.pageToolTip);
+        int id = -1;
+        const QString title = pageText(cells, Cells::PageTitle, context, &id);
+        const int index = toolBox->addItem(widget, pageIcon(cells, context), title);
+        bindPage(id, OrvexTextTarget::ToolBoxText, toolBox, widget, context);
+        if (cells.has(Cells::PageToolTip)) {
+            toolBox->setItemToolTip(index, pageText(cells, Cells::PageToolTip, context, &id));
+            bindPage(id, OrvexTextTarget::ToolBoxToolTip, toolBox, widget, context);
+        }
         return true;
     }
     if (auto *splitter = qobject_cast<QSplitter *>(parent)) {

@@ -4,6 +4,7 @@
 #include "enumtext.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
+#include "textproperties.h"
 
 #include <QBrush>
 #include <QColor>
@@ -95,6 +96,7 @@ struct Entry
     {
         int role;
         QVariant value;
+        int text = -1; //!< its handle with the load's translations, when translated
     };
     QVector<Role> roles;
     bool hasFlags = false;
@@ -141,10 +143,12 @@ QVariant readBrush(const TiXmlAttribute *attribute, OrvexLoadContext &context)
 Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext &context)
 {
     Entry entry;
+    context.translations.checkAttributes(element, &OrvexTextProperties::isItemText, context);
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
-        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name))
+        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name) ||
+            OrvexTranslations::isTranslationAttribute(name))
             continue;
         const QString text = QString::fromUtf8(attribute->Value());
         const OrvexItemBuilder::EntryAttribute *known = entryName(name);
@@ -159,7 +163,13 @@ Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext
         int value = 0;
         switch (form) {
         case EntryForm::Text:
-            entry.roles.append({known->role, text});
+            if (context.translations.active() && OrvexTextProperties::isItemText(name)) {
+                int id = -1;
+                const QString shown = context.translations.text(element, attribute, context, &id);
+                entry.roles.append({known->role, shown, id});
+            } else {
+                entry.roles.append({known->role, text});
+            }
             break;
         case EntryForm::Image: {
             const QString problem =
@@ -193,6 +203,20 @@ Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext
         }
     }
     return entry;
+}
+
+// Header items stay where they are: they are found again by their section.
+void bindHeader(const Entry::Role &role, OrvexTextTarget::Kind kind, QWidget *widget, int section,
+                OrvexLoadContext &context)
+{
+    if (role.text < 0)
+        return;
+    OrvexTextTarget target;
+    target.kind = kind;
+    target.object = widget;
+    target.section = section;
+    target.role = role.role;
+    context.translations.bind(role.text, std::move(target));
 }
 
 void reportMisplaced(const TiXmlElement *element, const QString &where, OrvexLoadContext &context)
@@ -240,9 +264,11 @@ void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadConte
                            .arg(combo->maxCount()));
         return;
     }
-    for (const Entry::Role &role : entry.roles)
+    for (const Entry::Role &role : entry.roles) {
         if (role.role != Qt::DisplayRole && role.role != Qt::UserRole)
             combo->setItemData(index, role.value, role.role);
+        context.translations.bindComboEntry(role.text, combo, index, role.role);
+    }
     if (entry.hasFlags && model && model->item(index))
         model->item(index)->setFlags(entry.flags);
 }
@@ -252,8 +278,10 @@ void addListEntry(const TiXmlElement *element, QListWidget *list, OrvexLoadConte
     const Entry entry = readEntry(element, true, context);
     refuseChildren(element, context);
     auto *item = new QListWidgetItem(list);
-    for (const Entry::Role &role : entry.roles)
+    for (const Entry::Role &role : entry.roles) {
         item->setData(role.role, role.value);
+        context.translations.bindItem(role.text, list, item, role.role);
+    }
     if (entry.hasFlags)
         item->setFlags(entry.flags);
 }
@@ -271,8 +299,10 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
 {
     const Entry entry = readEntry(element, true, context);
     auto *item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tree);
-    for (const Entry::Role &role : entry.roles)
+    for (const Entry::Role &role : entry.roles) {
         item->setData(0, role.role, role.value);
+        context.translations.bindItem(role.text, tree, item, 0, role.role);
+    }
     if (entry.hasFlags)
         item->setFlags(entry.flags);
 
@@ -285,8 +315,10 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
         } else if (hasTag(child, ColumnTag)) {
             const Entry cell = readEntry(child, false, context);
             refuseChildren(child, context);
-            for (const Entry::Role &role : cell.roles)
+            for (const Entry::Role &role : cell.roles) {
                 item->setData(column, role.role, role.value);
+                context.translations.bindItem(role.text, tree, item, column, role.role);
+            }
             ++column;
         } else {
             reportMisplaced(child,
@@ -313,8 +345,10 @@ void addTreeColumns(const TiXmlElement *first, QTreeWidget *tree, OrvexLoadConte
         refuseChildren(element, context);
         const int column = counts.headerColumns++;
         header->setData(column, Qt::DisplayRole, QString());
-        for (const Entry::Role &role : entry.roles)
+        for (const Entry::Role &role : entry.roles) {
             header->setData(column, role.role, role.value);
+            bindHeader(role, OrvexTextTarget::TreeHeader, tree, column, context);
+        }
     }
     widenTree(tree, counts.headerColumns);
     tree->setHeaderItem(header);
@@ -347,8 +381,11 @@ void addTableColumn(const TiXmlElement *element, QTableWidget *table, OrvexLoadC
     const int column = context.itemCounts[table].headerColumns++;
     if (column == 0)
         widenTable(table, countFrom(element, ColumnTag));
-    if (QTableWidgetItem *header = tableItem(entry))
+    if (QTableWidgetItem *header = tableItem(entry)) {
         table->setHorizontalHeaderItem(column, header);
+        for (const Entry::Role &role : entry.roles)
+            bindHeader(role, OrvexTextTarget::TableHorizontal, table, column, context);
+    }
 }
 
 void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
@@ -357,8 +394,11 @@ void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadCont
     const int row = context.itemCounts[table].rows++;
     if (row == 0 && table->rowCount() < countFrom(element, RowTag))
         table->setRowCount(countFrom(element, RowTag));
-    if (QTableWidgetItem *header = tableItem(entry))
+    if (QTableWidgetItem *header = tableItem(entry)) {
         table->setVerticalHeaderItem(row, header);
+        for (const Entry::Role &role : entry.roles)
+            bindHeader(role, OrvexTextTarget::TableVertical, table, row, context);
+    }
 
     widenTable(table, countFrom(element->FirstChildElement(), ItemTag));
     int column = 0;
@@ -373,8 +413,11 @@ void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadCont
         }
         const Entry cell = readEntry(child, true, context);
         refuseChildren(child, context);
-        if (QTableWidgetItem *item = tableItem(cell))
+        if (QTableWidgetItem *item = tableItem(cell)) {
             table->setItem(row, column, item);
+            for (const Entry::Role &role : cell.roles)
+                context.translations.bindItem(role.text, table, item, role.role);
+        }
         ++column;
     }
 }

@@ -15,6 +15,7 @@
 #include "richtextnesting.h"
 #include "strictpolicy.h"
 #include "uitext.h"
+#include "textproperties.h"
 #include "xmlnesting.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,12 @@ QString typeName(const QMetaProperty &property)
 {
     return property.isEnumType() ? QString::fromLatin1(property.enumerator().name())
                                  : QString::fromLatin1(property.typeName());
+}
+
+// The attributes of a widget element that a "tr.notr." or "tr.comment." may name.
+bool isWidgetText(const char *name)
+{
+    return OrvexTextProperties::isTextName(name) || OrvexTextProperties::isPageText(name);
 }
 
 QString refusalMessage(const QMetaProperty &property, const QString &value)
@@ -100,7 +107,9 @@ void deliverBuildEvents()
 OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
       m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
-{}
+{
+    translations.begin(loadOptions.translate, loadOptions.texts != nullptr);
+}
 
 OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
                                                                   const char *name)
@@ -190,6 +199,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
     context.references.resolve(context);
+    context.translations.finish(top);
     deliverBuildEvents();
     return top;
 }
@@ -238,8 +248,18 @@ QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, 
     else
         top = QOrvexPrivate::build(content, parent, context);
     context.references.resolve(context);
+    context.translations.finish(top);
     deliverBuildEvents();
     return top;
+}
+
+bool QOrvex::retranslate(QWidget *top)
+{
+    OrvexTranslationRecord *record = OrvexTranslationRecord::of(top);
+    if (!record)
+        return false;
+    record->retranslate();
+    return true;
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
@@ -283,9 +303,10 @@ QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContex
     }
 
     TiXmlDocument document;
-    // Positions only serve diagnostics; tracking them costs a good part of the parse.
-    // With them, columns count characters, as editors do (the text is UTF-8 throughout).
-    document.SetTabSize(context.reporting() ? 1 : 0);
+    // Positions only serve diagnostics and the list of texts; tracking them costs a good
+    // part of the parse. With them, columns count characters, as editors do (the text is
+    // UTF-8 throughout).
+    document.SetTabSize(context.reporting() || context.options.texts ? 1 : 0);
     document.Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
     // An empty document is reported below as having no root element.
     if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
@@ -312,6 +333,10 @@ QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContex
         return nullptr;
     }
 
+    // Each file translates in its own context; the including file's comes back after.
+    const QByteArray includingContext = context.translations.beginFile(root, path, context);
+    const auto restoreContext = qScopeGuard(
+        [&context, includingContext] { context.translations.endFile(includingContext); });
     context.openFiles.append(context.fileKey(path));
     const int outerScope = context.references.openScope();
     QWidget *widget = buildElement(top, parent, context);
@@ -397,11 +422,15 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
 {
     if (context.options.strict)
         OrvexStrictPolicy::prepareObject(object);
+    context.translations.checkAttributes(element, &isWidgetText, context);
     for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
          attribute = attribute->Next()) {
         const char *name = attribute->Name();
         if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name) ||
             !context.admitValue(attribute))
+            continue;
+        // Read with the attribute they are about (OrvexTranslations::text).
+        if (OrvexTranslations::isTranslationAttribute(name))
             continue;
         if (OrvexReferences::isReference(name)) {
             context.references.record(element, attribute, object, context);
@@ -435,7 +464,7 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
     }
 }
 
-bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *attribute,
+bool QOrvexPrivate::applyProperty(const TiXmlElement *element, const TiXmlAttribute *attribute,
                                   QObject *object, OrvexLoadContext &context)
 {
     const QMetaObject *meta = object->metaObject();
@@ -450,7 +479,11 @@ bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *at
     const QMetaProperty property = meta->property(target.index);
     const int typeId = target.typeId;
     const ObjectPropertyMarshal &marshal = target.marshal;
-    const QString text = QString::fromUtf8(attribute->Value());
+    int translated = -1;
+    const QString text =
+        context.translations.active() && OrvexTextProperties::isTextProperty(property)
+            ? context.translations.text(element, attribute, context, &translated)
+            : QString::fromUtf8(attribute->Value());
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
@@ -467,6 +500,8 @@ bool QOrvexPrivate::applyProperty(const TiXmlElement *, const TiXmlAttribute *at
             ? OrvexEnumText::write(property, object, text)
         : problem.isEmpty() ? property.write(object, marshal.fromString(text))
                             : writeQuietly(property, object, marshal.fromString(text));
+    if (written)
+        context.translations.bindProperty(translated, object, name);
     if (!context.reporting())
         return written;
     if (!written)

@@ -67,6 +67,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("encoding-not-read");
     case StrictRefusal:
         return QStringLiteral("strict-refusal");
+    case TranslationMisuse:
+        return QStringLiteral("translation-misuse");
     }
     return QString();
 }

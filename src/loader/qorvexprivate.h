@@ -5,6 +5,7 @@
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
 #include "referenceresolver.h"
+#include "translations.h"
 
 #include <QHash>
 #include <QPair>
@@ -70,6 +71,8 @@ public:
     //! One name per file, whatever name it was reached under (a relative or absolute path,
     //! a symbolic link), for finding include cycles.
     QString fileKey(const QString &path);
+    //! The file's translation context and the texts translated so far.
+    OrvexTranslations translations;
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }

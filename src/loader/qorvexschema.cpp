@@ -2,6 +2,8 @@
 // cannot drift from it: a tag, a property or a format name the loader takes is in it.
 #include "qorvexschema.h"
 
+#include "textproperties.h"
+
 #include "cellattributes.h"
 #include "containerplacement.h"
 #include "itembuilder.h"
@@ -172,6 +174,8 @@ private:
     void documentation(const QString &text);
     void attribute(const QString &name, const QString &type, const QString &doc = QString());
     void propertyAttributes(const QMetaObject *meta);
+    //! "tr.comment.NAME" and "tr.notr.NAME" for each text \a names holds.
+    void translationAttributes(const QStringList &names);
     void cellAttributes();
     void widgetType(const Tag &tag, QObject *object);
     void itemElements(QObject *object);
@@ -448,13 +452,28 @@ void SchemaWriter::propertyAttributes(const QMetaObject *meta)
     }
 }
 
+void SchemaWriter::translationAttributes(const QStringList &names)
+{
+    for (const QString &name : names) {
+        attribute(QStringLiteral("tr.comment.") + name, QStringLiteral("xs:string"),
+                  QStringLiteral("the disambiguation of %1 for its translators").arg(name));
+        attribute(QStringLiteral("tr.notr.") + name, QStringLiteral("xs:string"),
+                  QStringLiteral("\"true\": %1 is not translated").arg(name));
+    }
+}
+
 // Where a child is placed: on every widget, spacer and nested layout element alike.
 void SchemaWriter::cellGroup()
 {
     m_xml.writeStartElement(XsNamespace, QStringLiteral("attributeGroup"));
     m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("placement"));
-    for (const OrvexCellAttributes::Known &known : OrvexCellAttributes::knownNames())
+    QStringList texts;
+    for (const OrvexCellAttributes::Known &known : OrvexCellAttributes::knownNames()) {
         attribute(QString::fromLatin1(known.name), cellType(known.form));
+        if (OrvexTextProperties::isPageText(known.name))
+            texts << QString::fromLatin1(known.name);
+    }
+    translationAttributes(texts);
     m_xml.writeEndElement();
 }
 
@@ -514,6 +533,16 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
         m_xml.writeEndElement();
     }
     propertyAttributes(object->metaObject());
+    QStringList texts;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property) &&
+            !texts.contains(name))
+            texts << name;
+    }
+    translationAttributes(texts);
     cellAttributes();
     if (!tag.objectItem) {
         attribute(QString::fromLatin1(OrvexFormatNames::IncludeAttribute),
@@ -541,6 +570,8 @@ void SchemaWriter::entryAttributes(bool withFlags)
         if (entry.form == OrvexItemBuilder::EntryForm::Flags && !withFlags)
             continue;
         attribute(QString::fromLatin1(entry.name), entryType(entry.form));
+        if (OrvexTextProperties::isItemText(entry.name))
+            translationAttributes({QString::fromLatin1(entry.name)});
     }
 }
 

@@ -4,12 +4,14 @@
 #include "hostlibraries.h"
 #include "menupreview.h"
 #include "previewsession.h"
+#include "tsfile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QOrvexSchema>
 #include <QResource>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +40,8 @@ const char *const Description =
     "A Qt Designer form (FILE.ui) is converted in memory, as orvex-import converts it, and\n"
     "shown; --check lists what the conversion dropped, then what the load reports about the\n"
     "converted text (named \"FILE.ui (converted)\").\n"
+    "  orvex-preview --extract-strings i18n/app_de.ts ui/*.xml\n"
+    "  orvex-preview --translation i18n/app_de.qm --tree ui/main.xml\n"
     "\n"
     "A program's own classes and value forms are known once the library that registers\n"
     "them is loaded with --load (repeatable): its static registration objects run, and\n"
@@ -45,7 +49,11 @@ const char *const Description =
     "\n"
     "--check prints file:line:column: warning: message for every problem; the exit\n"
     "status is 0 when all files are clean, 1 when any has a problem, 2 when a file does\n"
-    "not load at all.";
+    "not load at all.\n"
+    "\n"
+    "--extract-strings writes or updates a Qt Linguist .ts file with every text of the\n"
+    "files that a load with translation passes to QCoreApplication::translate; lrelease\n"
+    "makes the .qm that --translation (repeatable) installs before the file is built.";
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 
@@ -61,14 +69,15 @@ QString withHint(const QOrvexDiagnostic &diagnostic)
     return hinted.toString();
 }
 
-int checkFiles(const QStringList &files, const QString &includeRoot, bool strict)
+int checkFiles(const QStringList &files, const QString &includeRoot, bool strict,
+               bool translate)
 {
     QTextStream out(stdout);
     int status = Clean;
     for (const QString &file : files) {
         QList<QOrvexDiagnostic> diagnostics;
         QStringList dropped; // what converting a Designer form left out
-        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot, strict},
+        QScopedPointer<QWidget> top(loadPreview(PreviewSource{file, includeRoot, strict, translate},
                                                 &diagnostics, nullptr, &dropped));
         for (const QString &line : qAsConst(dropped))
             out << line << '\n';
@@ -84,6 +93,49 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
     }
     out.flush();
     return status;
+}
+
+// Texts under a tag nobody registered, or translation attributes that mean nothing, are
+// texts the .ts file silently lacks: say so.
+bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
+{
+    return diagnostic.kind == QOrvexDiagnostic::UnknownTag ||
+           diagnostic.kind == QOrvexDiagnostic::TranslationMisuse ||
+           diagnostic.kind == QOrvexDiagnostic::NestedFileFailed;
+}
+
+int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot)
+{
+    QList<QOrvexTranslatableText> texts;
+    for (const QString &file : files) {
+        QList<QOrvexDiagnostic> diagnostics;
+        QOrvexLoadOptions options;
+        options.diagnostics = &diagnostics;
+        options.texts = &texts;
+        options.includeRoot = includeRoot;
+        QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
+        for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
+            if (mattersForExtraction(diagnostic))
+                std::fprintf(stderr, "%s\n", qPrintable(withHint(diagnostic)));
+        }
+        if (!top) {
+            // Writing without it would mark all its texts obsolete.
+            std::fprintf(stderr,
+                         "orvex-preview: %s: the file does not load (try --check); %s is "
+                         "left as it was\n",
+                         qPrintable(file), qPrintable(tsPath));
+            return NotLoaded;
+        }
+    }
+    const TsUpdate update = updateTsFile(tsPath, texts);
+    if (!update.error.isEmpty()) {
+        std::fprintf(stderr, "orvex-preview: %s: %s\n", qPrintable(tsPath),
+                     qPrintable(update.error));
+        return Problems;
+    }
+    std::printf("%s: %d %s (%d new), %d no longer in the files\n", qPrintable(tsPath), update.texts,
+                update.texts == 1 ? "text" : "texts", update.added, update.vanished);
+    return Clean;
 }
 
 // Lays the widget out at its natural size, as a window would show it.
@@ -200,8 +252,19 @@ int main(int argc, char *argv[])
         QStringLiteral("schema"),
         QStringLiteral("Write an XML Schema (XSD) of the UI format, with every class known "
                        "(--load yours first), to standard output and exit."));
+    const QCommandLineOption extractOption(
+        QStringLiteral("extract-strings"),
+        QStringLiteral("Write or update the Qt Linguist file <ts> with the translatable texts "
+                       "of the files, and exit."),
+        QStringLiteral("ts"));
+    const QCommandLineOption translationOption(
+        QStringLiteral("translation"),
+        QStringLiteral("Install the translation <qm> and translate the file's texts "
+                       "(repeatable; the last installed is asked first)."),
+        QStringLiteral("qm"));
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption, strictOption, schemaOption});
+                       resourcesOption, menuOption, loadOption, strictOption, schemaOption,
+                       extractOption, translationOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -221,6 +284,17 @@ int main(int argc, char *argv[])
                          qPrintable(error));
             return NotLoaded;
         }
+    }
+
+    // Installed before anything is built; they live as long as the application.
+    for (const QString &qm : parser.values(translationOption)) {
+        auto *translator = new QTranslator(&app);
+        if (!translator->load(qm)) {
+            std::fprintf(stderr, "orvex-preview: --translation %s: no translation file\n",
+                         qPrintable(qm));
+            return NotLoaded;
+        }
+        QCoreApplication::installTranslator(translator);
     }
 
     const QStringList files = parser.positionalArguments();
@@ -245,19 +319,29 @@ int main(int argc, char *argv[])
         return runMenuPreview(files.at(0), files.at(1), parser.value(screenshotOption));
     }
     const QString includeRoot = parser.value(includeRootOption);
+    if (parser.isSet(extractOption)) {
+        if (files.isEmpty()) {
+            std::fprintf(stderr,
+                         "orvex-preview: --extract-strings needs at least one file (see --help)\n");
+            return NotLoaded;
+        }
+        return extractStrings(parser.value(extractOption), files, includeRoot);
+    }
     if (parser.isSet(checkOption)) {
         if (files.isEmpty()) {
             std::fprintf(stderr, "orvex-preview: --check needs at least one file (see --help)\n");
             return NotLoaded;
         }
-        return checkFiles(files, includeRoot, parser.isSet(strictOption));
+        return checkFiles(files, includeRoot, parser.isSet(strictOption),
+                          parser.isSet(translationOption));
     }
     if (files.size() != 1) {
         std::fprintf(stderr, "orvex-preview: give exactly one UI file (see --help)\n");
         return 1;
     }
 
-    const PreviewSource source{files.constFirst(), includeRoot, parser.isSet(strictOption)};
+    const PreviewSource source{files.constFirst(), includeRoot, parser.isSet(strictOption),
+                               parser.isSet(translationOption)};
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
         return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
     return showWindow(source, parser.isSet(watchOption));

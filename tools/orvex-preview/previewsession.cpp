@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMetaProperty>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -47,6 +48,7 @@ QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagn
     options.filesRead = filesRead;
     options.includeRoot = source.includeRoot;
     options.strict = source.strict;
+    options.translate = source.translate;
     if (isDesignerForm(source.file))
         return loadDesignerForm(source, options, conversion);
     return QOrvex::createFromFile(source.file, nullptr, options);
@@ -112,11 +114,38 @@ QString spacerDescription(const QSpacerItem *spacer)
         .arg(name(policy.horizontalPolicy()), name(policy.verticalPolicy()));
 }
 
+// A text as one quoted line: quotes, backslashes and line breaks escaped.
+QString quotedText(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// What a person reads on the object, so that a translated tree can be compared.
+QString visibleTexts(const QObject *object)
+{
+    static const char *const names[] = {"text", "title", "windowTitle", "toolTip",
+                                        "placeholderText"};
+    QString texts;
+    for (const char *name : names) {
+        const int index = object->metaObject()->indexOfProperty(name);
+        if (index < 0 || object->metaObject()->property(index).userType() != QMetaType::QString)
+            continue;
+        const QString value = object->property(name).toString();
+        if (!value.isEmpty())
+            texts += QStringLiteral(" %1=%2").arg(QLatin1String(name), quotedText(value));
+    }
+    return texts;
+}
+
 void printNode(QTextStream &out, const QObject *object, int depth)
 {
     out << QString(depth * 2, QLatin1Char(' ')) << object->metaObject()->className();
     if (!object->objectName().isEmpty())
         out << " \"" << object->objectName() << '"';
+    out << visibleTexts(object);
     if (object->isWidgetType()) {
         const auto *widget = static_cast<const QWidget *>(object);
         const QRect g = widget->geometry();

@@ -14,8 +14,9 @@ class QTextStream;
 struct PreviewSource
 {
     QString file;
-    QString includeRoot; //!< nested "xmlPath" files are read from here when set
-    bool strict = false; //!< load as a file from an untrusted source (QOrvexLoadOptions)
+    QString includeRoot;    //!< nested "xmlPath" files are read from here when set
+    bool strict = false;    //!< load as a file from an untrusted source (QOrvexLoadOptions)
+    bool translate = false; //!< texts go through the installed translators
 };
 
 /*!
@@ -27,7 +28,8 @@ struct PreviewSource
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics = nullptr,
                      QStringList *filesRead = nullptr, QStringList *conversion = nullptr);
 
-//! Prints the object tree below \a top: class, object name, geometry, layout.
+//! Prints the object tree below \a top: class, object name, the texts a person reads,
+//! geometry, layout.
 void printObjectTree(QTextStream &out, const QObject *top);
 
 /*!
