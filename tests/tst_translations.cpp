@@ -169,9 +169,12 @@ Run run(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return Run{};
+    // Lines end as on this system; the tests compare "\n".
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput()),
-               QString::fromUtf8(process.readAllStandardError())};
+               text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 Run preview(const QStringList &arguments)
