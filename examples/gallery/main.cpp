@@ -5,6 +5,7 @@
 //
 //   orvex-gallery                   a window with one button per screen
 //   orvex-gallery --screenshot DIR  renders every screen off screen to DIR/<name>.png
+//   orvex-gallery --montage OUT.png renders the README's picture: several screens in one
 //   orvex-gallery --show NAME       shows the one screen NAME (e.g. simple-dialog)
 //   --examples DIR                  where the UI and menu files are (default: the source tree)
 //
@@ -23,6 +24,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -273,6 +277,82 @@ int screenshots(const QString &given)
     return failures ? 1 : 0;
 }
 
+// Renders the screen \a name off screen; a null pixmap when there is no such screen.
+QPixmap grabScreen(const QString &name)
+{
+    for (const Screen &screen : screens()) {
+        if (screen.name != name)
+            continue;
+        QWidget *widget = screen.make();
+        widget->show();
+        QApplication::processEvents();
+        const QPixmap pixmap = widget->grab();
+        if (widget->testAttribute(Qt::WA_DeleteOnClose))
+            widget->close();
+        else
+            delete widget;
+        QApplication::processEvents();
+        return pixmap;
+    }
+    return QPixmap();
+}
+
+// The README's picture: rows of columns of screens, each column stacked from the top.
+int montage(const QString &path)
+{
+    const QVector<QVector<QStringList>> rows = {
+        {{QStringLiteral("ui-all-tags")},
+         {QStringLiteral("simple-dialog"), QStringLiteral("msgbox-picture"),
+          QStringLiteral("msgbox-warning")},
+         {QStringLiteral("menu"), QStringLiteral("hotkey")}},
+        {{QStringLiteral("ui-settings-account")}, {QStringLiteral("ui-settings-folders")}},
+    };
+    const int gap = 12;
+    struct Placed
+    {
+        QPixmap pixmap;
+        QPoint at;
+    };
+    QVector<Placed> placed;
+    QSize extent;
+    int y = 0;
+    for (const QVector<QStringList> &row : rows) {
+        int x = 0;
+        int rowHeight = 0;
+        for (const QStringList &column : row) {
+            int columnY = y;
+            int columnWidth = 0;
+            for (const QString &name : column) {
+                const QPixmap pixmap = grabScreen(name);
+                if (pixmap.isNull()) {
+                    std::fprintf(stderr, "orvex-gallery: no screen %s\n", qPrintable(name));
+                    return 1;
+                }
+                const QSize size = pixmap.size() / pixmap.devicePixelRatio();
+                placed.append({pixmap, QPoint(x, columnY)});
+                columnY += size.height() + gap;
+                columnWidth = qMax(columnWidth, size.width());
+            }
+            rowHeight = qMax(rowHeight, columnY - gap - y);
+            x += columnWidth + gap;
+        }
+        extent = extent.expandedTo(QSize(x - gap, y + rowHeight));
+        y += rowHeight + gap;
+    }
+    QImage image(extent, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const Placed &piece : qAsConst(placed))
+        painter.drawPixmap(piece.at, piece.pixmap);
+    painter.end();
+    if (!image.save(path)) {
+        std::fprintf(stderr, "orvex-gallery: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return 0;
+}
+
 QWidget *launcher()
 {
     auto *window = new QWidget;
@@ -315,7 +395,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption examplesOption(
         QStringLiteral("examples"), QStringLiteral("Read the UI and menu files from <dir>."),
         QStringLiteral("dir"));
+    const QCommandLineOption montageOption(
+        QStringLiteral("montage"),
+        QStringLiteral("Write the README's picture, several screens in one, to <png> and exit."),
+        QStringLiteral("png"));
     parser.addOption(screenshotOption);
+    parser.addOption(montageOption);
     parser.addOption(showOption);
     parser.addOption(examplesOption);
     parser.process(app);
@@ -324,6 +409,8 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(screenshotOption))
         return screenshots(parser.value(screenshotOption));
+    if (parser.isSet(montageOption))
+        return montage(QDir(parser.value(montageOption)).absolutePath());
 
     if (parser.isSet(showOption)) {
         for (const Screen &screen : screens()) {
