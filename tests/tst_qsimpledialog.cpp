@@ -472,9 +472,9 @@ void tst_QSimpleDialog::systemFrameRequests_data()
 
     const Qt::Edges move;
     const QPoint none;
-    // The caption of a resizable dialog hands its drag over at the first step, which it
-    // takes itself (the window system goes on from where the pointer is then).
-    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move} << QPoint(10, 10);
+    // The caption of a resizable dialog hands its drag over at the first step, telling the
+    // window system where the press was: the dialog moves nothing itself.
+    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move} << none;
     QTest::newRow("caption, not resizable") << false << QPoint(200, 20) << EdgesList{move} << none;
     QTest::newRow("content") << true << QPoint(200, 150) << EdgesList{move} << none;
     QTest::newRow("left") << true << QPoint(4, 150) << EdgesList{Qt::LeftEdge} << none;
