@@ -85,12 +85,14 @@ QString maxLook(const QString &stem)
 struct FrameRequests
 {
     QList<Qt::Edges> asked; // empty edges: a move
+    QList<QPoint> pressedAt;
     bool accept = true;
 } frameRequests;
 
 bool recordFrameRequest(const OrvexPlatform::SystemFrameRequest &request)
 {
     frameRequests.asked.append(request.edges);
+    frameRequests.pressedAt.append(request.pressedAt);
     return frameRequests.accept;
 }
 
@@ -515,6 +517,10 @@ void tst_QSimpleDialog::systemFrameRequests()
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pos + QPoint(20, 20));
 
     QCOMPARE(frameRequests.asked, asked);
+    // The window system measures from the press, also when asked only at the first step.
+    const QList<QPoint> pressedAt = frameRequests.pressedAt;
+    for (const QPoint &point : pressedAt)
+        QCOMPARE(point, dialog.mapToGlobal(pos));
     // The window system took it: the dialog does not go on moving itself.
     QTRY_COMPARE(dialog.pos(), start + byHand);
 }
