@@ -237,7 +237,21 @@ bool sendMoveResize(const SystemFrameRequest &request)
     if (!geometry || !managerSupports(connection, geometry->root, moveResize))
         return false;
 
-    const QPoint native = request.pressedAt * request.window->devicePixelRatio();
+    QPoint native = request.pressedAt;
+    if (!qFuzzyCompare(request.window->devicePixelRatio(), 1.0)) {
+        // Scaled, the X server maps the window's native pixels to the root itself: right
+        // whatever the screens' places and factors.
+        const QPoint local =
+            request.window->mapFromGlobal(request.pressedAt) * request.window->devicePixelRatio();
+        const XcbReply<xcb_translate_coordinates_reply_t> onRoot(xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, window, geometry->root, int16_t(local.x()),
+                                      int16_t(local.y())),
+            nullptr));
+        if (!onRoot)
+            return false;
+        native = QPoint(onRoot->dst_x, onRoot->dst_y);
+    }
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
