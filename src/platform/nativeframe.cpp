@@ -175,9 +175,13 @@ using XcbReply = std::unique_ptr<T, XcbReplyFree>;
 xcb_connection_t *qtConnection()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+#if defined(QT_FEATURE_xcb) && QT_CONFIG(xcb)
     const auto *x11 =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+#else
+    return nullptr; // a Qt without its X11 platform
+#endif
 #else
     return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
 #endif
