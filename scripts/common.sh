@@ -11,6 +11,9 @@ ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
 ORVEX_BUILD_PACKAGES+=(qttools5-dev qttools5-dev-tools)
 # Qt 6 beside Qt 5: the tree builds against either (-DQORVEX_QT_MAJOR), the tests run both.
 ORVEX_BUILD_PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools)
+# On X11 the dialogs tell the window manager where a drag started, on Qt's X connection
+# (QX11Info with Qt 5).
+ORVEX_BUILD_PACKAGES+=(libxcb1-dev libqt5x11extras5-dev)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)

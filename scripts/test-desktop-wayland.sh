@@ -40,8 +40,12 @@ if [ "$(id -u)" -eq 0 ]; then
     chown nobody:nogroup "$work/sway-runtime"
 fi
 
+# A layout whose sides are powers of two: the compositor places the pointer at
+# x / x_extent * width, which is then exact for the virtual pointer's aim (see
+# waylandbackend.cpp). On 1280x800 it was off by a hair; a floating move keeps that hair
+# in the window's place and the tree truncates it, so drags measured a pixel short.
 cat >"$work/sway.conf" <<'CONF'
-output HEADLESS-1 resolution 1280x800 position 0 0
+output HEADLESS-1 resolution 1024x1024 position 0 0
 default_border none
 default_floating_border none
 for_window [title=".*"] floating enable

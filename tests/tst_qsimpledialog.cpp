@@ -85,12 +85,14 @@ QString maxLook(const QString &stem)
 struct FrameRequests
 {
     QList<Qt::Edges> asked; // empty edges: a move
+    QList<QPoint> pressedAt;
     bool accept = true;
 } frameRequests;
 
 bool recordFrameRequest(const OrvexPlatform::SystemFrameRequest &request)
 {
     frameRequests.asked.append(request.edges);
+    frameRequests.pressedAt.append(request.pressedAt);
     return frameRequests.accept;
 }
 
@@ -472,9 +474,9 @@ void tst_QSimpleDialog::systemFrameRequests_data()
 
     const Qt::Edges move;
     const QPoint none;
-    // The caption of a resizable dialog hands its drag over at the first step, which it
-    // takes itself (the window system goes on from where the pointer is then).
-    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move} << QPoint(10, 10);
+    // The caption of a resizable dialog hands its drag over at the first step, telling the
+    // window system where the press was: the dialog moves nothing itself.
+    QTest::newRow("caption") << true << QPoint(200, 20) << EdgesList{move} << none;
     QTest::newRow("caption, not resizable") << false << QPoint(200, 20) << EdgesList{move} << none;
     QTest::newRow("content") << true << QPoint(200, 150) << EdgesList{move} << none;
     QTest::newRow("left") << true << QPoint(4, 150) << EdgesList{Qt::LeftEdge} << none;
@@ -518,6 +520,10 @@ void tst_QSimpleDialog::systemFrameRequests()
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pos + QPoint(20, 20));
 
     QCOMPARE(frameRequests.asked, asked);
+    // The window system measures from the press, also when asked only at the first step.
+    const QList<QPoint> pressedAt = frameRequests.pressedAt;
+    for (const QPoint &point : pressedAt)
+        QCOMPARE(point, dialog.mapToGlobal(pos));
     // The window system took it: the dialog does not go on moving itself.
     QTRY_COMPARE(dialog.pos(), start + byHand);
 }

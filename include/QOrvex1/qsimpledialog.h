@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 
 /*!
@@ -71,6 +72,7 @@ private:
     static bool isFrameEvent(const QEvent *event);
     bool isOwnNativeWindow(QObject *object) const;
     bool handleSystemFrame(QEvent *event);
+    bool pressCaption(const QMouseEvent *mouse, const QPoint &global);
     bool dragByCaption(const QPoint &global);
     void setFrameCursor(Qt::CursorShape shape);
 
@@ -95,6 +97,10 @@ private:
     bool m_frameCursorSet = false;
     CaptionDrag m_captionDrag = CaptionDrag::None;
     QPoint m_captionLastPos;
+    // The last caption press, to tell a double click by.
+    bool m_captionPressed = false;
+    ulong m_captionPressTime = 0;
+    QPoint m_captionPressPos;
 };
 
 #endif

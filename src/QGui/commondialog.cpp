@@ -1,7 +1,7 @@
 #include "commondialog.h"
 
-#include "platform/nativeframe.h"
 #include "platform/mouseposition.h"
+#include "platform/nativeframe.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -291,8 +291,8 @@ void CommonDialog::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
         return;
     m_lastMousePos = OrvexPlatform::globalMousePosition(event);
-    m_dragging =
-        !OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption);
+    m_dragging = !OrvexPlatform::startSystemFrameAction(
+        windowHandle(), OrvexPlatform::FrameHit::Caption, m_lastMousePos);
 }
 
 void CommonDialog::mouseReleaseEvent(QMouseEvent *)

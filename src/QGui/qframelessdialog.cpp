@@ -1,7 +1,7 @@
 #include "qframelessdialog.h"
 
-#include "platform/nativeframe.h"
 #include "platform/mouseposition.h"
+#include "platform/nativeframe.h"
 
 #include <QMouseEvent>
 
@@ -30,8 +30,9 @@ void QFramelessDialog::mousePressEvent(QMouseEvent *event)
     m_lastMousePos = OrvexPlatform::globalMousePosition(event);
     // Where the window system moves windows itself it takes the drag from the press on, as
     // from a system title bar: only it can place a window under Wayland.
-    m_dragging = !isWindow() || !OrvexPlatform::startSystemFrameAction(
-                                    windowHandle(), OrvexPlatform::FrameHit::Caption);
+    m_dragging =
+        !isWindow() || !OrvexPlatform::startSystemFrameAction(
+                           windowHandle(), OrvexPlatform::FrameHit::Caption, m_lastMousePos);
 }
 
 void QFramelessDialog::mouseReleaseEvent(QMouseEvent *)

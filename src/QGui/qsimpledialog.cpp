@@ -1,7 +1,7 @@
 #include "qsimpledialog.h"
 
-#include "platform/nativeframe.h"
 #include "platform/mouseposition.h"
+#include "platform/nativeframe.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTextStream>
 #include <QWindow>
 
@@ -365,9 +366,10 @@ void QSimpleDialog::setFrameCursor(Qt::CursorShape shape)
 // Where the system frame is not driven by hit-test answers, the same bands hand presses to
 // the window manager and show resize cursors; a press the system does not take goes on to
 // the widgets, and so to the dialog's own drag. The caption is the dialog's own, as a title
-// bar is the system's: its presses reach no child, a double click maximises and restores,
-// and its drag is handed to the window system at the first step, not at the press, so that
-// the second press of a double click is not taken by the window manager's move.
+// bar is the system's: its presses reach no child, a double click maximises and restores.
+// Where a window places itself (X11) its drag is handed to the window system at the first
+// step, told where the press was, so that no move is running when the second press of a
+// double click comes; under Wayland the move can only start at the press.
 bool QSimpleDialog::handleSystemFrame(QEvent *event)
 {
     using namespace OrvexPlatform;
@@ -390,20 +392,13 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
             return false;
-        if (hit == FrameHit::Caption) {
-            // A maximised dialog stays where it is.
-            m_captionDrag = isMaximized() ? CaptionDrag::None : CaptionDrag::Pressed;
-            m_captionLastPos = global;
-            return true;
-        }
-        return frameHitEdges(hit) && startSystemFrameAction(windowHandle(), hit);
+        if (hit == FrameHit::Caption)
+            return pressCaption(mouse, global);
+        return frameHitEdges(hit) && startSystemFrameAction(windowHandle(), hit, global);
     case QEvent::MouseButtonDblClick:
-        // As Windows does on a caption double click.
-        if (mouse->button() != Qt::LeftButton || hit != FrameHit::Caption)
-            return false;
-        m_captionDrag = CaptionDrag::None;
-        onBtnClickMax();
-        return true;
+        // The second press already toggled (pressCaption); the double click that Qt makes
+        // of it must not reach the widgets under the caption.
+        return mouse->button() == Qt::LeftButton && hit == FrameHit::Caption;
     case QEvent::MouseButtonRelease:
         if (m_captionDrag == CaptionDrag::None)
             return false;
@@ -423,17 +418,49 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
     }
 }
 
+// The double click is told from the presses themselves, not from Qt's double-click event:
+// under Wayland the first press hands the pointer to the compositor's move, and whether Qt
+// then still makes a double click of the second press is up to the compositor.
+bool QSimpleDialog::pressCaption(const QMouseEvent *mouse, const QPoint &global)
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const bool second =
+        m_captionPressed &&
+        mouse->timestamp() - m_captionPressTime < ulong(hints->mouseDoubleClickInterval()) &&
+        (global - m_captionPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
+    m_captionPressed = !second;
+    m_captionPressTime = mouse->timestamp();
+    m_captionPressPos = global;
+    m_captionLastPos = global;
+    m_captionDrag = CaptionDrag::None;
+    if (second) {
+        // As Windows does on a caption double click.
+        onBtnClickMax();
+        return true;
+    }
+    // A maximised dialog stays where it is.
+    if (isMaximized())
+        return true;
+    const bool startsAtPress = !OrvexPlatform::windowPlacesItself();
+    if (!startsAtPress || !OrvexPlatform::startSystemFrameAction(
+                              windowHandle(), OrvexPlatform::FrameHit::Caption, global))
+        m_captionDrag = CaptionDrag::Pressed;
+    return true;
+}
+
 bool QSimpleDialog::dragByCaption(const QPoint &global)
 {
-    // The first step is taken by hand where a window can place itself: the window system
-    // moves on from the pointer where it is when it takes over, not from the press.
-    if (m_captionDrag == CaptionDrag::ByHand || OrvexPlatform::windowPlacesItself())
-        move(pos() + global - m_captionLastPos);
-    m_captionLastPos = global;
     if (m_captionDrag == CaptionDrag::Pressed) {
+        // The window system measures the move from the press, so nothing is lost by
+        // starting it only now.
         m_captionDrag = CaptionDrag::ByHand;
-        if (OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption))
+        if (OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption,
+                                                  m_captionPressPos)) {
             m_captionDrag = CaptionDrag::None;
+            return true;
+        }
     }
+    move(pos() + global - m_captionLastPos);
+    m_captionLastPos = global;
     return true;
 }

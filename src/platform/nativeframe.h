@@ -46,9 +46,12 @@ void answerMinMaxInfo(void *message, const MaximizedFrame &frame);
 bool frameHandledByHitTest();
 
 //! Lets the window manager move (Caption) or resize (a band) \a window, as if the user had
-//! pressed on a system frame there. Returns false when \a hit is Client or the system
-//! cannot do it; the caller may then handle the press itself.
-bool startSystemFrameAction(QWindow *window, FrameHit hit);
+//! pressed on a system frame there. \a pressedAt is where the left button went down, in
+//! global coordinates: where the system can be told, it measures the drag from there, so
+//! that a move started after the pointer already left the press point loses nothing.
+//! Returns false when \a hit is Client or the system cannot do it; the caller may then
+//! handle the press itself.
+bool startSystemFrameAction(QWindow *window, FrameHit hit, QPoint pressedAt);
 
 //! False where a window cannot place itself (Wayland): moving it by hand shows nothing.
 bool windowPlacesItself();
@@ -58,6 +61,7 @@ struct SystemFrameRequest
 {
     QWindow *window;
     Qt::Edges edges;
+    QPoint pressedAt; // global
 };
 
 //! Takes a request to the window system; true when the system took it.

@@ -139,7 +139,9 @@ public:
             return;
         // The compositor scales x / x_extent to the layout in floating point, and Qt both
         // floors and rounds the result: aiming an eighth of a pixel into the intended pixel
-        // keeps it there either way (a whole-pixel aim can land a hair below it).
+        // keeps it there either way (a whole-pixel aim can land a hair below it). With the
+        // layout's sides powers of two (as the Wayland leg sets them) the aim is exact, so
+        // that a drag's distance is too.
         const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
         const QPoint local(qBound(0, global.x() - layout.x(), layout.width() - 1),
                            qBound(0, global.y() - layout.y(), layout.height() - 1));
