@@ -7,11 +7,15 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
 namespace Zent {
+
+class CommonDialogPrivate;
 
 /*!
  * The styled message box: a fixed-size frameless, translucent, always-on-top dialog with
@@ -67,19 +71,7 @@ protected Q_SLOTS:
     void onBtnCloseClicked();
 
 private:
-    void nameButtons();
-
-    QLabel *m_labelBackground = nullptr;
-    QLabel *m_labelIcon = nullptr;
-    QLabel *m_labelTitle = nullptr;
-    QPushButton *m_btnClose = nullptr;
-    QPushButton *m_btnOk = nullptr;
-    QPushButton *m_btnCancel = nullptr;
-    QLabel *m_contentIcon = nullptr;
-    QLabel *m_contentText = nullptr;
-    QCheckBox *m_checkBox = nullptr;
-    bool m_dragging = false;
-    QPoint m_lastMousePos;
+    std::unique_ptr<CommonDialogPrivate> const d;
 };
 
 } // namespace Zent

@@ -6,11 +6,10 @@
 #include <QList>
 #include <QString>
 
-class QDomElement;
+#include <memory>
 
-namespace Zent {
-class QXmlMenuEx;
-}
+class QDomElement;
+class MenuItemExPrivate;
 
 /*!
  * One entry of a Zent::QXmlMenuEx menu, read from an item element of a menu description
@@ -47,33 +46,22 @@ public:
      */
     void setData(QDomElement &element);
 
-    void setId(const QString &id) { m_id = id; }
-    void setText(const QString &text) { m_text = text; }
-    void setIcon(const QString &icon) { m_icon = icon; }
-    void setIsSep(bool isSep) { m_isSep = isSep; }
-    void setDisabed(bool disabled) { m_disabled = disabled; }
+    void setId(const QString &id);
+    void setText(const QString &text);
+    void setIcon(const QString &icon);
+    void setIsSep(bool isSep);
+    void setDisabed(bool disabled);
 
-    QString getId() const { return m_id; }
-    QString getText() const { return m_text; }
-    QString getIcon() const { return m_icon; }
-    QString getSubMenu() const { return m_subMenu; }
-    bool isSeparator() const { return m_isSep; }
-    bool isDisabled() const { return m_disabled; }
+    QString getId() const;
+    QString getText() const;
+    QString getIcon() const;
+    QString getSubMenu() const;
+    bool isSeparator() const;
+    bool isDisabled() const;
 
 private:
-    void readFrom(const QDomElement &element, int levelsBelow);
-    void copyValues(const MenuItemEx &other);
-    static QList<MenuItemEx *> cloneChildren(const QList<MenuItemEx *> &children);
-
-    friend class Zent::QXmlMenuEx;
-
-    QList<MenuItemEx *> m_children;
-    QString m_text;
-    QString m_id;
-    bool m_isSep = false;
-    bool m_disabled = false;
-    QString m_icon;
-    QString m_subMenu;
+    friend class MenuItemExPrivate;
+    std::unique_ptr<MenuItemExPrivate> d;
 };
 
 #endif

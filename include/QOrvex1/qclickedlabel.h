@@ -5,7 +5,11 @@
 
 #include <QLabel>
 
+#include <memory>
+
 namespace Zent {
+
+class QClickedLabelPrivate;
 
 /*!
  * A label that emits clicked() for a click with the left mouse button.
@@ -35,7 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    std::unique_ptr<QClickedLabelPrivate> const d;
 };
 
 } // namespace Zent

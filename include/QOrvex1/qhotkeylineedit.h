@@ -6,9 +6,12 @@
 #include <QLineEdit>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Zent {
+
+class QHotKeyLineEditPrivate;
 
 /*!
  * A line edit in which the user sets a hot key by pressing it.
@@ -37,7 +40,8 @@ public:
     QHotKeyLineEdit(QWidget *parent, const std::map<int, std::string> &keyNames);
     ~QHotKeyLineEdit() override;
 
-    quint64 GetHotKey() const { return m_hotKey; }
+    //! The hot-key value the field holds; 0 for none.
+    quint64 GetHotKey() const;
     //! Stores and shows \a hotKey without emitting sigHotKey(). For 0 the field shows
     //! \a text (UTF-8), or "无" when it is empty; otherwise it shows the combination and
     //! ignores \a text.
@@ -58,17 +62,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    QString transferKeyText(const QString &captureText) const;
-    quint32 getVirtualCode(const QString &captureText) const;
-    void setLineEditText();
-    QString keyName(int virtualKey) const;
-
-    std::map<int, std::string> m_keyNames;
-    //! The last key press: the modifier prefixes held, then the key's code in decimal.
-    QString m_captureText;
-    //! Code of the last key pressed, -1 when it was a modifier alone or a clearing key.
-    int m_virtualKey = -1;
-    quint64 m_hotKey = 0;
+    std::unique_ptr<QHotKeyLineEditPrivate> const d;
 };
 
 } // namespace Zent

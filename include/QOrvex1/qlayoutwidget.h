@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLayoutItem;
 class QSpacerItem;
+class QLayoutWidgetPrivate;
 
 /*!
  * A widget with one box layout, vertical or horizontal, chosen by the "layout" property.
@@ -32,18 +35,18 @@ public:
     explicit QLayoutWidget(QWidget *parent = nullptr);
     ~QLayoutWidget() override;
 
-    LayoutType layoutType() const { return m_layoutType; }
+    LayoutType layoutType() const;
     //! Installs a vertical (VBox) or horizontal (any other value) box layout with margin and
     //! spacing 0. Only the first call installs a layout; later calls keep it, record VBox
     //! or HBox and reset its margin and spacing to 0.
     void setLayoutType(LayoutType type);
 
-    int margin() const { return m_margin; }
+    int margin() const;
     //! Records the margin; it reaches the layout at construct().
-    void setMargin(int margin) { m_margin = margin; }
-    int spacing() const { return m_spacing; }
+    void setMargin(int margin);
+    int spacing() const;
     //! Records the spacing; it reaches the layout at construct().
-    void setSpacing(int spacing) { m_spacing = spacing; }
+    void setSpacing(int spacing);
 
     void setFixSize(const QSize &size);
     void setFixHeight(int height);
@@ -77,12 +80,8 @@ private:
     int fixHeight() const { return height(); }
     int fixWidth() const { return width(); }
 
-    friend class QOrvexPrivate;
-
-    LayoutType m_layoutType = HBox;
-    int m_margin = 0;
-    int m_spacing = 0;
-    bool m_constructed = false;
+    friend class QLayoutWidgetPrivate;
+    std::unique_ptr<QLayoutWidgetPrivate> const d;
 };
 
 #endif

@@ -7,7 +7,11 @@
 #include <QMovie>
 #include <QPixmap>
 
+#include <memory>
+
 namespace Zent {
+
+class QMovieLabelPrivate;
 
 /*!
  * A label that holds a still picture and an animation and shows one of them.
@@ -32,7 +36,7 @@ public:
     //! shows the animation when it can be read and keepMovie() is true, else the picture.
     void setImages(const QString &picture, const QString &movie);
 
-    bool keepMovie() const { return m_keepMovie; }
+    bool keepMovie() const;
     //! Records \a keep; when true and the animation can be read, shows and starts it.
     //! False changes nothing on screen: a running animation goes on.
     void setKeepMovie(bool keep);
@@ -51,12 +55,7 @@ protected Q_SLOTS:
     void on_finished();
 
 private:
-    void showMovie();
-
-    QPixmap m_picture;
-    QMovie m_movie;
-    bool m_keepMovie = true;
-    bool m_restarting = false;
+    std::unique_ptr<QMovieLabelPrivate> const d;
 };
 
 } // namespace Zent
