@@ -11,13 +11,7 @@
 #include "uitree.h"
 
 #include <QOrvex>
-// The menu class joins the library after the loader; until then there is no menu figure.
-#if __has_include(<QXmlMenuEx>)
 #include <QXmlMenuEx>
-#define ORVEX_BENCH_HAVE_MENU 1
-#else
-#define ORVEX_BENCH_HAVE_MENU 0
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -342,7 +336,6 @@ int runMemoryChild(const Options &options)
     return 0;
 }
 
-#if ORVEX_BENCH_HAVE_MENU
 // --- Menus ----------------------------------------------------------------------------
 
 struct MenuFixture
@@ -504,7 +497,6 @@ void benchFanOut(benchmark::State &state, QString path)
         state.ResumeTiming();
     }
 }
-#endif
 
 // --- Library load ---------------------------------------------------------------------
 
@@ -742,11 +734,9 @@ int main(int argc, char **argv)
         fixtures.push_back(makeFixture(size, options, dir.path()));
         same = fixtures.back() && checkFixture(*fixtures.back()) && same;
     }
-#if ORVEX_BENCH_HAVE_MENU
     auto menuFixture = makeMenuFixture(options.menuItems, dir.path());
     if (!menuFixture || !checkMenuFixture(*menuFixture))
         same = false;
-#endif
     if (!same) {
         std::fprintf(stderr, "orvex-bench: the ways of building do not give the same results\n");
         return 1;
@@ -799,7 +789,6 @@ int main(int argc, char **argv)
             ->Iterations(1);
     }
 
-#if ORVEX_BENCH_HAVE_MENU
     const std::string menuSuffix = "/" + std::to_string(options.menuItems);
     benchmark::RegisterBenchmark(("Menu/parserXMLMenu+execMenu" + menuSuffix).c_str(), benchMenu,
                                  &menuFromFile, menuFixture.get())
@@ -819,8 +808,6 @@ int main(int argc, char **argv)
                                      writeFanOut(levels, dir.path()))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-
-#endif
 
     const QString tinyFile = dir.filePath(QStringLiteral("tiny.xml"));
     writeFile(tinyFile, "<orvex><QLayoutWidget layout=\"VBox\"/></orvex>\n");

@@ -37,6 +37,10 @@ struct OrvexDynamicCreateDataNode
  * instance is made on first use and destroyed when the library is unloaded, after which
  * Handlers() returns null.
  *
+ * Lookup(), Register() and Unregister() are safe from any thread, also while a load on
+ * another thread looks creators and marshals up. The hash that Handlers() returns is not
+ * guarded: read it directly only while no other thread registers.
+ *
  * Every operation is defined inside the library only, so every host shares the library's
  * hash instead of instantiating a private copy of it, and reaches the operations through
  * the library's exports (compilers export no inline member of an imported instance).
@@ -48,6 +52,7 @@ public:
     using Node = OrvexDynamicCreateDataNode<F, K>;
     using Hash = QHash<K, Node *>;
 
+    //! The hash behind the registry (null once the library is unloaded); unguarded.
     static Hash *Handlers();
 
     //! The value under \a key, or a value-initialised F (a null function pointer, a marshal

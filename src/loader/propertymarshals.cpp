@@ -357,11 +357,6 @@ QString OrvexMarshals::formHint(int typeId)
     return QString();
 }
 
-int OrvexMarshals::marginsTypeId()
-{
-    return marginsId;
-}
-
 bool OrvexMarshals::isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal)
 {
     if (OrvexImageValues::isOwnPair(typeId, marshal))
