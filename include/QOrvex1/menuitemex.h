@@ -28,9 +28,13 @@ class MenuItemExPrivate;
 class QORVEX1_EXPORT MenuItemEx
 {
 public:
+    //! An empty item: no id, text, icon or submenu, no flags, no children.
     MenuItemEx();
+    //! A copy of \a other with clones of its children.
     MenuItemEx(const MenuItemEx &other);
+    //! Takes the values of \a other and clones of its children, replacing this item's own.
     MenuItemEx &operator=(const MenuItemEx &other);
+    //! Destroys the item and its children.
     ~MenuItemEx();
 
     /*!
@@ -46,17 +50,28 @@ public:
      */
     void setData(QDomElement &element);
 
+    //! Sets the id execMenu() returns for the entry.
     void setId(const QString &id);
+    //! Sets the entry's text.
     void setText(const QString &text);
+    //! Sets the path of the entry's icon (a file or resource); empty for none.
     void setIcon(const QString &icon);
+    //! Makes the item a separator (true) or an entry.
     void setIsSep(bool isSep);
+    //! Greys the entry out (true) or enables it.
     void setDisabed(bool disabled);
 
+    //! The id execMenu() returns for the entry.
     QString getId() const;
+    //! The entry's text.
     QString getText() const;
+    //! The path of the entry's icon; empty for none.
     QString getIcon() const;
+    //! The menu file whose menu (named by the id) the entry opens; empty for none.
     QString getSubMenu() const;
+    //! Whether the item is a separator.
     bool isSeparator() const;
+    //! Whether the entry is greyed out.
     bool isDisabled() const;
 
 private:

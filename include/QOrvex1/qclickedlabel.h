@@ -27,15 +27,21 @@ class QORVEX1_EXPORT QClickedLabel : public QLabel
     Q_OBJECT
 
 public:
+    //! An empty label in \a parent (which may be null).
     explicit QClickedLabel(QWidget *parent);
+    //! Destroys the label.
     ~QClickedLabel() override;
 
 Q_SIGNALS:
+    //! The left button was pressed and released on the label.
     void clicked();
 
 protected:
+    //! A left press arms the click.
     void mousePressEvent(QMouseEvent *event) override;
+    //! Emits clicked() for an armed click.
     void mouseReleaseEvent(QMouseEvent *event) override;
+    //! With the left button held, arms the click inside the label and disarms it outside.
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

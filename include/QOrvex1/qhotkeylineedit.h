@@ -38,6 +38,7 @@ public:
     //! \a keyNames gives the display name of each key by virtual-key code, in the local
     //! 8-bit encoding. The field starts empty.
     QHotKeyLineEdit(QWidget *parent, const std::map<int, std::string> &keyNames);
+    //! Destroys the field.
     ~QHotKeyLineEdit() override;
 
     //! The hot-key value the field holds; 0 for none.
@@ -53,9 +54,13 @@ Q_SIGNALS:
     void sigHotKey(quint64 hotKey);
 
 protected:
+    //! Takes shortcut overrides, so that the window's shortcuts reach the field as keys.
     bool event(QEvent *event) override;
+    //! Records the combination pressed.
     void keyPressEvent(QKeyEvent *event) override;
+    //! Turns the combination recorded into the display, the value and sigHotKey().
     void keyReleaseEvent(QKeyEvent *event) override;
+    //! Ignores input-method text.
     void inputMethodEvent(QInputMethodEvent *event) override;
     //! Also forwards a left-button press at the cursor to the parent widget, so that a
     //! click that focuses the field reaches the widget around it as well.

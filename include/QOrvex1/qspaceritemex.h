@@ -41,6 +41,7 @@ class QORVEX1_EXPORT QSpacerItemEx : public QObject, public QSpacerItem
 public:
     //! A 1 by 1 spacer that expands both ways, owned by \a parent (which may be null).
     explicit QSpacerItemEx(QWidget *parent);
+    //! Leaves the parent's children; a layout that holds the spacer must not outlive it.
     ~QSpacerItemEx() override;
 
     //! A gap \a h high and 0 wide: fixed vertically, minimum horizontally.
@@ -52,6 +53,7 @@ public:
     Qt::Orientation orientation() const;
     //! Expands along \a orientation only (by sizeType) and takes Minimum across it.
     void setOrientation(Qt::Orientation orientation);
+    //! The policy along the orientation (both ways without one); Expanding for a new spacer.
     QSizePolicy::Policy sizeType() const;
     //! The policy along the orientation (both ways without one).
     void setSizeType(QSizePolicy::Policy type);

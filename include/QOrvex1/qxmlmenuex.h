@@ -77,6 +77,7 @@ public:
     //! A menu with a \a parent is destroyed with it. It then takes the parent's style sheet
     //! as well, under its own: what its own sheet sets wins.
     explicit QXmlMenuEx(QWidget *parent = nullptr);
+    //! Destroys the menu with its items, entries and submenus.
     ~QXmlMenuEx() override;
 
     /*!
@@ -126,6 +127,7 @@ public:
 
     //! Takes the first top-level item with each of the \a ids out, and destroys it.
     void removeItem(const QList<QString> &ids);
+    //! Sets the text of the first top-level item with \a id.
     void setItemName(const QString &id, const QString &text);
     //! Looks through the whole item tree, parent before children.
     void setItemIcon(const QString &id, const QString &icon);
@@ -135,9 +137,11 @@ public:
     void addSubMenu(const QString &parentId, const QString &id, const QString &text);
     //! The first top-level item with \a id, or null.
     MenuItemEx *getMenuItemById(const QString &id);
+    //! The top-level items, which the menu owns; a host may edit the list in place.
     QList<MenuItemEx *> &getItemList();
 
 protected:
+    //! Takes the platform's drop shadow off the first native popup window.
     bool event(QEvent *event) override;
 
 private:
