@@ -23,4 +23,16 @@ if [ -s "$out/warnings.log" ] || [ "$status" != 0 ]; then
     echo "check-api-docs: Doxygen warned (log: $out/doxygen.log)" >&2
     exit 1
 fi
+# Every enum value needs its own line too.
+undocumented=$(for xml in "$out"/xml/*.xml; do
+    # xmllint fails when nothing matches: that is the good case.
+    xmllint --xpath '//memberdef[@kind="enum" and @prot!="private"]/enumvalue[
+        not(normalize-space(briefdescription)) and
+        not(normalize-space(detaileddescription))]/name/text()' "$xml" 2>/dev/null || true
+    echo
+done | sed '/^$/d')
+if [ -n "$undocumented" ]; then
+    echo "check-api-docs: enum values without a comment:" $undocumented >&2
+    exit 1
+fi
 echo "check-api-docs: $out/html/index.html"
