@@ -11,6 +11,10 @@
 class QDomElement;
 class MenuItemExPrivate;
 
+namespace Zent {
+class QXmlMenuEx;
+}
+
 /*!
  * One entry of a Zent::QXmlMenuEx menu, read from an item element of a menu description
  * file, and the tree of entries below it (a nested submenu).

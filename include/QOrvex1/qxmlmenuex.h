@@ -4,12 +4,17 @@
 #include "qorvex1_export.h"
 #include "qorvexdiagnostic.h"
 
+#include <QHash>
 #include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class QDomElement;
+class QDomNode;
 class MenuItemEx;
 
 namespace Zent {
