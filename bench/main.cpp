@@ -12,13 +12,7 @@
 #include "uitree.h"
 
 #include <QOrvex>
-// The menu class joins the library after the loader; until then there is no menu figure.
-#if __has_include(<QXmlMenuEx>)
 #include <QXmlMenuEx>
-#define ORVEX_BENCH_HAVE_MENU 1
-#else
-#define ORVEX_BENCH_HAVE_MENU 0
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -489,7 +483,6 @@ int runMemoryChild(const Options &options)
     return 0;
 }
 
-#if ORVEX_BENCH_HAVE_MENU
 // --- Menus ----------------------------------------------------------------------------
 
 struct MenuFixture
@@ -651,7 +644,6 @@ void benchFanOut(benchmark::State &state, QString path)
         state.ResumeTiming();
     }
 }
-#endif
 
 // --- Library load ---------------------------------------------------------------------
 
@@ -927,11 +919,9 @@ int main(int argc, char **argv)
     same = formFixture && checkFormFixture(*formFixture) && same;
     if (formFixture)
         options.formWidgets = formFixture->form.widgets;
-#if ORVEX_BENCH_HAVE_MENU
     auto menuFixture = makeMenuFixture(options.menuItems, dir.path());
     if (!menuFixture || !checkMenuFixture(*menuFixture))
         same = false;
-#endif
     if (!same) {
         std::fprintf(stderr, "orvex-bench: the ways of building do not give the same results\n");
         return 1;
@@ -1017,7 +1007,6 @@ int main(int argc, char **argv)
             ->Iterations(1);
     }
 
-#if ORVEX_BENCH_HAVE_MENU
     const std::string menuSuffix = "/" + std::to_string(options.menuItems);
     benchmark::RegisterBenchmark(("Menu/parserXMLMenu+execMenu" + menuSuffix).c_str(), benchMenu,
                                  &menuFromFile, menuFixture.get())
@@ -1037,8 +1026,6 @@ int main(int argc, char **argv)
                                      writeFanOut(levels, dir.path()))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-
-#endif
 
     const QString tinyFile = dir.filePath(QStringLiteral("tiny.xml"));
     writeFile(tinyFile, "<orvex><QLayoutWidget layout=\"VBox\"/></orvex>\n");

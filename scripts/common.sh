@@ -20,6 +20,9 @@ ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
 # The Debian packages are made with CPack and dpkg-shlibdeps (dpkg-dev), and unpacked by a
 # user other than root under fakeroot.
 ORVEX_TEST_PACKAGES+=(dpkg-dev fakeroot)
+# The API reference (scripts/check-api-docs.sh) and the ABI check against abi/
+# (scripts/check-abi.sh: abidw and abidiff).
+ORVEX_TEST_PACKAGES+=(doxygen abigail-tools)
 
 # The Windows leg (scripts/test-windows.sh): the kit's setup.sh installs MinGW-w64 and Wine;
 # the run on Qt's windows platform needs a display with a window manager.

@@ -25,6 +25,7 @@ build_dir() {
     [ "$2" = 6 ] && echo "$ORVEX_ROOT/build/$1-qt6" || echo "$ORVEX_ROOT/build/$1"
 }
 
+"$ORVEX_ROOT/scripts/check-api-docs.sh"
 echo "== Windows: cross-build, every test under Wine, the native paths on the windows platform"
 "$ORVEX_ROOT/scripts/test-windows.sh"
 
@@ -36,6 +37,7 @@ for major in 5 6; do
     orvex_build "$(build_dir plain $major)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
     run_ctest "$(build_dir plain $major)"
+    "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
 
     if [ "$major" = 5 ]; then
         "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain 5)"

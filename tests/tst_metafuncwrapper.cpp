@@ -8,6 +8,10 @@
 
 #include <QDate>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class DateField : public QWidget
@@ -73,6 +77,7 @@ private slots:
     void typeWithoutEntryUsesDefaultPair();
     void registrationObjectUnregistersItsKey();
     void limitsCanBeBoundToReferences();
+    void registersFromThreadsWhileLookingUp();
 
 private:
     QTemporaryDir m_dir;
@@ -238,6 +243,54 @@ void tst_MetaFuncWrapper::limitsCanBeBoundToReferences()
     QCOMPARE(*fileSize, QOrvex::MaxFileSize);
     QCOMPARE(*menuNesting, Zent::QXmlMenuEx::MaxMenuNesting);
     QCOMPARE(*menuFileSize, Zent::QXmlMenuEx::MaxFileSize);
+}
+
+namespace {
+QWidget *createNothing(QWidget *)
+{
+    return nullptr;
+}
+} // namespace
+
+void tst_MetaFuncWrapper::registersFromThreadsWhileLookingUp()
+{
+    // Writers fill and empty keys of their own, so the hash grows and rehashes under the
+    // reader, which must keep finding a key that stays registered all along.
+    const QString stable = QStringLiteral("ThreadStableTag");
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> kept(
+        new CreatorNode(stable, &createDateField));
+
+    constexpr int writers = 4;
+    constexpr int rounds = 200;
+    constexpr int keysPerRound = 64;
+    std::atomic<int> writersLeft{writers};
+    std::atomic<int> misses{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([w, &writersLeft] {
+            for (int round = 0; round < rounds; ++round) {
+                std::vector<std::unique_ptr<MetaFuncRegistration<OrvexWidgetCreator, QString>>>
+                    held;
+                for (int k = 0; k < keysPerRound; ++k)
+                    held.emplace_back(
+                        new MetaFuncRegistration<OrvexWidgetCreator, QString>(new CreatorNode(
+                            QStringLiteral("Thread%1Key%2").arg(w).arg(k), &createNothing)));
+            }
+            --writersLeft;
+        });
+    }
+    threads.emplace_back([&] {
+        while (writersLeft.load() > 0) {
+            if (OrvexCreatorRegistry::Lookup(stable) != &createDateField)
+                ++misses;
+        }
+    });
+    for (std::thread &thread : threads)
+        thread.join();
+
+    QCOMPARE(misses.load(), 0);
+    for (int w = 0; w < writers; ++w)
+        QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral("Thread%1Key0").arg(w)));
 }
 
 QTEST_MAIN(tst_MetaFuncWrapper)

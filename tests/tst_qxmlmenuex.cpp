@@ -291,6 +291,7 @@ private slots:
     void cleanup();
 
     void construction();
+    void diesWithParent();
     void diagnostics_data();
     void diagnostics();
     void buildEntriesWithoutPoppingUp();
@@ -356,7 +357,7 @@ void tst_QXmlMenuEx::construction()
 {
     QWidget parent;
     Zent::QXmlMenuEx menu(&parent);
-    QCOMPARE(menu.parent(), nullptr);
+    QCOMPARE(menu.parent(), &parent);
     QCOMPARE(menu.metaObject()->className(), "Zent::QXmlMenuEx");
     QVERIFY(menu.getItemList().isEmpty());
     QCOMPARE(menu.getMenuHeight(), 0);
@@ -364,6 +365,16 @@ void tst_QXmlMenuEx::construction()
     bool ok = false;
     QVERIFY(runMenu(menu, {Escape}, &ok).isNull());
     QVERIFY(ok);
+}
+
+void tst_QXmlMenuEx::diesWithParent()
+{
+    auto *parent = new QWidget;
+    const QPointer<Zent::QXmlMenuEx> menu = new Zent::QXmlMenuEx(parent);
+    QVERIFY(menu->parserXMLMenu(QStringLiteral("main.xml"), QString()));
+    menu->buildEntries();
+    delete parent;
+    QVERIFY(menu.isNull());
 }
 
 void tst_QXmlMenuEx::parserXMLMenu_data()

@@ -7,11 +7,15 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
 namespace Zent {
+
+class CommonDialogPrivate;
 
 /*!
  * The styled message box: a fixed-size frameless, translucent, always-on-top dialog with
@@ -26,7 +30,9 @@ class QORVEX1_EXPORT CommonDialog : public QDialog
     Q_OBJECT
 
 public:
+    //! A box over \a parent, window-modal when \a modal is true; not shown yet.
     CommonDialog(QWidget *parent, bool modal);
+    //! Destroys the box and its widgets.
     ~CommonDialog() override;
 
     /*!
@@ -36,50 +42,55 @@ public:
     static int showMsgBox(QWidget *parent, const QString &text, const QString &okText,
                           const QString &cancelText, int iconKind, const QString &title);
 
+    //! Sets the text of the title band.
     void setTitle(QString title);
+    //! Shows the picture at \a path (file or resource) left of the title.
     void setTitleIcon(QString path);
     //! 1 success, 3 warning, 4 error, 5 the host's picture (66×68), anything else information.
     void setContentIcon(int kind);
+    //! Shows or hides the content icon.
     void setContentIconVisible(bool visible);
     //! Sets the content text; a text of 220 pixels or more wraps at 220 pixels.
     void setContext(QString text);
+    //! Lets the content text wrap (true) or keeps it on one line.
     void setContextWordWrap(bool wrap);
+    //! How the content text is read: plain, rich or guessed (QLabel::setTextFormat()).
     void setContentTextFormat(Qt::TextFormat format);
     //! Sets both button texts; a button shows when its text is not empty.
     void setButtonText(QString okText, QString cancelText);
+    //! Shows or hides OK and Cancel, whatever their texts.
     void setButtonVisible(bool okVisible, bool cancelVisible);
+    //! Sets the check box's text; it stays hidden until setCheckBoxVisible().
     void setCheckBoxText(QString text);
+    //! Shows or hides the check box.
     void setCheckBoxVisible(bool visible);
     //! Closes the box without a choice (result 0).
     void onLogout();
 
 protected:
+    //! Makes the box's widgets and layouts; the constructor calls it once.
     void setUpUi();
 
+    //! A left press in the top 50 pixels moves the box: through the window system where it
+    //! can, else by the mouse moves that follow.
     void mousePressEvent(QMouseEvent *event) override;
+    //! Ends a drag.
     void mouseReleaseEvent(QMouseEvent *event) override;
+    //! Moves the box while it is dragged.
     void mouseMoveEvent(QMouseEvent *event) override;
+    //! Repaints a box the window system shows again, which may come back with stale contents.
     void showEvent(QShowEvent *event) override;
 
 protected Q_SLOTS:
+    //! Closes the box with 2, or 3 when the check box is ticked.
     void onBtnOkClicked();
+    //! Closes the box with 1.
     void onBtnCancelClicked();
+    //! Closes the box with 0.
     void onBtnCloseClicked();
 
 private:
-    void nameButtons();
-
-    QLabel *m_labelBackground = nullptr;
-    QLabel *m_labelIcon = nullptr;
-    QLabel *m_labelTitle = nullptr;
-    QPushButton *m_btnClose = nullptr;
-    QPushButton *m_btnOk = nullptr;
-    QPushButton *m_btnCancel = nullptr;
-    QLabel *m_contentIcon = nullptr;
-    QLabel *m_contentText = nullptr;
-    QCheckBox *m_checkBox = nullptr;
-    bool m_dragging = false;
-    QPoint m_lastMousePos;
+    std::unique_ptr<CommonDialogPrivate> const d;
 };
 
 } // namespace Zent

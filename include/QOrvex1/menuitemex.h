@@ -6,7 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class QDomElement;
+class MenuItemExPrivate;
 
 namespace Zent {
 class QXmlMenuEx;
@@ -29,9 +32,13 @@ class QXmlMenuEx;
 class QORVEX1_EXPORT MenuItemEx
 {
 public:
+    //! An empty item: no id, text, icon or submenu, no flags, no children.
     MenuItemEx();
+    //! A copy of \a other with clones of its children.
     MenuItemEx(const MenuItemEx &other);
+    //! Takes the values of \a other and clones of its children, replacing this item's own.
     MenuItemEx &operator=(const MenuItemEx &other);
+    //! Destroys the item and its children.
     ~MenuItemEx();
 
     /*!
@@ -47,33 +54,33 @@ public:
      */
     void setData(QDomElement &element);
 
-    void setId(const QString &id) { m_id = id; }
-    void setText(const QString &text) { m_text = text; }
-    void setIcon(const QString &icon) { m_icon = icon; }
-    void setIsSep(bool isSep) { m_isSep = isSep; }
-    void setDisabed(bool disabled) { m_disabled = disabled; }
+    //! Sets the id execMenu() returns for the entry.
+    void setId(const QString &id);
+    //! Sets the entry's text.
+    void setText(const QString &text);
+    //! Sets the path of the entry's icon (a file or resource); empty for none.
+    void setIcon(const QString &icon);
+    //! Makes the item a separator (true) or an entry.
+    void setIsSep(bool isSep);
+    //! Greys the entry out (true) or enables it.
+    void setDisabed(bool disabled);
 
-    QString getId() const { return m_id; }
-    QString getText() const { return m_text; }
-    QString getIcon() const { return m_icon; }
-    QString getSubMenu() const { return m_subMenu; }
-    bool isSeparator() const { return m_isSep; }
-    bool isDisabled() const { return m_disabled; }
+    //! The id execMenu() returns for the entry.
+    QString getId() const;
+    //! The entry's text.
+    QString getText() const;
+    //! The path of the entry's icon; empty for none.
+    QString getIcon() const;
+    //! The menu file whose menu (named by the id) the entry opens; empty for none.
+    QString getSubMenu() const;
+    //! Whether the item is a separator.
+    bool isSeparator() const;
+    //! Whether the entry is greyed out.
+    bool isDisabled() const;
 
 private:
-    void readFrom(const QDomElement &element, int levelsBelow);
-    void copyValues(const MenuItemEx &other);
-    static QList<MenuItemEx *> cloneChildren(const QList<MenuItemEx *> &children);
-
-    friend class Zent::QXmlMenuEx;
-
-    QList<MenuItemEx *> m_children;
-    QString m_text;
-    QString m_id;
-    bool m_isSep = false;
-    bool m_disabled = false;
-    QString m_icon;
-    QString m_subMenu;
+    friend class MenuItemExPrivate;
+    std::unique_ptr<MenuItemExPrivate> d;
 };
 
 #endif

@@ -16,9 +16,10 @@ class QWidget;
  */
 struct ObjectPropertyMarshal
 {
-    QString (*toString)(const QVariant &value) = nullptr;
-    QVariant (*fromString)(const QString &text) = nullptr;
+    QString (*toString)(const QVariant &value) = nullptr;  //!< value to attribute text
+    QVariant (*fromString)(const QString &text) = nullptr; //!< attribute text to value
 
+    //! Whether both functions are set; a pair with either one null is not used.
     bool isValid() const { return toString && fromString; }
 };
 
@@ -26,16 +27,21 @@ struct ObjectPropertyMarshal
 template<class F, class K>
 struct OrvexDynamicCreateDataNode
 {
+    //! A node that enters \a v under \a k.
     OrvexDynamicCreateDataNode(const K &k, const F &v) : key(k), value(v) {}
 
-    K key;
-    F value;
+    K key;   //!< what the entry is looked up by
+    F value; //!< what Lookup() returns for the key
 };
 
 /*!
  * A process-wide registry from K to F. All operations are static; the hash behind an
  * instance is made on first use and destroyed when the library is unloaded, after which
  * Handlers() returns null.
+ *
+ * Lookup(), Register() and Unregister() are safe from any thread, also while a load on
+ * another thread looks creators and marshals up. The hash that Handlers() returns is not
+ * guarded: read it directly only while no other thread registers.
  *
  * Every operation is defined inside the library only, so every host shares the library's
  * hash instead of instantiating a private copy of it, and reaches the operations through
@@ -45,9 +51,10 @@ template<class F, class K>
 class MetaFuncWrapper
 {
 public:
-    using Node = OrvexDynamicCreateDataNode<F, K>;
-    using Hash = QHash<K, Node *>;
+    using Node = OrvexDynamicCreateDataNode<F, K>; //!< one entry
+    using Hash = QHash<K, Node *>;                 //!< the entries by key
 
+    //! The hash behind the registry (null once the library is unloaded); unguarded.
     static Hash *Handlers();
 
     //! The value under \a key, or a value-initialised F (a null function pointer, a marshal
@@ -69,12 +76,14 @@ template<class F, class K>
 class MetaFuncRegistration
 {
 public:
-    using Node = OrvexDynamicCreateDataNode<F, K>;
+    using Node = OrvexDynamicCreateDataNode<F, K>; //!< the entry kept registered
 
+    //! Takes \a node (made with new) and registers it.
     explicit MetaFuncRegistration(Node *node) : m_node(node)
     {
         MetaFuncWrapper<F, K>::Register(node);
     }
+    //! Unregisters the node's key and deletes the node.
     ~MetaFuncRegistration()
     {
         if (!m_node)

@@ -14,6 +14,7 @@
 // QMetaTypeId<T> derives from QMetaTypeIdQObject<T, 0> unless a host specialises
 // QMetaTypeId<QMargins> itself, in which case the host's declaration is used and this one
 // is never looked at. Both register the same name and so give the same id.
+//! \cond
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 QT_BEGIN_NAMESPACE
 template<>
@@ -36,5 +37,6 @@ struct QMetaTypeIdQObject<QMargins, 0>
 };
 QT_END_NAMESPACE
 #endif
+//! \endcond
 
 #endif

@@ -5,7 +5,11 @@
 
 #include <QLabel>
 
+#include <memory>
+
 namespace Zent {
+
+class QClickedLabelPrivate;
 
 /*!
  * A label that emits clicked() for a click with the left mouse button.
@@ -23,19 +27,25 @@ class QORVEX1_EXPORT QClickedLabel : public QLabel
     Q_OBJECT
 
 public:
+    //! An empty label in \a parent (which may be null).
     explicit QClickedLabel(QWidget *parent);
+    //! Destroys the label.
     ~QClickedLabel() override;
 
 Q_SIGNALS:
+    //! The left button was pressed and released on the label.
     void clicked();
 
 protected:
+    //! A left press arms the click.
     void mousePressEvent(QMouseEvent *event) override;
+    //! Emits clicked() for an armed click.
     void mouseReleaseEvent(QMouseEvent *event) override;
+    //! With the left button held, arms the click inside the label and disarms it outside.
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    std::unique_ptr<QClickedLabelPrivate> const d;
 };
 
 } // namespace Zent

@@ -19,12 +19,17 @@ class QORVEX1_EXPORT QFramelessDialog : public QDialog
     Q_OBJECT
 
 public:
+    //! A frameless dialog over \a parent (which may be null).
     explicit QFramelessDialog(QWidget *parent);
+    //! Destroys the dialog.
     ~QFramelessDialog() override;
 
 protected:
+    //! A left press starts moving the dialog.
     void mousePressEvent(QMouseEvent *event) override;
+    //! Any release ends the move.
     void mouseReleaseEvent(QMouseEvent *event) override;
+    //! Moves the dialog with the pointer while a move runs.
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

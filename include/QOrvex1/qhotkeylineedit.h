@@ -6,9 +6,12 @@
 #include <QLineEdit>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Zent {
+
+class QHotKeyLineEditPrivate;
 
 /*!
  * A line edit in which the user sets a hot key by pressing it.
@@ -35,9 +38,11 @@ public:
     //! \a keyNames gives the display name of each key by virtual-key code, in the local
     //! 8-bit encoding. The field starts empty.
     QHotKeyLineEdit(QWidget *parent, const std::map<int, std::string> &keyNames);
+    //! Destroys the field.
     ~QHotKeyLineEdit() override;
 
-    quint64 GetHotKey() const { return m_hotKey; }
+    //! The hot-key value the field holds; 0 for none.
+    quint64 GetHotKey() const;
     //! Stores and shows \a hotKey without emitting sigHotKey(). For 0 the field shows
     //! \a text (UTF-8), or "无" when it is empty; otherwise it shows the combination and
     //! ignores \a text.
@@ -49,26 +54,20 @@ Q_SIGNALS:
     void sigHotKey(quint64 hotKey);
 
 protected:
+    //! Takes shortcut overrides, so that the window's shortcuts reach the field as keys.
     bool event(QEvent *event) override;
+    //! Records the combination pressed.
     void keyPressEvent(QKeyEvent *event) override;
+    //! Turns the combination recorded into the display, the value and sigHotKey().
     void keyReleaseEvent(QKeyEvent *event) override;
+    //! Ignores input-method text.
     void inputMethodEvent(QInputMethodEvent *event) override;
     //! Also forwards a left-button press at the cursor to the parent widget, so that a
     //! click that focuses the field reaches the widget around it as well.
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    QString transferKeyText(const QString &captureText) const;
-    quint32 getVirtualCode(const QString &captureText) const;
-    void setLineEditText();
-    QString keyName(int virtualKey) const;
-
-    std::map<int, std::string> m_keyNames;
-    //! The last key press: the modifier prefixes held, then the key's code in decimal.
-    QString m_captureText;
-    //! Code of the last key pressed, -1 when it was a modifier alone or a clearing key.
-    int m_virtualKey = -1;
-    quint64 m_hotKey = 0;
+    std::unique_ptr<QHotKeyLineEditPrivate> const d;
 };
 
 } // namespace Zent

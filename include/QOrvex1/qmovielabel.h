@@ -7,7 +7,11 @@
 #include <QMovie>
 #include <QPixmap>
 
+#include <memory>
+
 namespace Zent {
+
+class QMovieLabelPrivate;
 
 /*!
  * A label that holds a still picture and an animation and shows one of them.
@@ -25,19 +29,24 @@ class QORVEX1_EXPORT QMovieLabel : public QLabel
     Q_OBJECT
 
 public:
+    //! An empty label in \a parent with the window \a flags; it shows nothing until
+    //! setImages().
     explicit QMovieLabel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    //! Stops the animation and destroys the label.
     ~QMovieLabel() override;
 
     //! Loads the still \a picture and the animation \a movie (file or resource paths) and
     //! shows the animation when it can be read and keepMovie() is true, else the picture.
     void setImages(const QString &picture, const QString &movie);
 
-    bool keepMovie() const { return m_keepMovie; }
+    //! Whether the animation is shown when it can be read; true for a new label.
+    bool keepMovie() const;
     //! Records \a keep; when true and the animation can be read, shows and starts it.
     //! False changes nothing on screen: a running animation goes on.
     void setKeepMovie(bool keep);
 
 Q_SIGNALS:
+    //! Never emitted by the label itself; for hosts that forward another signal to it.
     void clicked();
 
 protected:
@@ -51,12 +60,7 @@ protected Q_SLOTS:
     void on_finished();
 
 private:
-    void showMovie();
-
-    QPixmap m_picture;
-    QMovie m_movie;
-    bool m_keepMovie = true;
-    bool m_restarting = false;
+    std::unique_ptr<QMovieLabelPrivate> const d;
 };
 
 } // namespace Zent

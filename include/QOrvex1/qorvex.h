@@ -55,13 +55,19 @@ public:
     //! a deeper value is skipped. (Other rich text is parsed only when shown: see strict.)
     static constexpr int MaxRichTextDepth = 1000;
 
-    //! The tighter limits of a strict load (QOrvexLoadOptions::strict), for files from
-    //! sources that are not trusted.
+    // The tighter limits of a strict load (QOrvexLoadOptions::strict), for files from
+    // sources that are not trusted.
+    //! MaxElementDepth of a strict load.
     static constexpr int StrictMaxElementDepth = 100;
+    //! MaxIncludeDepth of a strict load.
     static constexpr int StrictMaxIncludeDepth = 8;
+    //! MaxFileSize of a strict load.
     static constexpr qint64 StrictMaxFileSize = 1024 * 1024;
+    //! MaxElementsPerLoad of a strict load.
     static constexpr int StrictMaxElementsPerLoad = 5000;
+    //! MaxChildrenPerElement of a strict load.
     static constexpr int StrictMaxChildrenPerElement = 1000;
+    //! MaxAttributeLength of a strict load.
     static constexpr int StrictMaxAttributeLength = 64 * 1024;
 
     /*!

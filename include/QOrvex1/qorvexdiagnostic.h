@@ -13,6 +13,7 @@
  */
 struct QORVEX1_EXPORT QOrvexDiagnostic
 {
+    //! What went wrong, one value per kind of problem.
     enum Kind {
         FileUnreadable,   //!< missing, not openable, a directory, or too large
         NotWellFormed,    //!< the XML parser stopped; what it read before still counts
@@ -54,11 +55,11 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         TranslationMisuse,
     };
 
-    QString file;
-    int line = 0;
-    int column = 0;
-    Kind kind = FileUnreadable;
-    QString message;
+    QString file;               //!< the file the problem is in, as the caller named it
+    int line = 0;               //!< 1-based line, 0 when the problem has no place in the file
+    int column = 0;             //!< 1-based column, 0 when the problem has no place in the file
+    Kind kind = FileUnreadable; //!< what went wrong
+    QString message;            //!< one line in English that says what and why
 
     //! A short name for the kind, such as "unknown-tag".
     static QString kindName(Kind kind);

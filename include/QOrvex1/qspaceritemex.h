@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QSpacerItem>
 
+#include <memory>
+
 class QWidget;
+class QSpacerItemExPrivate;
 
 /*!
  * A layout spacer that is also a QObject, so that UI files can size it through
@@ -38,6 +41,7 @@ class QORVEX1_EXPORT QSpacerItemEx : public QObject, public QSpacerItem
 public:
     //! A 1 by 1 spacer that expands both ways, owned by \a parent (which may be null).
     explicit QSpacerItemEx(QWidget *parent);
+    //! Leaves the parent's children; a layout that holds the spacer must not outlive it.
     ~QSpacerItemEx() override;
 
     //! A gap \a h high and 0 wide: fixed vertically, minimum horizontally.
@@ -46,10 +50,11 @@ public:
     void setFixWidth(int w);
 
     //! The direction the spacer expands in, or Qt::Orientation(0) for both (the default).
-    Qt::Orientation orientation() const { return m_orientation; }
+    Qt::Orientation orientation() const;
     //! Expands along \a orientation only (by sizeType) and takes Minimum across it.
     void setOrientation(Qt::Orientation orientation);
-    QSizePolicy::Policy sizeType() const { return m_sizeType; }
+    //! The policy along the orientation (both ways without one); Expanding for a new spacer.
+    QSizePolicy::Policy sizeType() const;
     //! The policy along the orientation (both ways without one).
     void setSizeType(QSizePolicy::Policy type);
     //! The spacer's size, kept with its policies.
@@ -58,10 +63,8 @@ public:
 private:
     int fixHeight() const { return sizeHint().height(); }
     int fixWidth() const { return sizeHint().width(); }
-    void apply(const QSize &size);
 
-    Qt::Orientation m_orientation = Qt::Orientation(0);
-    QSizePolicy::Policy m_sizeType = QSizePolicy::Expanding;
+    std::unique_ptr<QSpacerItemExPrivate> const d;
 };
 
 #endif

@@ -11,11 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDomElement;
 class QDomNode;
 class MenuItemEx;
 
 namespace Zent {
+
+class QXmlMenuExPrivate;
 
 /*!
  * A popup menu read from a menu description file and styled from it.
@@ -75,8 +79,10 @@ public:
     //! Most entries one build makes, over the menu and all its submenus.
     static constexpr int MaxMenuEntries = 10000;
 
-    //! The menu is always made without a parent; \a parent is not used.
+    //! A menu with a \a parent is destroyed with it. It then takes the parent's style sheet
+    //! as well, under its own: what its own sheet sets wins.
     explicit QXmlMenuEx(QWidget *parent = nullptr);
+    //! Destroys the menu with its items, entries and submenus.
     ~QXmlMenuEx() override;
 
     /*!
@@ -126,6 +132,7 @@ public:
 
     //! Takes the first top-level item with each of the \a ids out, and destroys it.
     void removeItem(const QList<QString> &ids);
+    //! Sets the text of the first top-level item with \a id.
     void setItemName(const QString &id, const QString &text);
     //! Looks through the whole item tree, parent before children.
     void setItemIcon(const QString &id, const QString &icon);
@@ -135,50 +142,16 @@ public:
     void addSubMenu(const QString &parentId, const QString &id, const QString &text);
     //! The first top-level item with \a id, or null.
     MenuItemEx *getMenuItemById(const QString &id);
+    //! The top-level items, which the menu owns; a host may edit the list in place.
     QList<MenuItemEx *> &getItemList();
 
 protected:
+    //! Takes the platform's drop shadow off the first native popup window.
     bool event(QEvent *event) override;
 
 private:
-    struct BuildContext;
-    struct LoadedFile;
-    struct Source
-    {
-        QString file;
-        int line = 0;
-        int column = 0;
-        QString subMenu; // the item's submenu path when it was read
-    };
-
-    enum class ReadResult { Read, Failed, OverBudget };
-    ReadResult _readMenu(const QString &filePath, const QString &menuName, int nestingLimit,
-                         LoadedFile &file, int *entriesLeft, QString *key);
-    bool _loadDocument(const QString &filePath, int nestingLimit, LoadedFile &file);
-    bool _takeEntry(const MenuItemEx *item, BuildContext &context);
-    void _reportBudget(const MenuItemEx *item, BuildContext &context);
-    void _configStyleSheet(QDomElement &menuElement);
-    bool _generateMenuItems(QDomElement &menuElement);
-    void _buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, BuildContext &context);
-    QXmlMenuEx *_buildFileSubMenu(const MenuItemEx *item, BuildContext &context);
-    void _clearEntries();
-    MenuItemEx *_findInTree(const QString &id) const;
-    void _report(QOrvexDiagnostic::Kind kind, const Source &where, const QString &message);
-    Source _sourceOf(const MenuItemEx *item) const;
-    void _recordSources(const QString &file, const QDomNode &firstNode,
-                        const QList<MenuItemEx *> &items, int first);
-
-    QList<MenuItemEx *> m_itemList;
-    int m_itemHeight = 0;
-    int m_separatorHeight = 0;
-
-    QHash<const MenuItemEx *, QString> m_itemMenus; // top-level item: file and tag it came from
-    bool m_executing = false;                       // execMenu() waits in the popup
-    QList<QPointer<QObject>> m_entries;             // actions and nested menus of execMenu()
-    QList<QPointer<QXmlMenuEx>> m_fileSubMenus;     // submenus read from other files
-
-    QList<QOrvexDiagnostic> *m_diagnostics = nullptr;
-    QHash<const MenuItemEx *, Source> m_itemSources; // where submenu items were read
+    friend class QXmlMenuExPrivate;
+    std::unique_ptr<QXmlMenuExPrivate> const d;
 };
 
 } // namespace Zent

@@ -39,7 +39,35 @@ const char iconBackgroundNone[] = "QLabel#msgBoxContentIcon{background: none;}";
 
 } // namespace
 
-CommonDialog::CommonDialog(QWidget *parent, bool modal) : QDialog(parent, Qt::FramelessWindowHint)
+class CommonDialogPrivate
+{
+public:
+    // A button's text is its accessible name; one without text (shown by
+    // setButtonVisible) is named after its role.
+    void nameButtons();
+
+    QLabel *labelBackground = nullptr;
+    QLabel *labelIcon = nullptr;
+    QLabel *labelTitle = nullptr;
+    QPushButton *btnClose = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QLabel *contentIcon = nullptr;
+    QLabel *contentText = nullptr;
+    QCheckBox *checkBox = nullptr;
+    bool dragging = false;
+    QPoint lastMousePos;
+};
+
+void CommonDialogPrivate::nameButtons()
+{
+    btnOk->setAccessibleName(btnOk->text().isEmpty() ? CommonDialog::tr("OK") : QString());
+    btnCancel->setAccessibleName(btnCancel->text().isEmpty() ? CommonDialog::tr("Cancel")
+                                                             : QString());
+}
+
+CommonDialog::CommonDialog(QWidget *parent, bool modal)
+    : QDialog(parent, Qt::FramelessWindowHint), d(new CommonDialogPrivate)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (modal)
@@ -64,66 +92,66 @@ void CommonDialog::setUpUi()
     setFixedSize(boxWidth, boxHeight);
 
     // Not in any layout and created first, so it lies under everything else.
-    m_labelBackground = new QLabel(this);
-    m_labelBackground->setObjectName(QStringLiteral("msgBoxlabelBackGround"));
-    m_labelBackground->setGeometry(0, 0, boxWidth, boxHeight);
+    d->labelBackground = new QLabel(this);
+    d->labelBackground->setObjectName(QStringLiteral("msgBoxlabelBackGround"));
+    d->labelBackground->setGeometry(0, 0, boxWidth, boxHeight);
 
-    m_labelIcon = new QLabel(this);
-    m_labelIcon->setObjectName(QStringLiteral("msgBoxlabelIcon"));
+    d->labelIcon = new QLabel(this);
+    d->labelIcon->setObjectName(QStringLiteral("msgBoxlabelIcon"));
 
-    m_labelTitle = new QLabel(tr("提示"), this);
-    m_labelTitle->setObjectName(QStringLiteral("msgBoxLabelTitle"));
+    d->labelTitle = new QLabel(tr("提示"), this);
+    d->labelTitle->setObjectName(QStringLiteral("msgBoxLabelTitle"));
 
-    m_btnClose = new QPushButton(this);
-    m_btnClose->setObjectName(QStringLiteral("msgBoxBtnClose"));
-    m_btnClose->setCursor(Qt::PointingHandCursor);
-    m_btnClose->setAccessibleName(tr("Close"));
-    m_btnClose->move(width() - 35, 3);
-    connect(m_btnClose, &QPushButton::clicked, this, &CommonDialog::onBtnCloseClicked);
+    d->btnClose = new QPushButton(this);
+    d->btnClose->setObjectName(QStringLiteral("msgBoxBtnClose"));
+    d->btnClose->setCursor(Qt::PointingHandCursor);
+    d->btnClose->setAccessibleName(tr("Close"));
+    d->btnClose->move(width() - 35, 3);
+    connect(d->btnClose, &QPushButton::clicked, this, &CommonDialog::onBtnCloseClicked);
 
-    m_btnOk = new QPushButton(this);
-    m_btnOk->setObjectName(QStringLiteral("commonDialogMsgBoxBtnOk"));
-    m_btnOk->setText(tr("确定"));
-    m_btnOk->setFixedSize(76, 22);
-    connect(m_btnOk, &QPushButton::clicked, this, &CommonDialog::onBtnOkClicked);
+    d->btnOk = new QPushButton(this);
+    d->btnOk->setObjectName(QStringLiteral("commonDialogMsgBoxBtnOk"));
+    d->btnOk->setText(tr("确定"));
+    d->btnOk->setFixedSize(76, 22);
+    connect(d->btnOk, &QPushButton::clicked, this, &CommonDialog::onBtnOkClicked);
 
-    m_btnCancel = new QPushButton(this);
-    m_btnCancel->setFixedSize(76, 22);
-    m_btnCancel->setObjectName(QStringLiteral("commonDialogMsgBoxBtnCancel"));
-    connect(m_btnCancel, &QPushButton::clicked, this, &CommonDialog::onBtnCancelClicked);
-    nameButtons();
+    d->btnCancel = new QPushButton(this);
+    d->btnCancel->setFixedSize(76, 22);
+    d->btnCancel->setObjectName(QStringLiteral("commonDialogMsgBoxBtnCancel"));
+    connect(d->btnCancel, &QPushButton::clicked, this, &CommonDialog::onBtnCancelClicked);
+    d->nameButtons();
 
-    m_contentIcon = new QLabel(this);
-    m_contentIcon->setObjectName(QStringLiteral("msgBoxContentIcon"));
-    m_contentIcon->setAlignment(Qt::AlignCenter);
-    m_contentIcon->setStyleSheet(QLatin1String(iconBackgroundOnce));
+    d->contentIcon = new QLabel(this);
+    d->contentIcon->setObjectName(QStringLiteral("msgBoxContentIcon"));
+    d->contentIcon->setAlignment(Qt::AlignCenter);
+    d->contentIcon->setStyleSheet(QLatin1String(iconBackgroundOnce));
 
-    m_contentText = new QLabel(this);
-    m_contentText->setObjectName(QStringLiteral("msgBoxContentText"));
-    m_contentText->setAlignment(Qt::AlignVCenter);
-    m_contentText->setMaximumWidth(textWrapWidth);
-    m_contentText->setWordWrap(true);
+    d->contentText = new QLabel(this);
+    d->contentText->setObjectName(QStringLiteral("msgBoxContentText"));
+    d->contentText->setAlignment(Qt::AlignVCenter);
+    d->contentText->setMaximumWidth(textWrapWidth);
+    d->contentText->setWordWrap(true);
 
-    m_checkBox = new QCheckBox(this);
-    m_checkBox->setObjectName(QStringLiteral("msgBoxCheck"));
-    m_checkBox->hide();
+    d->checkBox = new QCheckBox(this);
+    d->checkBox->setObjectName(QStringLiteral("msgBoxCheck"));
+    d->checkBox->hide();
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(5);
     titleRow->setContentsMargins(15, 11, 12, 0);
-    titleRow->addWidget(m_labelIcon, 0, Qt::AlignTop);
-    titleRow->addWidget(m_labelTitle, 0, Qt::AlignTop);
+    titleRow->addWidget(d->labelIcon, 0, Qt::AlignTop);
+    titleRow->addWidget(d->labelTitle, 0, Qt::AlignTop);
 
     auto *textColumn = new QVBoxLayout;
-    textColumn->addWidget(m_contentText);
-    textColumn->addWidget(m_checkBox);
+    textColumn->addWidget(d->contentText);
+    textColumn->addWidget(d->checkBox);
 
     auto *contentRow = new QHBoxLayout;
     contentRow->setSpacing(5);
     contentRow->setContentsMargins(20, 0, 20, 0);
     contentRow->addItem(expandingSpacer());
     // Centred, not stretched to the height of the text and check box beside it.
-    contentRow->addWidget(m_contentIcon, 0, Qt::AlignVCenter);
+    contentRow->addWidget(d->contentIcon, 0, Qt::AlignVCenter);
     contentRow->addLayout(textColumn);
     contentRow->addItem(expandingSpacer());
 
@@ -131,8 +159,8 @@ void CommonDialog::setUpUi()
     buttonRow->setSpacing(20);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addItem(expandingSpacer());
-    buttonRow->addWidget(m_btnOk, 0, Qt::AlignBottom);
-    buttonRow->addWidget(m_btnCancel, 0, Qt::AlignBottom);
+    buttonRow->addWidget(d->btnOk, 0, Qt::AlignBottom);
+    buttonRow->addWidget(d->btnCancel, 0, Qt::AlignBottom);
     buttonRow->addItem(expandingSpacer());
 
     auto *mainLayout = new QVBoxLayout;
@@ -155,7 +183,7 @@ int CommonDialog::showMsgBox(QWidget *parent, const QString &text, const QString
     box->setWindowTitle(title);
     box->setContentIcon(iconKind);
     box->setContext(text);
-    box->m_labelTitle->setText(title);
+    box->d->labelTitle->setText(title);
     box->setButtonText(okText, cancelText);
     // exec() deletes the box on return, as it is marked delete-on-close.
     return box->exec();
@@ -163,12 +191,12 @@ int CommonDialog::showMsgBox(QWidget *parent, const QString &text, const QString
 
 void CommonDialog::setTitle(QString title)
 {
-    m_labelTitle->setText(title);
+    d->labelTitle->setText(title);
 }
 
 void CommonDialog::setTitleIcon(QString path)
 {
-    m_labelIcon->setPixmap(QPixmap(path));
+    d->labelIcon->setPixmap(QPixmap(path));
 }
 
 void CommonDialog::setContentIcon(int kind)
@@ -187,81 +215,73 @@ void CommonDialog::setContentIcon(int kind)
     case 5:
         // The host's own picture, larger than the round icons.
         path = QStringLiteral(":/newMsgBox/nohorse.png");
-        m_contentIcon->setFixedSize(66, 68);
+        d->contentIcon->setFixedSize(66, 68);
         break;
     default:
         path = QStringLiteral(":/newMsgBox/icon_info.png");
         break;
     }
     const QPixmap pixmap(path);
-    m_contentIcon->setPixmap(pixmap);
-    m_contentIcon->setStyleSheet(
+    d->contentIcon->setPixmap(pixmap);
+    d->contentIcon->setStyleSheet(
         QLatin1String(pixmap.isNull() ? iconBackgroundOnce : iconBackgroundNone));
 }
 
 void CommonDialog::setContentIconVisible(bool visible)
 {
-    m_contentIcon->setVisible(visible);
+    d->contentIcon->setVisible(visible);
 }
 
 void CommonDialog::setContext(QString text)
 {
-    m_contentText->clear();
+    d->contentText->clear();
     // Measure in the font the style sheet gives the label, not the one it has before its
     // first polish.
-    m_contentText->ensurePolished();
-    const int textWidth = m_contentText->fontMetrics().horizontalAdvance(text);
+    d->contentText->ensurePolished();
+    const int textWidth = d->contentText->fontMetrics().horizontalAdvance(text);
     const bool wide = textWidth >= textWrapWidth;
-    m_contentText->setWordWrap(wide);
+    d->contentText->setWordWrap(wide);
     if (wide)
-        m_contentText->setFixedWidth(textWrapWidth);
+        d->contentText->setFixedWidth(textWrapWidth);
     else
-        m_contentText->setMinimumWidth(textWidth);
-    m_contentText->setText(text);
+        d->contentText->setMinimumWidth(textWidth);
+    d->contentText->setText(text);
     update();
 }
 
 void CommonDialog::setContextWordWrap(bool wrap)
 {
-    m_contentText->setWordWrap(wrap);
+    d->contentText->setWordWrap(wrap);
 }
 
 void CommonDialog::setContentTextFormat(Qt::TextFormat format)
 {
-    m_contentText->setTextFormat(format);
+    d->contentText->setTextFormat(format);
 }
 
 void CommonDialog::setButtonText(QString okText, QString cancelText)
 {
-    m_btnOk->setText(okText);
-    m_btnCancel->setText(cancelText);
-    m_btnOk->setVisible(!okText.isEmpty());
-    m_btnCancel->setVisible(!cancelText.isEmpty());
-    nameButtons();
-}
-
-void CommonDialog::nameButtons()
-{
-    // A button's text is its accessible name; one without text (shown by
-    // setButtonVisible) is named after its role.
-    m_btnOk->setAccessibleName(m_btnOk->text().isEmpty() ? tr("OK") : QString());
-    m_btnCancel->setAccessibleName(m_btnCancel->text().isEmpty() ? tr("Cancel") : QString());
+    d->btnOk->setText(okText);
+    d->btnCancel->setText(cancelText);
+    d->btnOk->setVisible(!okText.isEmpty());
+    d->btnCancel->setVisible(!cancelText.isEmpty());
+    d->nameButtons();
 }
 
 void CommonDialog::setButtonVisible(bool okVisible, bool cancelVisible)
 {
-    m_btnOk->setVisible(okVisible);
-    m_btnCancel->setVisible(cancelVisible);
+    d->btnOk->setVisible(okVisible);
+    d->btnCancel->setVisible(cancelVisible);
 }
 
 void CommonDialog::setCheckBoxText(QString text)
 {
-    m_checkBox->setText(text);
+    d->checkBox->setText(text);
 }
 
 void CommonDialog::setCheckBoxVisible(bool visible)
 {
-    m_checkBox->setVisible(visible);
+    d->checkBox->setVisible(visible);
 }
 
 void CommonDialog::onLogout()
@@ -271,7 +291,7 @@ void CommonDialog::onLogout()
 
 void CommonDialog::onBtnOkClicked()
 {
-    done(m_checkBox->isChecked() ? 3 : 2);
+    done(d->checkBox->isChecked() ? 3 : 2);
 }
 
 void CommonDialog::onBtnCancelClicked()
@@ -290,23 +310,23 @@ void CommonDialog::mousePressEvent(QMouseEvent *event)
     // as for the frameless dialogs.
     if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
         return;
-    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
-    m_dragging = !OrvexPlatform::startSystemFrameAction(
-        windowHandle(), OrvexPlatform::FrameHit::Caption, m_lastMousePos);
+    d->lastMousePos = OrvexPlatform::globalMousePosition(event);
+    d->dragging = !OrvexPlatform::startSystemFrameAction(
+        windowHandle(), OrvexPlatform::FrameHit::Caption, d->lastMousePos);
 }
 
 void CommonDialog::mouseReleaseEvent(QMouseEvent *)
 {
-    m_dragging = false;
+    d->dragging = false;
 }
 
 void CommonDialog::mouseMoveEvent(QMouseEvent *event)
 {
     // Without a button held the release went elsewhere: nothing moves.
-    if (!m_dragging || event->buttons() == Qt::NoButton)
+    if (!d->dragging || event->buttons() == Qt::NoButton)
         return;
-    move(pos() + OrvexPlatform::globalMousePosition(event) - m_lastMousePos);
-    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
+    move(pos() + OrvexPlatform::globalMousePosition(event) - d->lastMousePos);
+    d->lastMousePos = OrvexPlatform::globalMousePosition(event);
 }
 
 void CommonDialog::showEvent(QShowEvent *event)

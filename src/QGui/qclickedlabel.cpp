@@ -4,7 +4,14 @@
 
 namespace Zent {
 
-QClickedLabel::QClickedLabel(QWidget *parent) : QLabel(parent, Qt::WindowFlags())
+class QClickedLabelPrivate
+{
+public:
+    bool pressed = false; // a left press armed the click
+};
+
+QClickedLabel::QClickedLabel(QWidget *parent)
+    : QLabel(parent, Qt::WindowFlags()), d(new QClickedLabelPrivate)
 {
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -17,7 +24,7 @@ QClickedLabel::~QClickedLabel() = default;
 void QClickedLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+        d->pressed = true;
 }
 
 void QClickedLabel::mouseMoveEvent(QMouseEvent *event)
@@ -25,15 +32,15 @@ void QClickedLabel::mouseMoveEvent(QMouseEvent *event)
     // While the left button is held the click follows the pointer: out disarms, back in
     // arms again.
     if (event->buttons() & Qt::LeftButton)
-        m_pressed = rect().contains(event->pos());
+        d->pressed = rect().contains(event->pos());
 }
 
 void QClickedLabel::mouseReleaseEvent(QMouseEvent *)
 {
-    if (!m_pressed)
+    if (!d->pressed)
         return;
     // Disarm before emitting: a slot may delete the label, so nothing touches it after.
-    m_pressed = false;
+    d->pressed = false;
     Q_EMIT clicked();
 }
 

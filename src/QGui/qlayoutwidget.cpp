@@ -1,4 +1,5 @@
 #include "qlayoutwidget.h"
+#include "qlayoutwidget_p.h"
 
 #include "metafuncwrapper.h"
 
@@ -6,17 +7,53 @@
 #include <QPainter>
 #include <QStyleOption>
 
-QLayoutWidget::QLayoutWidget(QWidget *parent) : QWidget(parent, Qt::WindowFlags())
+QLayoutWidgetPrivate *QLayoutWidgetPrivate::get(QLayoutWidget *widget)
+{
+    return widget->d.get();
+}
+
+void QLayoutWidgetPrivate::doConstruct(QLayoutWidget *widget)
+{
+    widget->doConstruct();
+}
+
+QLayoutWidget::QLayoutWidget(QWidget *parent)
+    : QWidget(parent, Qt::WindowFlags()), d(new QLayoutWidgetPrivate)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 QLayoutWidget::~QLayoutWidget() = default;
 
+QLayoutWidget::LayoutType QLayoutWidget::layoutType() const
+{
+    return d->layoutType;
+}
+
+int QLayoutWidget::margin() const
+{
+    return d->margin;
+}
+
+void QLayoutWidget::setMargin(int margin)
+{
+    d->margin = margin;
+}
+
+int QLayoutWidget::spacing() const
+{
+    return d->spacing;
+}
+
+void QLayoutWidget::setSpacing(int spacing)
+{
+    d->spacing = spacing;
+}
+
 void QLayoutWidget::setLayoutType(LayoutType type)
 {
     if (type == VBox || type == HBox)
-        m_layoutType = type;
+        d->layoutType = type;
 
     // A widget keeps the first layout it gets; asking Qt for a second one only warns.
     if (!layout()) {
@@ -106,9 +143,9 @@ QLayoutItem *QLayoutWidget::itemAt(int index) const
 
 void QLayoutWidget::doConstruct()
 {
-    if (m_constructed)
+    if (d->constructed)
         return;
-    m_constructed = true;
+    d->constructed = true;
     construct();
 }
 
@@ -117,8 +154,8 @@ void QLayoutWidget::construct()
     QLayout *box = layout();
     if (!box)
         return;
-    box->setSpacing(m_spacing);
-    box->setContentsMargins(m_margin, m_margin, m_margin, m_margin);
+    box->setSpacing(d->spacing);
+    box->setContentsMargins(d->margin, d->margin, d->margin, d->margin);
 }
 
 void QLayoutWidget::paintEvent(QPaintEvent *)

@@ -1,47 +1,74 @@
 #include "qmovielabel.h"
 
+#include <QMovie>
+#include <QPixmap>
+
 namespace Zent {
 
-QMovieLabel::QMovieLabel(QWidget *parent, Qt::WindowFlags flags) : QLabel(parent, flags)
+class QMovieLabelPrivate
+{
+public:
+    explicit QMovieLabelPrivate(QMovieLabel *label) : q(label) {}
+
+    void showMovie()
+    {
+        q->setMovie(&movie);
+        movie.start();
+    }
+
+    QMovieLabel *const q;
+    QPixmap picture;
+    QMovie movie;
+    bool keepMovie = true;
+    bool restarting = false;
+};
+
+QMovieLabel::QMovieLabel(QWidget *parent, Qt::WindowFlags flags)
+    : QLabel(parent, flags), d(new QMovieLabelPrivate(this))
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
 QMovieLabel::~QMovieLabel()
 {
-    m_movie.stop();
+    d->movie.stop();
 }
 
 void QMovieLabel::setImages(const QString &picture, const QString &movie)
 {
-    m_picture.load(picture);
+    d->picture.load(picture);
     // A running movie keeps its state across a new file name but loses its frame timer,
     // and start() would then leave it frozen: stop it first.
-    m_movie.stop();
-    m_movie.setFileName(movie);
-    setPixmap(m_picture);
-    connect(&m_movie, &QMovie::finished, this, &QMovieLabel::on_finished);
-    if (m_movie.isValid() && m_keepMovie)
-        showMovie();
+    d->movie.stop();
+    d->movie.setFileName(movie);
+    setPixmap(d->picture);
+    connect(&d->movie, &QMovie::finished, this, &QMovieLabel::on_finished);
+    if (d->movie.isValid() && d->keepMovie)
+        d->showMovie();
+}
+
+bool QMovieLabel::keepMovie() const
+{
+    return d->keepMovie;
 }
 
 void QMovieLabel::setKeepMovie(bool keep)
 {
-    m_keepMovie = keep;
-    if (m_movie.isValid() && m_keepMovie)
-        showMovie();
+    d->keepMovie = keep;
+    if (d->movie.isValid() && d->keepMovie)
+        d->showMovie();
 }
 
 void QMovieLabel::changeMovie()
 {
-    showMovie();
+    d->showMovie();
 }
 
 void QMovieLabel::changePicture()
 {
-    m_movie.stop();
+    d->movie.stop();
     setMovie(nullptr);
-    setPixmap(m_picture);
+    setPixmap(d->picture);
 }
 
 void QMovieLabel::on_finished()
@@ -49,17 +76,11 @@ void QMovieLabel::on_finished()
     // Ends reported from a frame timer restart the animation. An end reported from inside
     // that restart means the first frame cannot be read; restarting again would recurse
     // until the stack runs out.
-    if (m_restarting || !m_movie.isValid())
+    if (d->restarting || !d->movie.isValid())
         return;
-    m_restarting = true;
-    m_movie.start();
-    m_restarting = false;
-}
-
-void QMovieLabel::showMovie()
-{
-    setMovie(&m_movie);
-    m_movie.start();
+    d->restarting = true;
+    d->movie.start();
+    d->restarting = false;
 }
 
 } // namespace Zent

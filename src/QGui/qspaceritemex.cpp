@@ -2,49 +2,73 @@
 
 #include <QWidget>
 
+class QSpacerItemExPrivate
+{
+public:
+    explicit QSpacerItemExPrivate(QSpacerItemEx *spacer) : q(spacer) {}
+
+    // Gives the spacer \a size with the policies its orientation and size type ask for.
+    void apply(const QSize &size);
+
+    QSpacerItemEx *const q;
+    Qt::Orientation orientation = Qt::Orientation(0);
+    QSizePolicy::Policy sizeType = QSizePolicy::Expanding;
+};
+
 QSpacerItemEx::QSpacerItemEx(QWidget *parent)
-    : QObject(parent), QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Expanding)
+    : QObject(parent), QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Expanding),
+      d(new QSpacerItemExPrivate(this))
 {}
+
+Qt::Orientation QSpacerItemEx::orientation() const
+{
+    return d->orientation;
+}
+
+QSizePolicy::Policy QSpacerItemEx::sizeType() const
+{
+    return d->sizeType;
+}
 
 QSpacerItemEx::~QSpacerItemEx() = default;
 
 void QSpacerItemEx::setFixHeight(int h)
 {
-    m_orientation = Qt::Vertical;
-    m_sizeType = QSizePolicy::Fixed;
+    d->orientation = Qt::Vertical;
+    d->sizeType = QSizePolicy::Fixed;
     changeSize(0, h, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 void QSpacerItemEx::setFixWidth(int w)
 {
-    m_orientation = Qt::Horizontal;
-    m_sizeType = QSizePolicy::Fixed;
+    d->orientation = Qt::Horizontal;
+    d->sizeType = QSizePolicy::Fixed;
     changeSize(w, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
 
 void QSpacerItemEx::setOrientation(Qt::Orientation orientation)
 {
-    m_orientation = orientation;
-    apply(sizeHint());
+    d->orientation = orientation;
+    d->apply(sizeHint());
 }
 
 void QSpacerItemEx::setSizeType(QSizePolicy::Policy type)
 {
-    m_sizeType = type;
-    apply(sizeHint());
+    d->sizeType = type;
+    d->apply(sizeHint());
 }
 
 void QSpacerItemEx::setSizeHint(const QSize &size)
 {
-    apply(size);
+    d->apply(size);
 }
 
-void QSpacerItemEx::apply(const QSize &size)
+void QSpacerItemExPrivate::apply(const QSize &size)
 {
-    const QSizePolicy::Policy along = m_sizeType;
+    const QSizePolicy::Policy along = sizeType;
     const QSizePolicy::Policy horizontal =
-        m_orientation == Qt::Vertical ? QSizePolicy::Minimum : along;
+        orientation == Qt::Vertical ? QSizePolicy::Minimum : along;
     const QSizePolicy::Policy vertical =
-        m_orientation == Qt::Horizontal ? QSizePolicy::Minimum : along;
-    changeSize(qMax(0, size.width()), qMax(0, size.height()), horizontal, vertical);
+        orientation == Qt::Horizontal ? QSizePolicy::Minimum : along;
+    q->changeSize(qMax(0, size.width()), qMax(0, size.height()), horizontal, vertical);
 }

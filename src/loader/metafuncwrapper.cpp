@@ -2,6 +2,9 @@
 
 #include <QAtomicInteger>
 #include <QAtomicPointer>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QWriteLocker>
 
 namespace {
 
@@ -34,6 +37,15 @@ struct RegistryReaper
     }
 };
 
+// Guards every registry's hash: hosts register from any thread while loads look up. Made on
+// first use, before the hash and its reaper, so it outlives both.
+template<class F, class K>
+QReadWriteLock &registryLock()
+{
+    static QReadWriteLock lock;
+    return lock;
+}
+
 } // namespace
 
 template<class F, class K>
@@ -42,6 +54,7 @@ typename MetaFuncWrapper<F, K>::Hash *MetaFuncWrapper<F, K>::Handlers()
     using Storage = RegistryStorage<F, K>;
     if (Hash *existing = Storage::hash.loadAcquire())
         return existing;
+    registryLock<F, K>();
     if (Storage::destroyed.loadAcquire())
         return nullptr;
 
@@ -61,6 +74,7 @@ F MetaFuncWrapper<F, K>::Lookup(const K &key)
     const Hash *hash = Handlers();
     if (!hash)
         return F();
+    const QReadLocker locker(&registryLock<F, K>());
     const Node *node = hash->value(key, nullptr);
     return node ? node->value : F();
 }
@@ -69,15 +83,20 @@ template<class F, class K>
 void MetaFuncWrapper<F, K>::Register(Node *node)
 {
     Hash *hash = Handlers();
-    if (hash && node)
-        hash->insert(node->key, node);
+    if (!hash || !node)
+        return;
+    const QWriteLocker locker(&registryLock<F, K>());
+    hash->insert(node->key, node);
 }
 
 template<class F, class K>
 void MetaFuncWrapper<F, K>::Unregister(const K &key)
 {
-    if (Hash *hash = Handlers())
-        hash->remove(key);
+    Hash *hash = Handlers();
+    if (!hash)
+        return;
+    const QWriteLocker locker(&registryLock<F, K>());
+    hash->remove(key);
 }
 
 template class MetaFuncWrapper<OrvexWidgetCreator, QString>;

@@ -465,11 +465,6 @@ bool OrvexMarshals::isBuiltinSizePolicy(const ObjectPropertyMarshal &marshal)
     return marshal.fromString == &sizePolicyFromString && marshal.toString == &sizePolicyToString;
 }
 
-int OrvexMarshals::marginsTypeId()
-{
-    return marginsId;
-}
-
 bool OrvexMarshals::isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal)
 {
     if (OrvexImageValues::isOwnPair(typeId, marshal))

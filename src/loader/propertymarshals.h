@@ -14,9 +14,6 @@ inline ObjectPropertyMarshal defaultMarshal()
     return ObjectPropertyMarshal{&defaultToString, &defaultFromString};
 }
 
-//! The registered meta-type id of QMargins.
-int marginsTypeId();
-
 //! Whether \a marshal is the library's own pair for \a typeId (and not a host's).
 bool isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal);
 

@@ -1,5 +1,6 @@
 #include "qorvex.h"
 
+#include "QGui/qlayoutwidget_p.h"
 #include "boundedread.h"
 #include "cellattributes.h"
 #include "containerplacement.h"
@@ -412,7 +413,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     // Margin and spacing reach the layout only now, wherever they stood among the
     // attributes.
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
-        container->doConstruct();
+        QLayoutWidgetPrivate::doConstruct(container);
     OrvexDeferredProperties::applyFrom(deferredMark, context);
     return widget;
 }
@@ -515,7 +516,7 @@ bool QOrvexPrivate::applyProperty(const TiXmlElement *element, const TiXmlAttrib
 
 void QOrvexPrivate::keepLayoutAsBuilt(QLayoutWidget *container)
 {
-    container->m_constructed = true;
+    QLayoutWidgetPrivate::get(container)->constructed = true;
 }
 
 void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,

@@ -1,4 +1,5 @@
 #include "menuitemex.h"
+#include "menuitemex_p.h"
 
 #include "qxmlmenuex.h"
 
@@ -13,13 +14,54 @@ QString attributeText(const QDomElement &element, const QString &name)
     return element.attribute(name, QStringLiteral(""));
 }
 
+QList<MenuItemEx *> cloneChildren(const QList<MenuItemEx *> &children)
+{
+    QList<MenuItemEx *> clones;
+    clones.reserve(children.size());
+    for (const MenuItemEx *child : children)
+        clones.append(new MenuItemEx(*child));
+    return clones;
+}
+
+// Everything but the children, which each copy clones for itself.
+void copyValues(MenuItemExPrivate &to, const MenuItemExPrivate &from)
+{
+    to.text = from.text;
+    to.id = from.id;
+    to.isSep = from.isSep;
+    to.disabled = from.disabled;
+    to.icon = from.icon;
+    to.subMenu = from.subMenu;
+}
+
+// Recursion is bounded by the levels kept: a host's own DOM can be nested without end.
+void readFrom(MenuItemEx *item, const QDomElement &element, int levelsBelow)
+{
+    item->setId(attributeText(element, QStringLiteral("id")));
+    item->setText(attributeText(element, QStringLiteral("text")));
+    item->setIcon(attributeText(element, QStringLiteral("icon")));
+    MenuItemExPrivate::get(item)->subMenu = attributeText(element, QStringLiteral("submenu"));
+    item->setIsSep(element.attribute(QStringLiteral("sep")) == QLatin1String("true"));
+    item->setDisabed(element.attribute(QStringLiteral("disabled")) == QLatin1String("true"));
+
+    if (levelsBelow <= 0)
+        return;
+    QList<MenuItemEx *> &children = MenuItemExPrivate::children(item);
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        auto *child = new MenuItemEx;
+        readFrom(child, node.toElement(), levelsBelow - 1);
+        children.append(child);
+    }
+}
+
 } // namespace
 
-MenuItemEx::MenuItemEx() = default;
+MenuItemEx::MenuItemEx() : d(new MenuItemExPrivate) {}
 
-MenuItemEx::MenuItemEx(const MenuItemEx &other) : m_children(cloneChildren(other.m_children))
+MenuItemEx::MenuItemEx(const MenuItemEx &other) : d(new MenuItemExPrivate)
 {
-    copyValues(other);
+    d->childItems = cloneChildren(other.d->childItems);
+    copyValues(*d, *other.d);
 }
 
 MenuItemEx &MenuItemEx::operator=(const MenuItemEx &other)
@@ -27,57 +69,74 @@ MenuItemEx &MenuItemEx::operator=(const MenuItemEx &other)
     if (this == &other)
         return *this;
     // Clone before deleting: other may be one of our own descendants.
-    const QList<MenuItemEx *> children = cloneChildren(other.m_children);
-    copyValues(other);
-    qDeleteAll(m_children);
-    m_children = children;
+    const QList<MenuItemEx *> children = cloneChildren(other.d->childItems);
+    copyValues(*d, *other.d);
+    qDeleteAll(d->childItems);
+    d->childItems = children;
     return *this;
 }
 
 MenuItemEx::~MenuItemEx()
 {
-    qDeleteAll(m_children);
+    qDeleteAll(d->childItems);
 }
 
 void MenuItemEx::setData(QDomElement &element)
 {
-    readFrom(element, Zent::QXmlMenuEx::MaxMenuNesting);
+    readFrom(this, element, Zent::QXmlMenuEx::MaxMenuNesting);
 }
 
-// Recursion is bounded by the levels kept: a host's own DOM can be nested without end.
-void MenuItemEx::readFrom(const QDomElement &element, int levelsBelow)
+void MenuItemEx::setId(const QString &id)
 {
-    m_id = attributeText(element, QStringLiteral("id"));
-    m_text = attributeText(element, QStringLiteral("text"));
-    m_icon = attributeText(element, QStringLiteral("icon"));
-    m_subMenu = attributeText(element, QStringLiteral("submenu"));
-    m_isSep = element.attribute(QStringLiteral("sep")) == QLatin1String("true");
-    m_disabled = element.attribute(QStringLiteral("disabled")) == QLatin1String("true");
-
-    if (levelsBelow <= 0)
-        return;
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        auto *child = new MenuItemEx;
-        child->readFrom(node.toElement(), levelsBelow - 1);
-        m_children.append(child);
-    }
+    d->id = id;
 }
 
-void MenuItemEx::copyValues(const MenuItemEx &other)
+void MenuItemEx::setText(const QString &text)
 {
-    m_text = other.m_text;
-    m_id = other.m_id;
-    m_isSep = other.m_isSep;
-    m_disabled = other.m_disabled;
-    m_icon = other.m_icon;
-    m_subMenu = other.m_subMenu;
+    d->text = text;
 }
 
-QList<MenuItemEx *> MenuItemEx::cloneChildren(const QList<MenuItemEx *> &children)
+void MenuItemEx::setIcon(const QString &icon)
 {
-    QList<MenuItemEx *> clones;
-    clones.reserve(children.size());
-    for (const MenuItemEx *child : children)
-        clones.append(new MenuItemEx(*child));
-    return clones;
+    d->icon = icon;
+}
+
+void MenuItemEx::setIsSep(bool isSep)
+{
+    d->isSep = isSep;
+}
+
+void MenuItemEx::setDisabed(bool disabled)
+{
+    d->disabled = disabled;
+}
+
+QString MenuItemEx::getId() const
+{
+    return d->id;
+}
+
+QString MenuItemEx::getText() const
+{
+    return d->text;
+}
+
+QString MenuItemEx::getIcon() const
+{
+    return d->icon;
+}
+
+QString MenuItemEx::getSubMenu() const
+{
+    return d->subMenu;
+}
+
+bool MenuItemEx::isSeparator() const
+{
+    return d->isSep;
+}
+
+bool MenuItemEx::isDisabled() const
+{
+    return d->disabled;
 }

@@ -1,10 +1,12 @@
 #include "qxmlmenuex.h"
+#include "qxmlmenuex_p.h"
 
 #include "entityguard.h"
 #include "loader/boundedread.h"
 #include "loader/loaderlogging.h"
 #include "loader/xmlnesting.h"
 #include "menuitemex.h"
+#include "menuitemex_p.h"
 #include "platform/menushadow.h"
 
 #include <QAction>
@@ -12,7 +14,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
+#include <QPointer>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
@@ -143,61 +148,28 @@ bool s_dropShadowRemoved = false;
 
 namespace Zent {
 
-// What reading one menu file gave, step by step as far as it went. A build keeps one per
-// file, so that a file that many entries open is read, checked and parsed once.
-struct QXmlMenuEx::LoadedFile
-{
-    bool loaded = false; // content holds the decoded text, or failure says why not
-    QString content;
-    QString failure;
-    bool entitiesChecked = false;
-    EntityCheck entities;
-    QHash<int, XmlNesting> nesting; // by the limit it was measured against
-    bool parsed = false;
-    QDomDocument document; // null when parsing failed
-    QString parseMessage;
-    int parseLine = 0;
-    int parseColumn = 0;
-};
-
-struct QXmlMenuEx::BuildContext
-{
-    QStringList openMenus; // file and tag of the menus whose entries are being built
-    int depth = 0;         // levels of entries above the list being built, across files
-    int entriesLeft = MaxMenuEntries;
-    bool prepaid = false; // the entries come from a file menu whose items were counted
-    bool budgetReported = false;
-    QHash<QString, LoadedFile> files; // by fileKey()
-    // Menus repeat a few icons many times; QIcon reads its file anew for every copy made
-    // from a path, but not for a copy of a QIcon.
-    QHash<QString, QIcon> icons;
-};
-
 // Defined here so that the library exports the limits to hosts that use them by reference.
 constexpr int QXmlMenuEx::MaxMenuNesting;
 constexpr qint64 QXmlMenuEx::MaxFileSize;
 
-QXmlMenuEx::QXmlMenuEx(QWidget *parent) : QMenu(nullptr)
-{
-    // A parent would give the menu the parent's style sheet on top of its own.
-    Q_UNUSED(parent)
-}
+QXmlMenuEx::QXmlMenuEx(QWidget *parent) : QMenu(parent), d(new QXmlMenuExPrivate(this)) {}
 
 QXmlMenuEx::~QXmlMenuEx()
 {
-    qDeleteAll(m_itemList);
-    for (const QPointer<QXmlMenuEx> &subMenu : qAsConst(m_fileSubMenus))
+    qDeleteAll(d->itemList);
+    for (const QPointer<QXmlMenuEx> &subMenu : qAsConst(d->fileSubMenus))
         delete subMenu.data();
 }
 
 bool QXmlMenuEx::parserXMLMenu(const QString &filePath, const QString &menuName)
 {
-    LoadedFile file;
+    QXmlMenuExPrivate::LoadedFile file;
     QString key;
-    return _readMenu(filePath, menuName, MaxMenuNesting, file, nullptr, &key) == ReadResult::Read;
+    return d->readMenu(filePath, menuName, MaxMenuNesting, file, nullptr, &key) ==
+           QXmlMenuExPrivate::ReadResult::Read;
 }
 
-bool QXmlMenuEx::_loadDocument(const QString &filePath, int nestingLimit, LoadedFile &file)
+bool QXmlMenuExPrivate::loadDocument(const QString &filePath, int nestingLimit, LoadedFile &file)
 {
     using Kind = QOrvexDiagnostic::Kind;
     const Source whole{filePath, 0, 0, QString()};
@@ -209,29 +181,29 @@ bool QXmlMenuEx::_loadDocument(const QString &filePath, int nestingLimit, Loaded
             QByteArray bytes;
             if (!device.open(QIODevice::ReadOnly | QIODevice::Text))
                 file.failure = QStringLiteral("cannot be opened: %1").arg(device.errorString());
-            else if (!readAllBounded(device, MaxFileSize, bytes))
-                file.failure =
-                    QStringLiteral("longer than %1 bytes; the file is refused").arg(MaxFileSize);
+            else if (!readAllBounded(device, QXmlMenuEx::MaxFileSize, bytes))
+                file.failure = QStringLiteral("longer than %1 bytes; the file is refused")
+                                   .arg(QXmlMenuEx::MaxFileSize);
             else
                 file.content = decodeMenuText(bytes);
             file.loaded = file.failure.isEmpty();
         }
     }
     if (!file.loaded) {
-        _report(Kind::FileUnreadable, whole, file.failure);
+        report(Kind::FileUnreadable, whole, file.failure);
         return false;
     }
 
     if (!file.entitiesChecked) {
-        const EntityLimits limits{MaxEntities, MaxEntityLength, MaxEntityExpansion,
-                                  MaxEntityNesting};
+        const EntityLimits limits{QXmlMenuEx::MaxEntities, QXmlMenuEx::MaxEntityLength,
+                                  QXmlMenuEx::MaxEntityExpansion, QXmlMenuEx::MaxEntityNesting};
         file.entities = checkEntities(file.content, limits);
         file.entitiesChecked = true;
     }
     if (file.entities.refused) {
-        _report(Kind::UnsafeContent,
-                Source{filePath, file.entities.line, file.entities.column, QString()},
-                file.entities.reason + QStringLiteral("; the file is refused"));
+        report(Kind::UnsafeContent,
+               Source{filePath, file.entities.line, file.entities.column, QString()},
+               file.entities.reason + QStringLiteral("; the file is refused"));
         return false;
     }
 
@@ -242,10 +214,10 @@ bool QXmlMenuEx::_loadDocument(const QString &filePath, int nestingLimit, Loaded
     if (nesting == file.nesting.end())
         nesting = file.nesting.insert(limit, measureXmlNesting(file.content, limit));
     if (nesting->exceeded) {
-        _report(Kind::NestingTooDeep, Source{filePath, nesting->line, nesting->column, QString()},
-                QStringLiteral("elements nest deeper than %1 levels (counting the menus that open "
-                               "this one); the file is refused")
-                    .arg(nestingLimit));
+        report(Kind::NestingTooDeep, Source{filePath, nesting->line, nesting->column, QString()},
+               QStringLiteral("elements nest deeper than %1 levels (counting the menus that open "
+                              "this one); the file is refused")
+                   .arg(nestingLimit));
         return false;
     }
 
@@ -259,33 +231,34 @@ bool QXmlMenuEx::_loadDocument(const QString &filePath, int nestingLimit, Loaded
         std::printf("parse file failed at line %d column %d, error: %s !\n", file.parseLine,
                     file.parseColumn, file.parseMessage.toUtf8().constData());
         std::fflush(stdout);
-        _report(Kind::NotWellFormed, Source{filePath, file.parseLine, file.parseColumn, QString()},
-                QStringLiteral("not well-formed XML: %1").arg(file.parseMessage));
+        report(Kind::NotWellFormed, Source{filePath, file.parseLine, file.parseColumn, QString()},
+               QStringLiteral("not well-formed XML: %1").arg(file.parseMessage));
         return false;
     }
     return true;
 }
 
-QXmlMenuEx::ReadResult QXmlMenuEx::_readMenu(const QString &filePath, const QString &menuName,
-                                             int nestingLimit, LoadedFile &file, int *entriesLeft,
-                                             QString *key)
+QXmlMenuExPrivate::ReadResult QXmlMenuExPrivate::readMenu(const QString &filePath,
+                                                          const QString &menuName, int nestingLimit,
+                                                          LoadedFile &file, int *entriesLeft,
+                                                          QString *key)
 {
     using Kind = QOrvexDiagnostic::Kind;
-    if (!_loadDocument(filePath, nestingLimit, file))
+    if (!loadDocument(filePath, nestingLimit, file))
         return ReadResult::Failed;
 
     const QDomElement root = file.document.documentElement();
     QDomElement menuElement = root.firstChildElement(menuName);
     if (menuElement.isNull()) {
-        _report(Kind::MissingMenu,
-                Source{filePath, root.lineNumber(), root.columnNumber(), QString()},
-                QStringLiteral("%1 holds no menu \"%2\"").arg(root.tagName(), menuName));
+        report(Kind::MissingMenu,
+               Source{filePath, root.lineNumber(), root.columnNumber(), QString()},
+               QStringLiteral("%1 holds no menu \"%2\"").arg(root.tagName(), menuName));
         return ReadResult::Failed;
     }
     if (!menuElement.hasChildNodes()) {
-        _report(Kind::MissingMenu,
-                Source{filePath, menuElement.lineNumber(), menuElement.columnNumber(), QString()},
-                QStringLiteral("menu \"%1\" holds no items").arg(menuElement.tagName()));
+        report(Kind::MissingMenu,
+               Source{filePath, menuElement.lineNumber(), menuElement.columnNumber(), QString()},
+               QStringLiteral("menu \"%1\" holds no items").arg(menuElement.tagName()));
         return ReadResult::Failed;
     }
     if (entriesLeft) {
@@ -296,35 +269,36 @@ QXmlMenuEx::ReadResult QXmlMenuEx::_readMenu(const QString &filePath, const QStr
         *entriesLeft -= items;
     }
 
-    setObjectName(menuName);
-    _configStyleSheet(menuElement);
-    const int first = m_itemList.size();
-    _generateMenuItems(menuElement);
-    if (diagnosticsWanted(m_diagnostics))
-        _recordSources(filePath, menuElement.firstChild(), m_itemList, first);
+    q->setObjectName(menuName);
+    configStyleSheet(menuElement);
+    const int first = itemList.size();
+    generateMenuItems(menuElement);
+    if (diagnosticsWanted(diagnostics))
+        recordSources(filePath, menuElement.firstChild(), itemList, first);
     *key = menuKey(filePath, menuElement.tagName());
-    for (int i = first; i < m_itemList.size(); ++i)
-        m_itemMenus.insert(m_itemList.at(i), *key);
+    for (int i = first; i < itemList.size(); ++i)
+        itemMenus.insert(itemList.at(i), *key);
     return ReadResult::Read;
 }
 
 // Items are made from the nodes one for one, children from child nodes: walk both at once.
-void QXmlMenuEx::_recordSources(const QString &file, const QDomNode &firstNode,
-                                const QList<MenuItemEx *> &items, int first)
+void QXmlMenuExPrivate::recordSources(const QString &file, const QDomNode &firstNode,
+                                      const QList<MenuItemEx *> &items, int first)
 {
     QDomNode node = firstNode;
     for (int i = first; i < items.size() && !node.isNull(); ++i, node = node.nextSibling()) {
         const MenuItemEx *item = items.at(i);
         if (!item->getSubMenu().isEmpty())
-            m_itemSources.insert(
+            itemSources.insert(
                 item, Source{file, node.lineNumber(), node.columnNumber(), item->getSubMenu()});
-        _recordSources(file, node.firstChild(), item->m_children, 0);
+        recordSources(file, node.firstChild(), MenuItemExPrivate::children(item), 0);
     }
 }
 
-void QXmlMenuEx::_report(QOrvexDiagnostic::Kind kind, const Source &where, const QString &message)
+void QXmlMenuExPrivate::report(QOrvexDiagnostic::Kind kind, const Source &where,
+                               const QString &message)
 {
-    if (!diagnosticsWanted(m_diagnostics))
+    if (!diagnosticsWanted(diagnostics))
         return;
     QOrvexDiagnostic diagnostic;
     diagnostic.file = where.file;
@@ -332,71 +306,70 @@ void QXmlMenuEx::_report(QOrvexDiagnostic::Kind kind, const Source &where, const
     diagnostic.column = where.column;
     diagnostic.kind = kind;
     diagnostic.message = message;
-    reportDiagnostic(m_diagnostics, diagnostic);
+    reportDiagnostic(diagnostics, diagnostic);
 }
 
 void QXmlMenuEx::setDiagnostics(QList<QOrvexDiagnostic> *diagnostics)
 {
-    m_diagnostics = diagnostics;
+    d->diagnostics = diagnostics;
 }
 
-void QXmlMenuEx::_configStyleSheet(QDomElement &menuElement)
+void QXmlMenuExPrivate::configStyleSheet(QDomElement &menuElement)
 {
     bool ok = false;
-    const int itemHeight =
+    const int item =
         menuElement.attribute(QStringLiteral("item-height"), QStringLiteral("0")).toInt(&ok, 10);
     if (ok)
-        m_itemHeight = itemHeight;
-    const int separatorHeight =
+        itemHeight = item;
+    const int separator =
         menuElement.attribute(QStringLiteral("separator-height"), QStringLiteral("0"))
             .toInt(&ok, 10);
     if (ok)
-        m_separatorHeight = separatorHeight;
+        separatorHeight = separator;
 
     QStringList values;
     for (const StyleAttribute &attribute : s_styleAttributes)
         values.append(menuElement.attribute(QLatin1String(attribute.name),
                                             QString::fromUtf8(attribute.defaultValue)));
-    setStyleSheet(fillPlaceholders(s_styleTemplate, values));
+    q->setStyleSheet(fillPlaceholders(s_styleTemplate, values));
 }
 
-bool QXmlMenuEx::_generateMenuItems(QDomElement &menuElement)
+void QXmlMenuExPrivate::generateMenuItems(QDomElement &menuElement)
 {
     for (QDomNode node = menuElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
         QDomElement itemElement = node.toElement();
         auto *item = new MenuItemEx;
         item->setData(itemElement);
-        m_itemList.append(item);
+        itemList.append(item);
     }
-    return true;
 }
 
 void QXmlMenuEx::buildEntries()
 {
     // The open popup and its submenus are made of the entries: they must stay.
-    if (m_executing)
+    if (d->executing)
         return;
-    _clearEntries();
-    BuildContext context;
-    _buildEntries(this, m_itemList, context);
+    d->clearEntries();
+    QXmlMenuExPrivate::BuildContext context;
+    d->buildEntries(this, d->itemList, context);
 }
 
 QString QXmlMenuEx::execMenu(QPoint pos)
 {
-    if (m_executing)
+    if (d->executing)
         return QString();
     buildEntries();
 
-    m_executing = true;
+    d->executing = true;
     const QPointer<QXmlMenuEx> alive(this);
     const QAction *chosen = exec(pos);
     if (!alive)
         return QString();
-    m_executing = false;
+    d->executing = false;
     return chosen ? chosen->data().toString() : QString();
 }
 
-bool QXmlMenuEx::_takeEntry(const MenuItemEx *item, BuildContext &context)
+bool QXmlMenuExPrivate::takeEntry(const MenuItemEx *item, BuildContext &context)
 {
     if (context.prepaid)
         return true;
@@ -404,44 +377,45 @@ bool QXmlMenuEx::_takeEntry(const MenuItemEx *item, BuildContext &context)
         --context.entriesLeft;
         return true;
     }
-    _reportBudget(item, context);
+    reportBudget(item, context);
     return false;
 }
 
-void QXmlMenuEx::_reportBudget(const MenuItemEx *item, BuildContext &context)
+void QXmlMenuExPrivate::reportBudget(const MenuItemEx *item, BuildContext &context)
 {
     context.entriesLeft = 0;
     if (context.budgetReported)
         return;
     context.budgetReported = true;
-    _report(QOrvexDiagnostic::TooManyEntries, _sourceOf(item),
-            QStringLiteral("a menu makes at most %1 entries with its submenus; left out from "
-                           "\"%2\" on")
-                .arg(MaxMenuEntries)
-                .arg(item->getId()));
+    report(QOrvexDiagnostic::TooManyEntries, sourceOf(item),
+           QStringLiteral("a menu makes at most %1 entries with its submenus; left out from "
+                          "\"%2\" on")
+               .arg(QXmlMenuEx::MaxMenuEntries)
+               .arg(item->getId()));
 }
 
-void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, BuildContext &context)
+void QXmlMenuExPrivate::buildEntries(QMenu *menu, const QList<MenuItemEx *> &items,
+                                     BuildContext &context)
 {
     for (const MenuItemEx *item : items) {
         // The host may have put anything into the item list.
         if (!item)
             continue;
-        if (!_takeEntry(item, context))
+        if (!takeEntry(item, context))
             return;
         if (context.depth == 0) {
             // A top-level item starts the chain with the menu it was read from, if any.
             context.openMenus.clear();
-            const auto origin = m_itemMenus.constFind(item);
-            if (origin != m_itemMenus.constEnd())
+            const auto origin = itemMenus.constFind(item);
+            if (origin != itemMenus.constEnd())
                 context.openMenus.append(*origin);
         }
         if (item->isSeparator()) {
-            m_entries.append(menu->addSeparator());
+            entries.append(menu->addSeparator());
             continue;
         }
         auto *action = new QAction(menu);
-        m_entries.append(action);
+        entries.append(action);
         action->setData(item->getId());
         if (!item->getIcon().isEmpty()) {
             auto icon = context.icons.find(item->getIcon());
@@ -454,19 +428,19 @@ void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, Bu
             action->setEnabled(false);
 
         if (!item->getSubMenu().isEmpty()) {
-            action->setMenu(_buildFileSubMenu(item, context));
-        } else if (!item->m_children.isEmpty()) {
+            action->setMenu(buildFileSubMenu(item, context));
+        } else if (!MenuItemExPrivate::children(item).isEmpty()) {
             auto *subMenu = new QMenu(menu);
-            m_entries.append(subMenu);
-            if (context.depth + 1 < MaxMenuNesting) {
+            entries.append(subMenu);
+            if (context.depth + 1 < QXmlMenuEx::MaxMenuNesting) {
                 ++context.depth;
-                _buildEntries(subMenu, item->m_children, context);
+                buildEntries(subMenu, MenuItemExPrivate::children(item), context);
                 --context.depth;
             } else {
-                _report(QOrvexDiagnostic::IncludeTooDeep, _sourceOf(item),
-                        QStringLiteral("submenus nest deeper than %1 levels; cut off at \"%2\"")
-                            .arg(MaxMenuNesting)
-                            .arg(item->getId()));
+                report(QOrvexDiagnostic::IncludeTooDeep, sourceOf(item),
+                       QStringLiteral("submenus nest deeper than %1 levels; cut off at \"%2\"")
+                           .arg(QXmlMenuEx::MaxMenuNesting)
+                           .arg(item->getId()));
             }
             action->setMenu(subMenu);
         }
@@ -474,42 +448,42 @@ void QXmlMenuEx::_buildEntries(QMenu *menu, const QList<MenuItemEx *> &items, Bu
     }
 }
 
-QXmlMenuEx *QXmlMenuEx::_buildFileSubMenu(const MenuItemEx *item, BuildContext &context)
+QXmlMenuEx *QXmlMenuExPrivate::buildFileSubMenu(const MenuItemEx *item, BuildContext &context)
 {
     auto *subMenu = new QXmlMenuEx;
-    m_fileSubMenus.append(subMenu);
-    subMenu->m_diagnostics = m_diagnostics;
+    fileSubMenus.append(subMenu);
+    subMenu->d->diagnostics = diagnostics;
     if (context.entriesLeft <= 0) {
-        _reportBudget(item, context);
+        reportBudget(item, context);
         return subMenu;
     }
 
     // The file's own elements count from the level of the entry that opens it.
-    const int nestingLeft = MaxMenuNesting - context.depth;
+    const int nestingLeft = QXmlMenuEx::MaxMenuNesting - context.depth;
     LoadedFile &file = context.files[fileKey(item->getSubMenu())];
     QString key;
-    const ReadResult read = subMenu->_readMenu(item->getSubMenu(), item->getId(), nestingLeft, file,
-                                               &context.entriesLeft, &key);
+    const ReadResult read = subMenu->d->readMenu(item->getSubMenu(), item->getId(), nestingLeft,
+                                                 file, &context.entriesLeft, &key);
     if (read == ReadResult::OverBudget) {
-        _reportBudget(item, context);
+        reportBudget(item, context);
         return subMenu;
     }
     if (read == ReadResult::Failed) {
-        _report(QOrvexDiagnostic::NestedFileFailed, _sourceOf(item),
-                QStringLiteral(
-                    "submenu \"%1\" of \"%2\" did not load; the entry opens an empty submenu")
-                    .arg(item->getSubMenu(), item->getId()));
+        report(QOrvexDiagnostic::NestedFileFailed, sourceOf(item),
+               QStringLiteral(
+                   "submenu \"%1\" of \"%2\" did not load; the entry opens an empty submenu")
+                   .arg(item->getSubMenu(), item->getId()));
         return subMenu;
     }
     if (context.openMenus.contains(key)) {
         // The file leads back to a menu being built: cut the cycle here.
-        _report(QOrvexDiagnostic::IncludeCycle, _sourceOf(item),
-                QStringLiteral("submenu \"%1\" of \"%2\" leads back to a menu being built; cut off "
-                               "with an empty submenu")
-                    .arg(item->getSubMenu(), item->getId()));
-        qDeleteAll(subMenu->m_itemList);
-        subMenu->m_itemList.clear();
-        subMenu->m_itemMenus.clear();
+        report(QOrvexDiagnostic::IncludeCycle, sourceOf(item),
+               QStringLiteral("submenu \"%1\" of \"%2\" leads back to a menu being built; cut off "
+                              "with an empty submenu")
+                   .arg(item->getSubMenu(), item->getId()));
+        qDeleteAll(subMenu->d->itemList);
+        subMenu->d->itemList.clear();
+        subMenu->d->itemMenus.clear();
         return subMenu;
     }
 
@@ -517,39 +491,39 @@ QXmlMenuEx *QXmlMenuEx::_buildFileSubMenu(const MenuItemEx *item, BuildContext &
     ++context.depth;
     const bool prepaid = context.prepaid;
     context.prepaid = true;
-    subMenu->_buildEntries(subMenu, subMenu->m_itemList, context);
+    subMenu->d->buildEntries(subMenu, subMenu->d->itemList, context);
     context.prepaid = prepaid;
     --context.depth;
     context.openMenus.removeLast();
     return subMenu;
 }
 
-QXmlMenuEx::Source QXmlMenuEx::_sourceOf(const MenuItemEx *item) const
+QXmlMenuExPrivate::Source QXmlMenuExPrivate::sourceOf(const MenuItemEx *item) const
 {
     // An item edited or added since it was read has no place in a file.
-    const auto found = m_itemSources.constFind(item);
-    if (found == m_itemSources.constEnd() || found->subMenu != item->getSubMenu())
-        return Source{objectName(), 0, 0, QString()};
+    const auto found = itemSources.constFind(item);
+    if (found == itemSources.constEnd() || found->subMenu != item->getSubMenu())
+        return Source{q->objectName(), 0, 0, QString()};
     return *found;
 }
 
-void QXmlMenuEx::_clearEntries()
+void QXmlMenuExPrivate::clearEntries()
 {
     // Deleting a nested menu takes its own entries with it; their pointers go null.
-    for (const QPointer<QObject> &entry : qAsConst(m_entries))
+    for (const QPointer<QObject> &entry : qAsConst(entries))
         delete entry.data();
-    m_entries.clear();
-    for (const QPointer<QXmlMenuEx> &subMenu : qAsConst(m_fileSubMenus))
+    entries.clear();
+    for (const QPointer<QXmlMenuEx> &subMenu : qAsConst(fileSubMenus))
         delete subMenu.data();
-    m_fileSubMenus.clear();
+    fileSubMenus.clear();
 }
 
 int QXmlMenuEx::getMenuHeight()
 {
     int height = 0;
-    for (const MenuItemEx *item : qAsConst(m_itemList)) {
+    for (const MenuItemEx *item : qAsConst(d->itemList)) {
         if (item)
-            height += item->isSeparator() ? m_separatorHeight : m_itemHeight;
+            height += item->isSeparator() ? d->separatorHeight : d->itemHeight;
     }
     return height;
 }
@@ -562,10 +536,10 @@ void QXmlMenuEx::setMenuItemWidth(int width)
 void QXmlMenuEx::removeItem(const QList<QString> &ids)
 {
     for (const QString &id : ids) {
-        for (int i = 0; i < m_itemList.size(); ++i) {
-            if (m_itemList.at(i) && m_itemList.at(i)->getId() == id) {
-                m_itemMenus.remove(m_itemList.at(i));
-                delete m_itemList.takeAt(i);
+        for (int i = 0; i < d->itemList.size(); ++i) {
+            if (d->itemList.at(i) && d->itemList.at(i)->getId() == id) {
+                d->itemMenus.remove(d->itemList.at(i));
+                delete d->itemList.takeAt(i);
                 break;
             }
         }
@@ -580,13 +554,13 @@ void QXmlMenuEx::setItemName(const QString &id, const QString &text)
 
 void QXmlMenuEx::setItemIcon(const QString &id, const QString &icon)
 {
-    if (MenuItemEx *item = _findInTree(id))
+    if (MenuItemEx *item = d->findInTree(id))
         item->setIcon(icon);
 }
 
 void QXmlMenuEx::setItemDisabled(const QString &id, bool disabled)
 {
-    if (MenuItemEx *item = _findInTree(id))
+    if (MenuItemEx *item = d->findInTree(id))
         item->setDisabed(disabled);
 }
 
@@ -598,12 +572,12 @@ void QXmlMenuEx::addSubMenu(const QString &parentId, const QString &id, const QS
     auto *item = new MenuItemEx;
     item->setId(id);
     item->setText(text);
-    parentItem->m_children.append(item);
+    MenuItemExPrivate::children(parentItem).append(item);
 }
 
 MenuItemEx *QXmlMenuEx::getMenuItemById(const QString &id)
 {
-    for (MenuItemEx *item : qAsConst(m_itemList)) {
+    for (MenuItemEx *item : qAsConst(d->itemList)) {
         if (item && item->getId() == id)
             return item;
     }
@@ -612,14 +586,14 @@ MenuItemEx *QXmlMenuEx::getMenuItemById(const QString &id)
 
 QList<MenuItemEx *> &QXmlMenuEx::getItemList()
 {
-    return m_itemList;
+    return d->itemList;
 }
 
-MenuItemEx *QXmlMenuEx::_findInTree(const QString &id) const
+MenuItemEx *QXmlMenuExPrivate::findInTree(const QString &id) const
 {
     // Pre-order without recursion: a stack of items still to visit, next one on top.
     QList<MenuItemEx *> pending;
-    for (auto it = m_itemList.crbegin(); it != m_itemList.crend(); ++it)
+    for (auto it = itemList.crbegin(); it != itemList.crend(); ++it)
         pending.append(*it);
     while (!pending.isEmpty()) {
         MenuItemEx *item = pending.takeLast();
@@ -627,7 +601,8 @@ MenuItemEx *QXmlMenuEx::_findInTree(const QString &id) const
             continue;
         if (item->getId() == id)
             return item;
-        for (auto it = item->m_children.crbegin(); it != item->m_children.crend(); ++it)
+        const QList<MenuItemEx *> &children = MenuItemExPrivate::children(item);
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
             pending.append(*it);
     }
     return nullptr;

@@ -44,8 +44,30 @@ bool movesFocus(const QKeyEvent *event)
 
 } // namespace
 
+class QHotKeyLineEditPrivate
+{
+public:
+    QHotKeyLineEditPrivate(QHotKeyLineEdit *edit, const std::map<int, std::string> &names)
+        : q(edit), keyNames(names)
+    {}
+
+    QString transferKeyText(const QString &capture) const;
+    quint32 getVirtualCode(const QString &capture) const;
+    // Turns the last key press into the display, the value and sigHotKey().
+    void setLineEditText();
+    QString keyName(int code) const;
+
+    QHotKeyLineEdit *const q;
+    std::map<int, std::string> keyNames;
+    // The last key press: the modifier prefixes held, then the key's code in decimal.
+    QString captureText;
+    // Code of the last key pressed, -1 when it was a modifier alone or a clearing key.
+    int virtualKey = -1;
+    quint64 hotKey = 0;
+};
+
 QHotKeyLineEdit::QHotKeyLineEdit(QWidget *parent, const std::map<int, std::string> &keyNames)
-    : QLineEdit(parent), m_keyNames(keyNames)
+    : QLineEdit(parent), d(new QHotKeyLineEditPrivate(this, keyNames))
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     setInputMethodHints(inputMethodHints() | Qt::ImhHiddenText | Qt::ImhNoAutoUppercase |
@@ -56,9 +78,14 @@ QHotKeyLineEdit::QHotKeyLineEdit(QWidget *parent, const std::map<int, std::strin
 
 QHotKeyLineEdit::~QHotKeyLineEdit() = default;
 
+quint64 QHotKeyLineEdit::GetHotKey() const
+{
+    return d->hotKey;
+}
+
 void QHotKeyLineEdit::SetHotKey(quint64 hotKey, std::string text)
 {
-    m_hotKey = hotKey;
+    d->hotKey = hotKey;
 
     if (hotKey == 0) {
         setText(text.empty() ? noHotKeyText() : QString::fromStdString(text));
@@ -72,7 +99,7 @@ void QHotKeyLineEdit::SetHotKey(quint64 hotKey, std::string text)
         display += shiftPrefix;
     if (hotKey & AltBit)
         display += altPrefix;
-    display += keyName(static_cast<int>(hotKey & KeyCodeMask));
+    display += d->keyName(static_cast<int>(hotKey & KeyCodeMask));
     setText(display);
 }
 
@@ -106,8 +133,8 @@ void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
     // Holding a combination records it once.
     if (event->isAutoRepeat())
         return;
-    m_captureText.clear();
-    m_virtualKey = -1;
+    d->captureText.clear();
+    d->virtualKey = -1;
 
     const int virtualKey = OrvexPlatform::windowsVirtualKey(event);
     qCDebug(lcOrvexHotKey, "----------------virtual key code is--------------%d", virtualKey);
@@ -119,19 +146,19 @@ void QHotKeyLineEdit::keyPressEvent(QKeyEvent *event)
     // For the press of a modifier key, Qt already counts that key as held.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers & Qt::ControlModifier)
-        m_captureText += ctrlPrefix;
+        d->captureText += ctrlPrefix;
     if (modifiers & Qt::ShiftModifier)
-        m_captureText += shiftPrefix;
+        d->captureText += shiftPrefix;
     if (modifiers & Qt::AltModifier)
-        m_captureText += altPrefix;
+        d->captureText += altPrefix;
 
     // Only Shift, Ctrl and Alt make a combination; any other key, the Windows key too, is
     // its key.
     if (OrvexPlatform::isModifierVirtualKey(virtualKey))
         return;
 
-    m_captureText += QString::number(virtualKey);
-    m_virtualKey = virtualKey;
+    d->captureText += QString::number(virtualKey);
+    d->virtualKey = virtualKey;
 }
 
 void QHotKeyLineEdit::keyReleaseEvent(QKeyEvent *event)
@@ -139,7 +166,7 @@ void QHotKeyLineEdit::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    setLineEditText();
+    d->setLineEditText();
 }
 
 void QHotKeyLineEdit::inputMethodEvent(QInputMethodEvent *event)
@@ -164,69 +191,69 @@ void QHotKeyLineEdit::focusInEvent(QFocusEvent *event)
     QCoreApplication::postEvent(parent, press);
 }
 
-QString QHotKeyLineEdit::keyName(int virtualKey) const
+QString QHotKeyLineEditPrivate::keyName(int code) const
 {
-    const auto it = m_keyNames.find(virtualKey);
-    if (it == m_keyNames.end())
+    const auto it = keyNames.find(code);
+    if (it == keyNames.end())
         return QString();
     return QString::fromLocal8Bit(it->second.data(), static_cast<int>(it->second.size()));
 }
 
-QString QHotKeyLineEdit::transferKeyText(const QString &captureText) const
+QString QHotKeyLineEditPrivate::transferKeyText(const QString &capture) const
 {
     QString text;
-    if (captureText.contains(QLatin1String("Ctrl")))
+    if (capture.contains(QLatin1String("Ctrl")))
         text += ctrlPrefix;
-    if (captureText.contains(QLatin1String("Shift")))
+    if (capture.contains(QLatin1String("Shift")))
         text += shiftPrefix;
-    if (captureText.contains(QLatin1String("Alt")))
+    if (capture.contains(QLatin1String("Alt")))
         text += altPrefix;
 
     // Enter on its own confirms a dialog rather than naming a hot key.
-    if (text.isEmpty() && m_virtualKey == OrvexPlatform::VirtualKey::Return)
+    if (text.isEmpty() && virtualKey == OrvexPlatform::VirtualKey::Return)
         return text;
 
-    if (m_virtualKey > 0)
-        return text + keyName(m_virtualKey);
+    if (virtualKey > 0)
+        return text + keyName(virtualKey);
 
     // Modifiers alone: drop the trailing "+".
     text.chop(1);
     return text;
 }
 
-quint32 QHotKeyLineEdit::getVirtualCode(const QString &captureText) const
+quint32 QHotKeyLineEditPrivate::getVirtualCode(const QString &capture) const
 {
-    if (m_virtualKey <= 0)
+    if (virtualKey <= 0)
         return 0;
 
-    quint32 code = static_cast<quint32>(m_virtualKey) & KeyCodeMask;
-    if (captureText.contains(QLatin1String("Shift")))
+    quint32 code = static_cast<quint32>(virtualKey) & KeyCodeMask;
+    if (capture.contains(QLatin1String("Shift")))
         code |= ShiftBit;
-    if (captureText.contains(QLatin1String("Ctrl")))
+    if (capture.contains(QLatin1String("Ctrl")))
         code |= ControlBit;
-    if (captureText.contains(QLatin1String("Alt")))
+    if (capture.contains(QLatin1String("Alt")))
         code |= AltBit;
     return code;
 }
 
-void QHotKeyLineEdit::setLineEditText()
+void QHotKeyLineEditPrivate::setLineEditText()
 {
-    const QString display = transferKeyText(m_captureText);
+    const QString display = transferKeyText(captureText);
     if (display.isEmpty()) {
-        m_hotKey = 0;
-        setText(noHotKeyText());
-        Q_EMIT sigHotKey(0);
+        hotKey = 0;
+        q->setText(noHotKeyText());
+        Q_EMIT q->sigHotKey(0);
         return;
     }
 
-    setText(display);
-    m_hotKey = getVirtualCode(m_captureText);
-    if (m_hotKey != 0) {
-        Q_EMIT sigHotKey(m_hotKey);
+    q->setText(display);
+    hotKey = getVirtualCode(captureText);
+    if (hotKey != 0) {
+        Q_EMIT q->sigHotKey(hotKey);
         return;
     }
     // Modifiers alone never stay on display.
-    setText(noHotKeyText());
+    q->setText(noHotKeyText());
 }
 
 } // namespace Zent
