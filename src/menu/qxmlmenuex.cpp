@@ -1,17 +1,16 @@
 #include "qxmlmenuex.h"
 
 #include "entityguard.h"
-#include "loader/boundedread.h"
 #include "loader/loaderlogging.h"
-#include "loader/xmlnesting.h"
 #include "menuitemex.h"
 #include "platform/menushadow.h"
+#include "reading/boundedread.h"
+#include "reading/pathkeys.h"
+#include "reading/xmlnesting.h"
 
 #include <QAction>
 #include <QDomDocument>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
 
@@ -87,13 +86,6 @@ QString fillPlaceholders(const QString &text, const QStringList &values)
         i = end - 1;
     }
     return result;
-}
-
-QString fileKey(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 QString menuKey(const QString &path, const QString &tag)
@@ -202,20 +194,13 @@ bool QXmlMenuEx::_loadDocument(const QString &filePath, int nestingLimit, Loaded
     using Kind = QOrvexDiagnostic::Kind;
     const Source whole{filePath, 0, 0, QString()};
     if (!file.loaded && file.failure.isEmpty()) {
-        if (QFileInfo::exists(filePath) && !isReadableFile(filePath)) {
-            file.failure = QStringLiteral("not a regular file");
-        } else {
-            QFile device(filePath);
-            QByteArray bytes;
-            if (!device.open(QIODevice::ReadOnly | QIODevice::Text))
-                file.failure = QStringLiteral("cannot be opened: %1").arg(device.errorString());
-            else if (!readAllBounded(device, MaxFileSize, bytes))
-                file.failure =
-                    QStringLiteral("longer than %1 bytes; the file is refused").arg(MaxFileSize);
-            else
-                file.content = decodeMenuText(bytes);
-            file.loaded = file.failure.isEmpty();
-        }
+        const FileRead read =
+            readBoundedFile(filePath, MaxFileSize, nullptr, MissingFile::OpenError);
+        file.loaded = read.ok();
+        if (file.loaded)
+            file.content = decodeMenuText(read.content);
+        else
+            file.failure = read.reason;
     }
     if (!file.loaded) {
         _report(Kind::FileUnreadable, whole, file.failure);
