@@ -1,10 +1,10 @@
 #include "qxmlmenuex.h"
 
 #include "entityguard.h"
-#include "loader/loaderlogging.h"
 #include "menuitemex.h"
 #include "platform/menushadow.h"
 #include "reading/boundedread.h"
+#include "reading/diagnosticsink.h"
 #include "reading/pathkeys.h"
 #include "reading/xmlnesting.h"
 
