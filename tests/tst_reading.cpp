@@ -59,6 +59,8 @@ QString tst_Reading::make(const QTemporaryDir &dir, const QString &kind)
         return path;
     if (kind == QLatin1String("folder"))
         return QDir(dir.path()).mkdir(kind) ? path : QString();
+#ifdef Q_OS_UNIX
+    // Not on Windows, where QFile::link makes a shortcut, itself a regular file.
     if (kind == QLatin1String("dangling link"))
         return QFile::link(dir.filePath(QStringLiteral("nowhere")), path) ? path : QString();
     if (kind == QLatin1String("link to file")) {
@@ -68,7 +70,6 @@ QString tst_Reading::make(const QTemporaryDir &dir, const QString &kind)
             return QString();
         return QFile::link(target, path) ? path : QString();
     }
-#ifdef Q_OS_UNIX
     if (kind == QLatin1String("named pipe"))
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
     if (kind == QLatin1String("device"))
@@ -171,10 +172,11 @@ void tst_Reading::fileKey()
 
     const QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const char *kind : {"file", "folder", "link to file"}) {
-        if (make(dir, QLatin1String(kind)).isEmpty())
-            QSKIP("this system cannot make the files");
-    }
+    QVERIFY(!make(dir, QStringLiteral("file")).isEmpty());
+    QVERIFY(!make(dir, QStringLiteral("folder")).isEmpty());
+    if (make(dir, QStringLiteral("link to file")).isEmpty() &&
+        sameAs.contains(QLatin1String("link")))
+        QSKIP("this system cannot make symbolic links");
     path = dir.filePath(path);
     sameAs = dir.filePath(sameAs);
     if (fromCurrent)
