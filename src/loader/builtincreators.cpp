@@ -1,13 +1,13 @@
 // The tags every UI file can use, registered while the library is loaded. QLayoutWidget
 // registers itself in its own unit.
 
-#include "boundedread.h"
 #include "metafuncwrapper.h"
 #include "objectitemregistry.h"
 #include "qclickedlabel.h"
 #include "qmovielabel.h"
 #include "qorvex.h"
 #include "qspaceritemex.h"
+#include "reading/boundedread.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -16,8 +16,8 @@
 #include <QDial>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>

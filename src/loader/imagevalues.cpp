@@ -1,7 +1,7 @@
 #include "imagevalues.h"
 
-#include "boundedread.h"
 #include "qorvex.h"
+#include "reading/boundedread.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,23 +1,23 @@
 #include "qorvex.h"
 
 #include "QGui/qlayoutwidget_p.h"
-#include "boundedread.h"
 #include "cellattributes.h"
 #include "containerplacement.h"
 #include "deferredproperties.h"
 #include "enumtext.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
-#include "loaderlogging.h"
 #include "objectitemregistry.h"
 #include "propertymarshals.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "reading/boundedread.h"
+#include "reading/diagnosticsink.h"
+#include "reading/xmlnesting.h"
 #include "richtextnesting.h"
 #include "strictpolicy.h"
-#include "uitext.h"
 #include "textproperties.h"
-#include "xmlnesting.h"
+#include "uitext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,18 +137,12 @@ OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObj
 
 QString OrvexLoadContext::canonicalPath(const QString &path)
 {
-    // A file that includes the next one twice, level after level, asks for the same few
-    // paths over and over; each answer costs the file system a walk along the path.
-    auto found = m_canonicalPaths.constFind(path);
-    if (found == m_canonicalPaths.constEnd())
-        found = m_canonicalPaths.insert(path, QFileInfo(path).canonicalFilePath());
-    return *found;
+    return m_paths.canonicalPath(path);
 }
 
 QString OrvexLoadContext::fileKey(const QString &path)
 {
-    const QString canonical = canonicalPath(path);
-    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    return m_paths.fileKey(path);
 }
 
 void OrvexLoadContext::report(Kind kind, int line, int column, const QString &message)
@@ -207,32 +201,12 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
 {
-    if (!QFile::exists(path)) {
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QFileInfo(path).isSymLink()
-                           ? QStringLiteral("a symbolic link that leads nowhere (its target is "
-                                            "missing, or the link leads back to itself)")
-                           : QStringLiteral("no such file"));
+    FileRead read = readBoundedFile(path, context.limits.maxFileSize, context.options.filesRead);
+    if (!read.ok()) {
+        context.report(Kind::FileUnreadable, 0, 0, read.reason);
         return false;
     }
-    if (!isReadableFile(path)) {
-        context.report(Kind::FileUnreadable, 0, 0, QStringLiteral("not a regular file"));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-        return false;
-    }
-    if (context.options.filesRead)
-        context.options.filesRead->append(path);
-    const qint64 limit = context.limits.maxFileSize;
-    if (!readAllBounded(file, limit, content)) {
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QStringLiteral("longer than %1 bytes; the file is refused").arg(limit));
-        return false;
-    }
+    content = std::move(read.content);
     return true;
 }
 

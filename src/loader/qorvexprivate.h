@@ -4,6 +4,7 @@
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
+#include "reading/pathkeys.h"
 #include "referenceresolver.h"
 #include "translations.h"
 
@@ -97,7 +98,7 @@ private:
     int m_elementsBuilt = 0;
     bool m_budgetReported = false;
     QHash<PropertyKey, PropertyTarget> m_properties;
-    QHash<QString, QString> m_canonicalPaths;
+    PathKeys m_paths;
 };
 
 //! The build steps behind QOrvex::createFromFile.

@@ -1,6 +1,6 @@
 #include "entityguard.h"
 
-#include "loader/xmlnesting.h"
+#include "reading/xmlnesting.h"
 
 #include <QHash>
 #include <QList>

@@ -2,18 +2,17 @@
 #include "qxmlmenuex_p.h"
 
 #include "entityguard.h"
-#include "loader/boundedread.h"
-#include "loader/loaderlogging.h"
-#include "loader/xmlnesting.h"
 #include "menuitemex.h"
 #include "menuitemex_p.h"
 #include "platform/menushadow.h"
+#include "reading/boundedread.h"
+#include "reading/diagnosticsink.h"
+#include "reading/pathkeys.h"
+#include "reading/xmlnesting.h"
 
 #include <QAction>
 #include <QDomDocument>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
@@ -94,13 +93,6 @@ QString fillPlaceholders(const QString &text, const QStringList &values)
     return result;
 }
 
-QString fileKey(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
 QString menuKey(const QString &path, const QString &tag)
 {
     return fileKey(path) + QLatin1Char('\n') + tag;
@@ -174,20 +166,13 @@ bool QXmlMenuExPrivate::loadDocument(const QString &filePath, int nestingLimit, 
     using Kind = QOrvexDiagnostic::Kind;
     const Source whole{filePath, 0, 0, QString()};
     if (!file.loaded && file.failure.isEmpty()) {
-        if (QFileInfo::exists(filePath) && !isReadableFile(filePath)) {
-            file.failure = QStringLiteral("not a regular file");
-        } else {
-            QFile device(filePath);
-            QByteArray bytes;
-            if (!device.open(QIODevice::ReadOnly | QIODevice::Text))
-                file.failure = QStringLiteral("cannot be opened: %1").arg(device.errorString());
-            else if (!readAllBounded(device, QXmlMenuEx::MaxFileSize, bytes))
-                file.failure = QStringLiteral("longer than %1 bytes; the file is refused")
-                                   .arg(QXmlMenuEx::MaxFileSize);
-            else
-                file.content = decodeMenuText(bytes);
-            file.loaded = file.failure.isEmpty();
-        }
+        const FileRead read =
+            readBoundedFile(filePath, QXmlMenuEx::MaxFileSize, nullptr, MissingFile::OpenError);
+        file.loaded = read.ok();
+        if (file.loaded)
+            file.content = decodeMenuText(read.content);
+        else
+            file.failure = read.reason;
     }
     if (!file.loaded) {
         report(Kind::FileUnreadable, whole, file.failure);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 bool readAllBounded(QFile &file, qint64 limit, QByteArray &content)
 {
@@ -74,4 +75,46 @@ bool isReadableFile(const QString &path)
         return false;
 #endif
     return QFileInfo(path).isFile();
+}
+
+namespace {
+
+FileRead refused(FileRead::Status status, const QString &reason)
+{
+    FileRead result;
+    result.status = status;
+    result.reason = reason;
+    return result;
+}
+
+QString missingReason(const QString &path)
+{
+    return QFileInfo(path).isSymLink()
+               ? QStringLiteral("a symbolic link that leads nowhere (its target is missing, or "
+                                "the link leads back to itself)")
+               : QStringLiteral("no such file");
+}
+
+} // namespace
+
+FileRead readBoundedFile(const QString &path, qint64 limit, QStringList *filesRead,
+                         MissingFile missing)
+{
+    if (!QFile::exists(path)) {
+        if (missing == MissingFile::Named)
+            return refused(FileRead::Missing, missingReason(path));
+    } else if (!isReadableFile(path)) {
+        return refused(FileRead::NotRegular, QStringLiteral("not a regular file"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return refused(FileRead::CannotOpen,
+                       QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    if (filesRead)
+        filesRead->append(path);
+    FileRead result;
+    if (!readAllBounded(file, limit, result.content))
+        return refused(FileRead::TooLong,
+                       QStringLiteral("longer than %1 bytes; the file is refused").arg(limit));
+    return result;
 }

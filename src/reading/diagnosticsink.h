@@ -1,5 +1,5 @@
-#ifndef ORVEX_LOADERLOGGING_H
-#define ORVEX_LOADERLOGGING_H
+#ifndef ORVEX_DIAGNOSTICSINK_H
+#define ORVEX_DIAGNOSTICSINK_H
 
 #include <QLoggingCategory>
 
