@@ -7,7 +7,7 @@
 #include "qxmlmenuex.h"
 
 #include "entityguard.h"
-#include "loader/xmlnesting.h"
+#include "reading/xmlnesting.h"
 
 #include <QDomDocument>
 #include <QHash>
