@@ -2,7 +2,7 @@
 # check-abi.sh BUILD_DIR [--update]
 #
 # Compares the ABI of the library in BUILD_DIR (a RelWithDebInfo or Debug build: abidw reads
-# its debug information) with the baseline recorded for its SONAME in abi/<SONAME>.abi, and
+# its debug information) with the baseline recorded for its SONAME in abi/<SONAME>.abi.xz, and
 # fails when a host built against the baseline could break: a removed or changed exported
 # function or variable, a changed layout or vtable of a public type. Added API passes, with
 # the report printed.
@@ -31,7 +31,8 @@ if [ -z "$library" ]; then
 fi
 soname=$(objdump -p "$library" | sed -n 's/^ *SONAME *//p')
 base=${soname%%.so.*}
-baseline="$ORVEX_ROOT/abi/$soname.abi"
+# Kept compressed: the XML of one library is some megabytes.
+baseline="$ORVEX_ROOT/abi/$soname.abi.xz"
 
 # Only what the installed headers declare counts; private types of the library do not.
 dump() {
@@ -42,13 +43,13 @@ dump() {
 
 if [ "$mode" = --update ]; then
     mkdir -p "$ORVEX_ROOT/abi"
-    dump > "$baseline"
+    dump | xz -9 > "$baseline"
     echo "check-abi: recorded $baseline"
     exit 0
 fi
 
 if [ ! -f "$baseline" ]; then
-    if compgen -G "$ORVEX_ROOT/abi/$base.so.*.abi" > /dev/null; then
+    if compgen -G "$ORVEX_ROOT/abi/$base.so.*.abi.xz" > /dev/null; then
         echo "check-abi: $soname is a new SOVERSION without a baseline; passes." \
             "Record one: scripts/check-abi.sh $build --update"
         exit 0
@@ -58,11 +59,13 @@ if [ ! -f "$baseline" ]; then
 fi
 
 fresh=$(mktemp)
-trap 'rm -f "$fresh"' EXIT
+recorded=$(mktemp)
+trap 'rm -f "$fresh" "$recorded"' EXIT
 dump > "$fresh"
+xz -dc "$baseline" > "$recorded"
 
 status=0
-abidiff --no-added-syms "$baseline" "$fresh" || status=$?
+abidiff --no-added-syms "$recorded" "$fresh" || status=$?
 # abidiff's status is a bit field: 1 error, 2 usage error, 4 ABI change, 8 incompatible.
 if (( status & 3 )); then
     echo "check-abi: abidiff failed (status $status)" >&2
@@ -72,8 +75,8 @@ fi
 # (4) alters something a host built against the baseline uses: the size or layout of a
 # public type, a vtable, a parameter. That breaks such a host as much as a removed symbol (8).
 if (( status & 12 )); then
-    echo "check-abi: $soname breaks the ABI of abi/$soname.abi (above). Undo the change," \
+    echo "check-abi: $soname breaks the ABI of abi/$soname.abi.xz (above). Undo the change," \
         "or move the SOVERSION and record a new baseline (README, \"ABI\")." >&2
     exit 1
 fi
-echo "check-abi: $soname matches abi/$soname.abi"
+echo "check-abi: $soname matches abi/$soname.abi.xz"

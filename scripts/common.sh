@@ -33,6 +33,8 @@ ORVEX_TEST_PACKAGES+=(qttools5-dev qt6-tools-dev libqt6opengl6-dev)
 
 # xmllint checks the generated XML Schema of the UI format against the loader.
 ORVEX_TEST_PACKAGES+=(libxml2-utils)
+# The ABI baselines are kept compressed.
+ORVEX_TEST_PACKAGES+=(xz-utils)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks); memcheck needs valgrind.
