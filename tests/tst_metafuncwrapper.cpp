@@ -261,7 +261,12 @@ void tst_MetaFuncWrapper::registersFromThreadsWhileLookingUp()
         new CreatorNode(stable, &createDateField));
 
     constexpr int writers = 4;
+#ifdef Q_OS_WIN
+    // Under Wine every lock and unlock is a system call: 200 rounds took 34 s there.
+    constexpr int rounds = 20;
+#else
     constexpr int rounds = 200;
+#endif
     constexpr int keysPerRound = 64;
     std::atomic<int> writersLeft{writers};
     std::atomic<int> misses{0};
