@@ -72,3 +72,14 @@ orvex_qt_major() {
 orvex_qt_suffix() {
     if [ "$1" = 6 ]; then echo -qt6; fi
 }
+
+# orvex_desktop_programs BUILD_DIR: the folder of the real-desktop test programs of that
+# tree, made absolute. A new tree, or one configured before the X11 and Wayland client
+# libraries were there, lacks the programs: it is (re)configured and built first.
+orvex_desktop_programs() {
+    mkdir -p "$1"
+    local build
+    build=$(cd "$1" && pwd)
+    [ -x "$build/tests/desktop/tst_desktopdialogs" ] || orvex_build "$build" >/dev/null
+    echo "$build/tests/desktop"
+}

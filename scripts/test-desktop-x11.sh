@@ -12,12 +12,7 @@ source "$(dirname "$0")/common.sh"
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PROGRAM [TEST_ARGS...]]" >&2; exit 2; }
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_DESKTOP_X11_PACKAGES[@]}"
 
-mkdir -p "$1"
-build=$(cd "$1" && pwd)
-programs=$build/tests/desktop
-# A new tree, or one configured before the X11 and Wayland client libraries were there,
-# lacks the programs: (re)configure and build it now that they are.
-[ -x "$programs/tst_desktopdialogs" ] || orvex_build "$build" >/dev/null
+programs=$(orvex_desktop_programs "$1")
 
 work=$(mktemp -d)
 pids=()
