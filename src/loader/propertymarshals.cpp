@@ -424,7 +424,24 @@ QString fontToString(const QVariant &value)
 {
     if (value.userType() == QMetaType::QString)
         return value.toString();
-    return value.value<QFont>().toString();
+    const QFont font = value.value<QFont>();
+    QString text = font.toString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 writes the letter and word spacing with six digits but keeps them in 64ths of a
+    // pixel and reads them back truncated, so -21.890625 would come back as -21.875 and drift
+    // on every save. A 64th has an exact decimal form of at most fifteen digits here: write
+    // that instead, where the two fields are where Qt 6.4 puts them.
+    QStringList fields = text.split(QLatin1Char(','));
+    const auto exact = [&fields](int index, qreal spacing) {
+        if (fields.size() <= index || fields.at(index) != QString::number(spacing))
+            return false;
+        fields[index] = QString::number(spacing, 'g', 15);
+        return true;
+    };
+    if (fields.size() >= 16 && exact(12, font.letterSpacing()) && exact(13, font.wordSpacing()))
+        text = fields.join(QLatin1Char(','));
+#endif
+    return text;
 }
 
 // After the built-in entries, so that their order stays what hosts read.
