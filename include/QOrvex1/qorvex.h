@@ -104,6 +104,21 @@ public:
      */
     static bool retranslate(QWidget *top);
 
+    //! Bytes the build plans of loaded files may keep, unless setCacheLimit() says otherwise.
+    static constexpr qint64 DefaultCacheLimit = 32 * 1024 * 1024;
+
+    //! Drops every build plan kept; the next load of each file reads and parses it anew.
+    static void clearCache();
+    /*!
+     * Sets how many bytes the kept build plans may take to \a bytes; the plans used least
+     * recently are dropped first to stay within it. Zero switches the cache off.
+     */
+    static void setCacheLimit(qint64 bytes);
+    //! The limit setCacheLimit() set, DefaultCacheLimit before any call.
+    static qint64 cacheLimit();
+    //! Bytes the kept build plans take now.
+    static qint64 cacheSize();
+
     QOrvex() = delete;
 };
 

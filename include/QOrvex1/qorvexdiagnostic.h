@@ -113,6 +113,9 @@ struct QOrvexLoadOptions
     //! Receives every text the load translates, or would translate if translate were set,
     //! in file order (the texts of nested files too, with their own contexts).
     QList<QOrvexTranslatableText> *texts = nullptr;
+    //! When false, this load neither uses nor keeps build plans: every file it reads is read
+    //! and parsed anew, and nothing of it stays in the cache (see QOrvex::clearCache()).
+    bool useCache = true;
 };
 
 #endif

@@ -237,6 +237,28 @@ bool QOrvex::retranslate(QWidget *top)
     return true;
 }
 
+// Build plans are not kept yet: the cache is always empty.
+namespace {
+qint64 planCacheLimit = QOrvex::DefaultCacheLimit;
+}
+
+void QOrvex::clearCache() {}
+
+void QOrvex::setCacheLimit(qint64 bytes)
+{
+    planCacheLimit = qMax<qint64>(0, bytes);
+}
+
+qint64 QOrvex::cacheLimit()
+{
+    return planCacheLimit;
+}
+
+qint64 QOrvex::cacheSize()
+{
+    return 0;
+}
+
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
 {
     // Diagnostics name the file being built; the including file's name comes back after.
