@@ -108,9 +108,12 @@ public:
     bool dragByCaption(const QPoint &global);
     void setFrameCursor(Qt::CursorShape shape);
 
+    // A caption press not handed to the window system yet is Pressed; at the first move it
+    // is handed over, or else goes on ByHand, the dialog following the pointer itself.
     enum class CaptionDrag { None, Pressed, ByHand };
 
     QSimpleDialog *const q;
+    // A resize cursor of the frame bands is set, to be taken back off them.
     bool frameCursorSet = false;
     CaptionDrag captionDrag = CaptionDrag::None;
     QPoint captionLastPos;
