@@ -49,6 +49,12 @@ if [ -f /usr/include/tinyxml.h ]; then
     mkdir -p "$gen/tinyxml" && cp /usr/include/tinyxml.h "$gen/tinyxml/" && flags+=(-I"$gen/tinyxml")
 fi
 
+# A source that includes its own moc output (its private slots need its private class)
+# gets an empty file in its place: moc does not run here.
+while IFS= read -r moc; do
+    : > "$gen/$moc"
+done < <(grep -rhoE '#include "moc_[^"]+\.cpp"' "$ORVEX_ROOT/src" | sed -E 's/.*"(.*)"/\1/' | sort -u)
+
 failed=0
 count=0
 while IFS= read -r -d '' source; do

@@ -52,6 +52,26 @@ protected:
     }
 };
 
+// A dialog that makes its own background: setupUi must call the override.
+class OwnBackgroundDialog : public QSimpleDialog
+{
+public:
+    OwnBackgroundDialog() : QSimpleDialog(nullptr, QStringLiteral("own"))
+    {
+        setupUi(QString(), QString());
+    }
+
+    QStringList backgrounds;
+    QWidget *fill() const { return m_fillWidget; }
+
+private:
+    void setDialogBackground(const QString &backgroundStyle,
+                             const QString &innerBackgroundStyle) override
+    {
+        backgrounds << backgroundStyle << innerBackgroundStyle;
+    }
+};
+
 // A dialog that is never set up: its operations must not touch the missing chrome.
 class BareDialog : public QSimpleDialog
 {
@@ -130,6 +150,9 @@ private slots:
     void keys_data();
     void keys();
     void closeButtonCallsOnClose();
+    void titleSlotsByName_data();
+    void titleSlotsByName();
+    void ownBackground();
     void setTitle();
     void withoutSetupUi();
     void frameBands_data();
@@ -381,6 +404,48 @@ void tst_QSimpleDialog::closeButtonCallsOnClose()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void tst_QSimpleDialog::titleSlotsByName_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("closeCalls");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("close") << QByteArray("onClickClose") << 1 << int(Qt::WindowNoState);
+    QTest::newRow("minimize") << QByteArray("onBtnClickMin") << 0 << int(Qt::WindowMinimized);
+    QTest::newRow("maximize") << QByteArray("onBtnClickMax") << 0 << int(Qt::WindowMaximized);
+}
+
+// The title buttons' slots stay in the meta-object, for hosts that reach them by name.
+void tst_QSimpleDialog::titleSlotsByName()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, closeCalls);
+    QFETCH(int, state);
+
+    HostDialog dialog{QString(), QString()};
+    dialog.closeByBase = false;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QByteArray signature = slot + "()";
+    const int index = dialog.metaObject()->indexOfSlot(signature.constData());
+    QVERIFY(index >= 0);
+    QCOMPARE(dialog.metaObject()->method(index).access(), QMetaMethod::Private);
+    QVERIFY(QMetaObject::invokeMethod(&dialog, slot.constData()));
+    QCOMPARE(dialog.closeCalls, closeCalls);
+    QCOMPARE(int(dialog.windowState()), state);
+}
+
+// setDialogBackground is virtual: a derived dialog's own background replaces the default one.
+void tst_QSimpleDialog::ownBackground()
+{
+    OwnBackgroundDialog dialog;
+    QCOMPARE(dialog.backgrounds.size(), 2);
+    QVERIFY(dialog.backgrounds.at(0).contains(QStringLiteral("blue_box_bg_new.png")));
+    QVERIFY(dialog.backgrounds.at(1).isEmpty());
+    QVERIFY(!dialog.fill());
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("FillWidget")));
 }
 
 void tst_QSimpleDialog::setTitle()

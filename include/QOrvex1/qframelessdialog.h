@@ -4,7 +4,10 @@
 #include "qorvex1_export.h"
 
 #include <QDialog>
-#include <QPoint>
+
+#include <memory>
+
+class QFramelessDialogPrivate;
 
 /*!
  * A dialog without the system frame and title bar. The user drags it across the screen
@@ -33,8 +36,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    QPoint m_lastMousePos;
-    bool m_dragging = false;
+    std::unique_ptr<QFramelessDialogPrivate> const d;
 };
 
 #endif

@@ -6,9 +6,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class QLabel;
 class QMouseEvent;
 class QPushButton;
+class QSimpleDialogPrivate;
 
 /*!
  * A frameless dialog that draws its own chrome: a blue title band with logo and title,
@@ -67,24 +70,15 @@ protected:
     //! Keeps the maximise button's look in step with the window state.
     void changeEvent(QEvent *event) override;
 
-private Q_SLOTS:
-    void onClickClose();
-    void onBtnClickMin();
-    void onBtnClickMax();
-
 private:
+    // Makes the background widgets; a derived dialog may override it to make its own.
     virtual void setDialogBackground(const QString &backgroundStyle,
                                      const QString &innerBackgroundStyle);
-    bool setStyleSheetFile(QWidget *widget, const QString &styleSheetPath);
-    void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
-                         const QString &pressed);
-    bool titleButtonAt(const QPoint &pos) const;
-    static bool isFrameEvent(const QEvent *event);
-    bool isOwnNativeWindow(QObject *object) const;
-    bool handleSystemFrame(QEvent *event);
-    bool pressCaption(const QMouseEvent *mouse, const QPoint &global);
-    bool dragByCaption(const QPoint &global);
-    void setFrameCursor(Qt::CursorShape shape);
+
+    // The title buttons' slots, in the meta-object under these names.
+    Q_PRIVATE_SLOT(d, void onClickClose())
+    Q_PRIVATE_SLOT(d, void onBtnClickMin())
+    Q_PRIVATE_SLOT(d, void onBtnClickMax())
 
 protected:
     QLabel *m_titleLabel = nullptr;     //!< the title text, "captionTitle"
@@ -103,15 +97,8 @@ protected:
                                         //!< derived dialogs set it in their constructor
 
 private:
-    enum class CaptionDrag { None, Pressed, ByHand };
-
-    bool m_frameCursorSet = false;
-    CaptionDrag m_captionDrag = CaptionDrag::None;
-    QPoint m_captionLastPos;
-    // The last caption press, to tell a double click by.
-    bool m_captionPressed = false;
-    ulong m_captionPressTime = 0;
-    QPoint m_captionPressPos;
+    friend class QSimpleDialogPrivate;
+    std::unique_ptr<QSimpleDialogPrivate> const d;
 };
 
 #endif

@@ -5,10 +5,6 @@
 
 #include <QMouseEvent>
 
-QFramelessDialog::QFramelessDialog(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint) {}
-
-QFramelessDialog::~QFramelessDialog() = default;
-
 namespace {
 
 // A maximised or full-screen window stays where the system put it. Moving it by hand would
@@ -21,36 +17,51 @@ bool keepsItsPlace(const QWidget *dialog)
 
 } // namespace
 
+class QFramelessDialogPrivate
+{
+public:
+    // The global pointer position at the press or the last drag step.
+    QPoint lastMousePos;
+    // The dialog moves itself with the pointer (the window system did not take the drag).
+    bool dragging = false;
+};
+
+QFramelessDialog::QFramelessDialog(QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint), d(new QFramelessDialogPrivate)
+{}
+
+QFramelessDialog::~QFramelessDialog() = default;
+
 // The handlers keep the events to themselves (no base call): a press that a child ignored
 // and that reached the dialog must not travel on to the parent window.
 void QFramelessDialog::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || keepsItsPlace(this))
         return;
-    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
+    d->lastMousePos = OrvexPlatform::globalMousePosition(event);
     // Where the window system moves windows itself it takes the drag from the press on, as
     // from a system title bar: only it can place a window under Wayland.
-    m_dragging =
+    d->dragging =
         !isWindow() || !OrvexPlatform::startSystemFrameAction(
-                           windowHandle(), OrvexPlatform::FrameHit::Caption, m_lastMousePos);
+                           windowHandle(), OrvexPlatform::FrameHit::Caption, d->lastMousePos);
 }
 
 void QFramelessDialog::mouseReleaseEvent(QMouseEvent *)
 {
     // Any release ends the drag, so a stray right click cannot leave it running.
-    m_dragging = false;
+    d->dragging = false;
 }
 
 void QFramelessDialog::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragging)
+    if (!d->dragging)
         return;
     if (keepsItsPlace(this)) {
-        m_dragging = false;
+        d->dragging = false;
         return;
     }
     // Step by step rather than from the press position, so the cursor keeps its offset
     // to the window corner even if the window was moved by someone else meanwhile.
-    move(pos() + OrvexPlatform::globalMousePosition(event) - m_lastMousePos);
-    m_lastMousePos = OrvexPlatform::globalMousePosition(event);
+    move(pos() + OrvexPlatform::globalMousePosition(event) - d->lastMousePos);
+    d->lastMousePos = OrvexPlatform::globalMousePosition(event);
 }

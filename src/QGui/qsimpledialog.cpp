@@ -50,10 +50,81 @@ const char restoreLook[] = "QPushButton\n"
 
 constexpr int titleButtonSize = 32;
 
+// Reads the whole file as text and gives it to \a widget; false, changing nothing, when it
+// cannot be read.
+bool setStyleSheetFile(QWidget *widget, const QString &styleSheetPath)
+{
+    QFile file(styleSheetPath);
+    if (!widget || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    widget->setStyleSheet(stream.readAll());
+    file.close();
+    return true;
+}
+
+// Three rules for the button's object name (set before): normal, hover and pressed image.
+void setButtonImages(QPushButton *button, const QString &normal, const QString &hover,
+                     const QString &pressed)
+{
+    const QString name = button->objectName();
+    const QString rule = QStringLiteral("QPushButton#%1%2{ border-image: url(%3); } \r\n");
+    button->setStyleSheet(rule.arg(name, QString(), normal) +
+                          rule.arg(name, QStringLiteral(":hover"), hover) +
+                          rule.arg(name, QStringLiteral(":pressed"), pressed));
+}
+
+// The events by which the frame bands are worked.
+bool isFrameEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
+class QSimpleDialogPrivate
+{
+public:
+    explicit QSimpleDialogPrivate(QSimpleDialog *dialog) : q(dialog) {}
+
+    // The title buttons' slots.
+    void onClickClose();
+    void onBtnClickMin();
+    void onBtnClickMax();
+
+    bool titleButtonAt(const QPoint &pos) const;
+    bool isOwnNativeWindow(QObject *object) const;
+    bool handleSystemFrame(QEvent *event);
+    bool pressCaption(const QMouseEvent *mouse, const QPoint &global);
+    bool dragByCaption(const QPoint &global);
+    void setFrameCursor(Qt::CursorShape shape);
+
+    // A caption press not handed to the window system yet is Pressed; at the first move it
+    // is handed over, or else goes on ByHand, the dialog following the pointer itself.
+    enum class CaptionDrag { None, Pressed, ByHand };
+
+    QSimpleDialog *const q;
+    // A resize cursor of the frame bands is set, to be taken back off them.
+    bool frameCursorSet = false;
+    CaptionDrag captionDrag = CaptionDrag::None;
+    QPoint captionLastPos;
+    // The last caption press, to tell a double click by.
+    bool captionPressed = false;
+    ulong captionPressTime = 0;
+    QPoint captionPressPos;
+};
+
 QSimpleDialog::QSimpleDialog(QWidget *parent, const QString &title)
-    : QFramelessDialog(parent), m_title(title)
+    : QFramelessDialog(parent), m_title(title), d(new QSimpleDialogPrivate(this))
 {}
 
 QSimpleDialog::~QSimpleDialog() = default;
@@ -81,7 +152,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
     setWindowTitle(m_title);
 
     m_btnMin = new QPushButton(this);
-    connect(m_btnMin, &QPushButton::clicked, this, &QSimpleDialog::onBtnClickMin);
+    connect(m_btnMin, &QPushButton::clicked, this, [this] { d->onBtnClickMin(); });
     m_btnMin->setObjectName(QStringLiteral("btnMin"));
     setButtonImages(m_btnMin, QStringLiteral(":/common/pop_min_normal.png"),
                     QStringLiteral(":/common/pop_min_hover.png"),
@@ -92,7 +163,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
     m_btnMin->setAccessibleName(tr("Minimize"));
 
     m_btnMax = new QPushButton(this);
-    connect(m_btnMax, &QPushButton::clicked, this, &QSimpleDialog::onBtnClickMax);
+    connect(m_btnMax, &QPushButton::clicked, this, [this] { d->onBtnClickMax(); });
     m_btnMax->setObjectName(QStringLiteral("btnMax"));
     m_btnMax->setFixedSize(titleButtonSize, titleButtonSize);
     m_btnMax->hide();
@@ -115,7 +186,7 @@ void QSimpleDialog::setupUi(const QString &backgroundStyle, const QString &inner
     m_contentWidget = new QWidget(this);
     m_contentWidget->setGeometry(5, m_captionHeight, width() - 10, height() - m_captionHeight - 5);
 
-    connect(m_btnClose, &QPushButton::clicked, this, &QSimpleDialog::onClickClose);
+    connect(m_btnClose, &QPushButton::clicked, this, [this] { d->onClickClose(); });
     m_btnClose->setFocusPolicy(Qt::NoFocus);
     m_btnClose->setAccessibleName(tr("Close"));
 
@@ -172,45 +243,24 @@ void QSimpleDialog::setMaxBtnStyleSheet(bool maximized)
     m_btnMax->setAccessibleName(maximized ? tr("Restore") : tr("Maximize"));
 }
 
-bool QSimpleDialog::setStyleSheetFile(QWidget *widget, const QString &styleSheetPath)
+void QSimpleDialogPrivate::onClickClose()
 {
-    QFile file(styleSheetPath);
-    if (!widget || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream stream(&file);
-    widget->setStyleSheet(stream.readAll());
-    file.close();
-    return true;
+    q->onClose();
 }
 
-void QSimpleDialog::setButtonImages(QPushButton *button, const QString &normal,
-                                    const QString &hover, const QString &pressed)
+void QSimpleDialogPrivate::onBtnClickMin()
 {
-    const QString name = button->objectName();
-    const QString rule = QStringLiteral("QPushButton#%1%2{ border-image: url(%3); } \r\n");
-    button->setStyleSheet(rule.arg(name, QString(), normal) +
-                          rule.arg(name, QStringLiteral(":hover"), hover) +
-                          rule.arg(name, QStringLiteral(":pressed"), pressed));
+    q->showMinimized();
 }
 
-void QSimpleDialog::onClickClose()
+void QSimpleDialogPrivate::onBtnClickMax()
 {
-    onClose();
-}
-
-void QSimpleDialog::onBtnClickMin()
-{
-    showMinimized();
-}
-
-void QSimpleDialog::onBtnClickMax()
-{
-    if (isMaximized()) {
-        window()->showNormal();
-        setMaxBtnStyleSheet(false);
+    if (q->isMaximized()) {
+        q->window()->showNormal();
+        q->setMaxBtnStyleSheet(false);
     } else {
-        window()->showMaximized();
-        setMaxBtnStyleSheet(true);
+        q->window()->showMaximized();
+        q->setMaxBtnStyleSheet(true);
     }
 }
 
@@ -270,9 +320,9 @@ void QSimpleDialog::changeEvent(QEvent *event)
 // geometry, not by Qt::WA_UnderMouse: on Windows the system asks for the hit test before
 // the window sees the cursor move, and while the answer is the caption no move reaches the
 // button, so it would never count as under the mouse and could never be clicked.
-bool QSimpleDialog::titleButtonAt(const QPoint &pos) const
+bool QSimpleDialogPrivate::titleButtonAt(const QPoint &pos) const
 {
-    for (const QPushButton *button : {m_btnClose, m_btnMin, m_btnMax}) {
+    for (const QPushButton *button : {q->m_btnClose, q->m_btnMin, q->m_btnMax}) {
         if (button && button->isVisible() && button->geometry().contains(pos))
             return true;
     }
@@ -299,7 +349,7 @@ bool QSimpleDialog::nativeEvent(const QByteArray &eventType, void *message,
     case FrameMessage::HitTest: {
         const QPoint offset = frameMessageCursor(message) - frameGeometry().topLeft();
         return answerFrameHitTest(
-            frameHitTest(offset.x(), offset.y(), size(), titleButtonAt(offset)), result);
+            frameHitTest(offset.x(), offset.y(), size(), d->titleButtonAt(offset)), result);
     }
     case FrameMessage::Other:
         break;
@@ -322,44 +372,30 @@ bool QSimpleDialog::event(QEvent *event)
 
 bool QSimpleDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_resizable && isFrameEvent(event) && isOwnNativeWindow(watched) &&
-        handleSystemFrame(event))
+    if (m_resizable && isFrameEvent(event) && d->isOwnNativeWindow(watched) &&
+        d->handleSystemFrame(event))
         return true;
     return QFramelessDialog::eventFilter(watched, event);
 }
 
-bool QSimpleDialog::isFrameEvent(const QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Leave:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool QSimpleDialog::isOwnNativeWindow(QObject *object) const
+bool QSimpleDialogPrivate::isOwnNativeWindow(QObject *object) const
 {
     if (!object->isWindowType())
         return false;
-    if (object == windowHandle())
+    if (object == q->windowHandle())
         return true;
     const QWidget *widget = QWidget::find(static_cast<QWindow *>(object)->winId());
-    return widget && widget->window() == this;
+    return widget && widget->window() == q;
 }
 
-void QSimpleDialog::setFrameCursor(Qt::CursorShape shape)
+void QSimpleDialogPrivate::setFrameCursor(Qt::CursorShape shape)
 {
     if (shape != Qt::ArrowCursor) {
-        setCursor(shape);
-        m_frameCursorSet = true;
-    } else if (m_frameCursorSet) {
-        unsetCursor();
-        m_frameCursorSet = false;
+        q->setCursor(shape);
+        frameCursorSet = true;
+    } else if (frameCursorSet) {
+        q->unsetCursor();
+        frameCursorSet = false;
     }
 }
 
@@ -370,7 +406,7 @@ void QSimpleDialog::setFrameCursor(Qt::CursorShape shape)
 // Where a window places itself (X11) its drag is handed to the window system at the first
 // step, told where the press was, so that no move is running when the second press of a
 // double click comes; under Wayland the move can only start at the press.
-bool QSimpleDialog::handleSystemFrame(QEvent *event)
+bool QSimpleDialogPrivate::handleSystemFrame(QEvent *event)
 {
     using namespace OrvexPlatform;
     if (event->type() == QEvent::Leave) {
@@ -381,11 +417,11 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
     const auto *mouse = static_cast<QMouseEvent *>(event);
     // In the dialog's coordinates, also when a native child window got the event.
     const QPoint global = globalMousePosition(mouse);
-    const QPoint pos = mapFromGlobal(global);
+    const QPoint pos = q->mapFromGlobal(global);
     // The buttons by place: a press can come without the pointer having entered them.
-    FrameHit hit = frameHitTest(pos.x(), pos.y(), size(), titleButtonAt(pos));
+    FrameHit hit = frameHitTest(pos.x(), pos.y(), q->size(), titleButtonAt(pos));
     // A maximised window has no edges to resize it by.
-    if (isMaximized() && hit != FrameHit::Caption)
+    if (q->isMaximized() && hit != FrameHit::Caption)
         hit = FrameHit::Client;
 
     switch (event->type()) {
@@ -394,20 +430,20 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
             return false;
         if (hit == FrameHit::Caption)
             return pressCaption(mouse, global);
-        return frameHitEdges(hit) && startSystemFrameAction(windowHandle(), hit, global);
+        return frameHitEdges(hit) && startSystemFrameAction(q->windowHandle(), hit, global);
     case QEvent::MouseButtonDblClick:
         // The second press already toggled (pressCaption); the double click that Qt makes
         // of it must not reach the widgets under the caption.
         return mouse->button() == Qt::LeftButton && hit == FrameHit::Caption;
     case QEvent::MouseButtonRelease:
-        if (m_captionDrag == CaptionDrag::None)
+        if (captionDrag == CaptionDrag::None)
             return false;
-        m_captionDrag = CaptionDrag::None;
+        captionDrag = CaptionDrag::None;
         return true;
     case QEvent::MouseMove:
-        if (m_captionDrag != CaptionDrag::None && (mouse->buttons() & Qt::LeftButton))
+        if (captionDrag != CaptionDrag::None && (mouse->buttons() & Qt::LeftButton))
             return dragByCaption(global);
-        m_captionDrag = CaptionDrag::None;
+        captionDrag = CaptionDrag::None;
         // While a button is held the press went elsewhere (a slider, a text selection):
         // crossing a band then must not change the cursor.
         if (mouse->buttons() == Qt::NoButton)
@@ -421,46 +457,49 @@ bool QSimpleDialog::handleSystemFrame(QEvent *event)
 // The double click is told from the presses themselves, not from Qt's double-click event:
 // under Wayland the first press hands the pointer to the compositor's move, and whether Qt
 // then still makes a double click of the second press is up to the compositor.
-bool QSimpleDialog::pressCaption(const QMouseEvent *mouse, const QPoint &global)
+bool QSimpleDialogPrivate::pressCaption(const QMouseEvent *mouse, const QPoint &global)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
     const bool second =
-        m_captionPressed &&
-        mouse->timestamp() - m_captionPressTime < ulong(hints->mouseDoubleClickInterval()) &&
-        (global - m_captionPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
-    m_captionPressed = !second;
-    m_captionPressTime = mouse->timestamp();
-    m_captionPressPos = global;
-    m_captionLastPos = global;
-    m_captionDrag = CaptionDrag::None;
+        captionPressed &&
+        mouse->timestamp() - captionPressTime < ulong(hints->mouseDoubleClickInterval()) &&
+        (global - captionPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
+    captionPressed = !second;
+    captionPressTime = mouse->timestamp();
+    captionPressPos = global;
+    captionLastPos = global;
+    captionDrag = CaptionDrag::None;
     if (second) {
         // As Windows does on a caption double click.
         onBtnClickMax();
         return true;
     }
     // A maximised dialog stays where it is.
-    if (isMaximized())
+    if (q->isMaximized())
         return true;
     const bool startsAtPress = !OrvexPlatform::windowPlacesItself();
     if (!startsAtPress || !OrvexPlatform::startSystemFrameAction(
-                              windowHandle(), OrvexPlatform::FrameHit::Caption, global))
-        m_captionDrag = CaptionDrag::Pressed;
+                              q->windowHandle(), OrvexPlatform::FrameHit::Caption, global))
+        captionDrag = CaptionDrag::Pressed;
     return true;
 }
 
-bool QSimpleDialog::dragByCaption(const QPoint &global)
+bool QSimpleDialogPrivate::dragByCaption(const QPoint &global)
 {
-    if (m_captionDrag == CaptionDrag::Pressed) {
+    if (captionDrag == CaptionDrag::Pressed) {
         // The window system measures the move from the press, so nothing is lost by
         // starting it only now.
-        m_captionDrag = CaptionDrag::ByHand;
-        if (OrvexPlatform::startSystemFrameAction(windowHandle(), OrvexPlatform::FrameHit::Caption,
-                                                  m_captionPressPos)) {
-            m_captionDrag = CaptionDrag::None;
+        captionDrag = CaptionDrag::ByHand;
+        if (OrvexPlatform::startSystemFrameAction(
+                q->windowHandle(), OrvexPlatform::FrameHit::Caption, captionPressPos)) {
+            captionDrag = CaptionDrag::None;
             return true;
         }
     }
-    move(pos() + global - m_captionLastPos);
-    m_captionLastPos = global;
+    q->move(q->pos() + global - captionLastPos);
+    captionLastPos = global;
     return true;
 }
+
+// The private slots call into QSimpleDialogPrivate, so the meta-object code needs it whole.
+#include "moc_qsimpledialog.cpp"
