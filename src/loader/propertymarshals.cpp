@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -163,68 +164,71 @@ QVariant colorFromString(const QString &text)
     return QVariant(QColor(components[0], components[1], components[2], components[3]));
 }
 
-// ---- to text
+// ---- to text: the fields joined by commas, whole numbers as decimal digits, reals with six
+// significant digits
+
+QString wholeFields(std::initializer_list<int> fields)
+{
+    QStringList parts;
+    for (const int field : fields)
+        parts << QString::number(field);
+    return parts.join(QLatin1Char(','));
+}
+
+QString realFields(std::initializer_list<double> fields)
+{
+    QStringList parts;
+    for (const double field : fields)
+        parts << realText(field);
+    return parts.join(QLatin1Char(','));
+}
 
 QString sizeToString(const QVariant &value)
 {
     const QSize size = value.toSize();
-    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+    return wholeFields({size.width(), size.height()});
 }
 
 QString sizeFToString(const QVariant &value)
 {
     const QSizeF size = value.toSizeF();
-    return QStringLiteral("%1,%2").arg(realText(size.width()), realText(size.height()));
+    return realFields({size.width(), size.height()});
 }
 
 QString pointToString(const QVariant &value)
 {
     const QPoint point = value.toPoint();
-    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    return wholeFields({point.x(), point.y()});
 }
 
 QString pointFToString(const QVariant &value)
 {
     const QPointF point = value.toPointF();
-    return QStringLiteral("%1,%2").arg(realText(point.x()), realText(point.y()));
+    return realFields({point.x(), point.y()});
 }
 
 QString rectToString(const QVariant &value)
 {
     const QRect rect = value.toRect();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
+    return wholeFields({rect.x(), rect.y(), rect.width(), rect.height()});
 }
 
 QString rectFToString(const QVariant &value)
 {
     const QRectF rect = value.toRectF();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(realText(rect.x()), realText(rect.y()), realText(rect.width()),
-             realText(rect.height()));
+    return realFields({rect.x(), rect.y(), rect.width(), rect.height()});
 }
 
 QString marginsToString(const QVariant &value)
 {
     const QMargins margins = value.value<QMargins>();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(margins.left())
-        .arg(margins.top())
-        .arg(margins.right())
-        .arg(margins.bottom());
+    return wholeFields({margins.left(), margins.top(), margins.right(), margins.bottom()});
 }
 
 QString colorToString(const QVariant &value)
 {
     const QColor color = value.value<QColor>();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
+    return wholeFields({color.red(), color.green(), color.blue(), color.alpha()});
 }
 
 // ---- size policies: "Preferred,Fixed" or "Expanding,Preferred,1,0"
