@@ -7,6 +7,7 @@
 #include <QXmlMenuEx>
 
 #include <QDate>
+#include <QLineF>
 
 #include <atomic>
 #include <thread>
@@ -18,18 +19,18 @@ class DateField : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QDate date READ date WRITE setDate)
-    Q_PROPERTY(QPointF anchor READ anchor WRITE setAnchor)
+    Q_PROPERTY(QLineF edge READ edge WRITE setEdge)
 
 public:
     explicit DateField(QWidget *parent) : QWidget(parent) {}
     QDate date() const { return m_date; }
     void setDate(const QDate &date) { m_date = date; }
-    QPointF anchor() const { return m_anchor; }
-    void setAnchor(const QPointF &anchor) { m_anchor = anchor; }
+    QLineF edge() const { return m_edge; }
+    void setEdge(const QLineF &edge) { m_edge = edge; }
 
 private:
     QDate m_date;
-    QPointF m_anchor{5, 5};
+    QLineF m_edge{5, 5, 6, 6};
 };
 
 QWidget *createDateField(QWidget *parent)
@@ -102,31 +103,37 @@ void tst_MetaFuncWrapper::lookupIsCaseSensitive()
     QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral("qlayoutwidget")));
     QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral(" QLayoutWidget")));
     QVERIFY(!OrvexCreatorRegistry::Lookup(QString()));
-    const ObjectPropertyMarshal none = OrvexMarshalRegistry::Lookup(QMetaType::QPointF);
+    const ObjectPropertyMarshal none = OrvexMarshalRegistry::Lookup(QMetaType::QLineF);
     QVERIFY(!none.toString && !none.fromString);
 }
 
 void tst_MetaFuncWrapper::builtinMarshals()
 {
-    const QList<int> expected = {QMetaType::QSizeF, QMetaType::QSize,   qMetaTypeId<QMargins>(),
-                                 QMetaType::QColor, QMetaType::QString, QMetaType::Bool,
-                                 QMetaType::Int,    QMetaType::QRect,   QMetaType::QRectF,
-                                 QMetaType::Double, QMetaType::UInt,    QMetaType::QPoint,
-                                 QMetaType::QIcon,  QMetaType::QPixmap};
-    QList<int> keys = OrvexMarshalRegistry::Handlers()->keys();
+    // In the order the library registers them.
+    const QList<int> expected = {
+        QMetaType::QSizeF,      QMetaType::QSize,   qMetaTypeId<QMargins>(), QMetaType::QColor,
+        QMetaType::QString,     QMetaType::Bool,    QMetaType::Int,          QMetaType::QRect,
+        QMetaType::QRectF,      QMetaType::Double,  QMetaType::UInt,         QMetaType::QPoint,
+        QMetaType::QSizePolicy, QMetaType::QCursor, QMetaType::QFont,        QMetaType::QIcon,
+        QMetaType::QPixmap,     QMetaType::QPointF};
+    const OrvexMarshalRegistry::Hash *handlers = OrvexMarshalRegistry::Handlers();
+    QList<int> keys = handlers->keys();
     std::sort(keys.begin(), keys.end());
     QList<int> sortedExpected = expected;
-    // The text form of sizePolicy="Preferred,Fixed" has its own pair too.
-    sortedExpected << QMetaType::QSizePolicy;
-    // So do cursor="PointingHandCursor" and fonts that name only some parts.
-    sortedExpected << QMetaType::QCursor << QMetaType::QFont;
     std::sort(sortedExpected.begin(), sortedExpected.end());
     QCOMPARE(keys, sortedExpected);
     for (int key : expected) {
         QVERIFY2(OrvexMarshalRegistry::Lookup(key).isValid(),
                  QByteArray(QMetaType(key).name()).constData());
-        QCOMPARE(OrvexMarshalRegistry::Handlers()->value(key)->key, key);
+        QCOMPARE(handlers->value(key)->key, key);
     }
+
+    // A host walking the registry meets the entries in the order that registering them in
+    // this order gives (nothing has been registered or removed in this program yet).
+    OrvexMarshalRegistry::Hash inOrder;
+    for (int key : expected)
+        inOrder.insert(key, nullptr);
+    QCOMPARE(handlers->keys(), inOrder.keys());
 }
 
 void tst_MetaFuncWrapper::marginsKeyIsTheRegisteredType()
@@ -200,16 +207,16 @@ void tst_MetaFuncWrapper::incompleteMarshalFallsBackToDefault()
 
 void tst_MetaFuncWrapper::typeWithoutEntryUsesDefaultPair()
 {
-    // QPointF has no entry: the text goes to the property as a string, which QVariant
-    // cannot turn into a point, so the property keeps its value.
+    // QLineF has no entry: the text goes to the property as a string, which QVariant
+    // cannot turn into a line, so the property keeps its value.
     const MetaFuncRegistration<OrvexWidgetCreator, QString> creator(
         new CreatorNode(QStringLiteral("DateField"), &createDateField));
-    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("pointf.xml"),
-                                              "<orvex><DateField anchor=\"1,2\"/></orvex>");
+    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("linef.xml"),
+                                              "<orvex><DateField edge=\"1,2,3,4\"/></orvex>");
     QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
     auto *field = qobject_cast<DateField *>(top.data());
     QVERIFY(field);
-    QCOMPARE(field->anchor(), QPointF(5, 5));
+    QCOMPARE(field->edge(), QLineF(5, 5, 6, 6));
 }
 
 void tst_MetaFuncWrapper::registrationObjectUnregistersItsKey()

@@ -25,6 +25,7 @@ class ValueHolder : public QWidget
     Q_PROPERTY(QSize sizeValue MEMBER m_size)
     Q_PROPERTY(QSizeF sizeFValue MEMBER m_sizeF)
     Q_PROPERTY(QPoint pointValue MEMBER m_point)
+    Q_PROPERTY(QPointF pointFValue MEMBER m_pointF)
     Q_PROPERTY(QRect rectValue MEMBER m_rect)
     Q_PROPERTY(QRectF rectFValue MEMBER m_rectF)
     Q_PROPERTY(QMargins marginsValue MEMBER m_margins)
@@ -54,6 +55,7 @@ public:
     QSize m_size{77, 77};
     QSizeF m_sizeF{77, 77};
     QPoint m_point{77, 77};
+    QPointF m_pointF{77, 77};
     QRect m_rect{77, 77, 77, 77};
     QRectF m_rectF{77, 77, 77, 77};
     QMargins m_margins{77, 77, 77, 77};
@@ -114,6 +116,8 @@ private slots:
     void cursors();
     void partialFonts_data();
     void partialFonts();
+    void diagnostics_data();
+    void diagnostics();
 
 private:
     QTemporaryDir m_dir;
@@ -164,6 +168,14 @@ void tst_PropertyMarshals::fromText_data()
     QTest::newRow("rect, halves") << "rectValue"
                                   << "-0.5,-1.5,2.5,0.5"
                                   << QVariant(QRectF(-0.5, -1.5, 2.5, 0.5).toRect());
+    QTest::newRow("pointF") << "pointFValue"
+                            << "0.5,-1.5" << QVariant(QPointF(0.5, -1.5));
+    QTest::newRow("pointF, single precision") << "pointFValue"
+                                              << "0.1,2" << QVariant(QPointF(double(0.1f), 2));
+    QTest::newRow("pointF, one part") << "pointFValue"
+                                      << "3" << QVariant(QPointF(0, 0));
+    QTest::newRow("pointF, extra part") << "pointFValue"
+                                        << "1,2,3" << QVariant(QPointF(1, 2));
     QTest::newRow("rect") << "rectValue"
                           << "10,20,300,200" << QVariant(QRect(10, 20, 300, 200));
     QTest::newRow("rect, three parts") << "rectValue"
@@ -267,6 +279,7 @@ void tst_PropertyMarshals::toText_data()
     QTest::newRow("sizeF") << QVariant(QSizeF(double(0.1f), 2)) << "0.1,2";
     QTest::newRow("sizeF, exponent form") << QVariant(QSizeF(1234567, 1)) << "1.23457e+06,1";
     QTest::newRow("point") << QVariant(QPoint(-3, 4)) << "-3,4";
+    QTest::newRow("pointF") << QVariant(QPointF(0.5, -1.5)) << "0.5,-1.5";
     QTest::newRow("rect") << QVariant(QRect(10, 20, 300, 200)) << "10,20,300,200";
     QTest::newRow("rectF") << QVariant(QRectF(0.5, 1.5, 2, 3)) << "0.5,1.5,2,3";
     QTest::newRow("margins") << QVariant::fromValue(QMargins(1, -2, 3, 4)) << "1,-2,3,4";
@@ -301,6 +314,8 @@ void tst_PropertyMarshals::roundTrip_data()
                                        << "1.23457e+06,1";
     QTest::newRow("point") << int(QMetaType::QPoint) << "-3,4"
                            << "-3,4";
+    QTest::newRow("pointF, six digits") << int(QMetaType::QPointF) << "1234567,0.25"
+                                        << "1.23457e+06,0.25";
     QTest::newRow("rect") << int(QMetaType::QRect) << "10,20,300,200"
                           << "10,20,300,200";
     QTest::newRow("rectF") << int(QMetaType::QRectF) << "1.25,2,3,4"
@@ -583,11 +598,14 @@ void tst_PropertyMarshals::partialFonts_data()
     QTest::addColumn<bool>("italic");
 
     // The parent's font is "DejaVu Serif", 10 points, italic, not bold.
-    QTest::newRow("size and weight only") << ",14,,,75,,,,," << "DejaVu Serif" << 14 << true << true;
-    QTest::newRow("family only") << "DejaVu Sans,,,,,,,,," << "DejaVu Sans" << 10 << false << true;
-    QTest::newRow("not italic") << ",,,,,0,,,," << "DejaVu Serif" << 10 << false << false;
-    QTest::newRow("complete, as Qt writes it")
-        << "DejaVu Sans,9,-1,5,75,0,0,0,0,0" << "DejaVu Sans" << 9 << true << false;
+    QTest::newRow("size and weight only") << ",14,,,75,,,,,"
+                                          << "DejaVu Serif" << 14 << true << true;
+    QTest::newRow("family only") << "DejaVu Sans,,,,,,,,,"
+                                 << "DejaVu Sans" << 10 << false << true;
+    QTest::newRow("not italic") << ",,,,,0,,,,"
+                                << "DejaVu Serif" << 10 << false << false;
+    QTest::newRow("complete, as Qt writes it") << "DejaVu Sans,9,-1,5,75,0,0,0,0,0"
+                                               << "DejaVu Sans" << 9 << true << false;
 }
 
 // A font that names only some parts takes the others from the parent, as in Qt.
@@ -614,6 +632,98 @@ void tst_PropertyMarshals::partialFonts()
     QCOMPARE(font.pointSize(), pointSize);
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
+}
+
+void tst_PropertyMarshals::diagnostics_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // the whole text; empty: no diagnostic
+
+    QTest::newRow("size, too few parts")
+        << "sizeValue"
+        << "10"
+        << "sizeValue=\"10\": 1 part(s) where 2 are needed, the fallback value is used; "
+           "expected width,height";
+    QTest::newRow("rectF, a word") << "rectFValue"
+                                   << "1,x,3,4"
+                                   << "rectFValue=\"1,x,3,4\": part 2 (\"x\") is not a number and "
+                                      "counts as 0; expected x,y,width,height";
+    QTest::newRow("margins, extra part")
+        << "marginsValue"
+        << "1,2,3,4,5"
+        << "marginsValue=\"1,2,3,4,5\": 1 part(s) beyond the first 4 are ignored; expected "
+           "left,top,right,bottom";
+    QTest::newRow("colour name") << "colorValue"
+                                 << "red"
+                                 << "colorValue=\"red\": colour names and #rrggbb forms are not "
+                                    "read, the colour is invalid; expected red,green,blue[,alpha]";
+    QTest::newRow("colour, blank is too few parts, not a name")
+        << "colorValue"
+        << " "
+        << "colorValue=\" \": 1 part(s) where 3 are needed, the fallback value is used; "
+           "expected red,green,blue[,alpha]";
+    QTest::newRow("colour component out of range")
+        << "colorValue"
+        << "1,2,300"
+        << "colorValue=\"1,2,300\": component 3 is 300, outside 0 to 255: the colour is invalid";
+    QTest::newRow("colour, alpha is read") << "colorValue"
+                                           << "1,2,3,4" << QString();
+    QTest::newRow("pointF") << "pointFValue"
+                            << "1.5,-2" << QString();
+    QTest::newRow("pointF, too few parts")
+        << "pointFValue"
+        << "5"
+        << "pointFValue=\"5\": 1 part(s) where 2 are needed, the fallback value is used; "
+           "expected x,y";
+    QTest::newRow("pointF, a word")
+        << "pointFValue"
+        << "1,y"
+        << "pointFValue=\"1,y\": part 2 (\"y\") is not a number and counts as 0; expected x,y";
+    QTest::newRow("pointF, extra part")
+        << "pointFValue"
+        << "1,2,3"
+        << "pointFValue=\"1,2,3\": 1 part(s) beyond the first 2 are ignored; expected x,y";
+    QTest::newRow("size policy refused")
+        << "sizePolicy"
+        << "Wide,Fixed"
+        << "property \"sizePolicy\" (QSizePolicy) refused the value \"Wide,Fixed\"; write "
+           "horizontal,vertical[,horizontalStretch,verticalStretch] with Fixed, Minimum, "
+           "Maximum, Preferred, MinimumExpanding, Expanding or Ignored and stretches from 0 to "
+           "255, such as \"Expanding,Preferred,1,0\"";
+    QTest::newRow("cursor refused") << "cursor"
+                                    << "3"
+                                    << "property \"cursor\" (QCursor) refused the value \"3\"; "
+                                       "write the name of a Qt::CursorShape, such as "
+                                       "\"PointingHandCursor\"";
+    QTest::newRow("icon missing")
+        << "iconValue"
+        << "/nonexistent/ok.png"
+        << "iconValue=\"/nonexistent/ok.png\": there is no file /nonexistent/ok.png";
+    QTest::newRow("string, commas say nothing") << "stringValue"
+                                                << "1,2" << QString();
+}
+
+void tst_PropertyMarshals::diagnostics()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(QStringLiteral("<orvex><ValueHolder %1=\"%2\"/></orvex>")
+                                   .arg(property, xmlEscaped(text))
+                                   .toUtf8(),
+                               QStringLiteral("value.xml"), nullptr, options));
+    QVERIFY(top);
+    if (message.isEmpty()) {
+        QCOMPARE(diagnostics.size(), 0);
+        return;
+    }
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics.first().message, message);
 }
 
 QTEST_MAIN(tst_PropertyMarshals)

@@ -298,6 +298,10 @@ void tst_Schema::oneFault_data()
         "xsi:nil=\"true\"/><!--fault-->",
         true);
 
+    row("value: QPointF", "<OrvexTestSwatch anchor=\"1.5,-2e1\"/>", false);
+    row("value: QPointF, one part", "<OrvexTestSwatch anchor=\"1.5\"/><!--fault-->", true);
+    row("value: QPointF, a word", "<OrvexTestSwatch anchor=\"1,y\"/><!--fault-->", true);
+
     row("enum", "<QSlider orientation=\"Vertical\"/>", false);
     row("enum: Qt 6 spelling", "<QSlider orientation=\"Qt::Orientation::Vertical\"/>", false);
     row("enum: after its enum", "<QSlider orientation=\"Orientation::Vertical\"/>", false);

@@ -1,8 +1,6 @@
 #include "qlayoutwidget.h"
 #include "qlayoutwidget_p.h"
 
-#include "metafuncwrapper.h"
-
 #include <QBoxLayout>
 #include <QPainter>
 #include <QStyleOption>
@@ -166,14 +164,3 @@ void QLayoutWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
-
-namespace {
-QWidget *createLayoutWidget(QWidget *parent)
-{
-    return new QLayoutWidget(parent);
-}
-
-const MetaFuncRegistration<OrvexWidgetCreator, QString>
-    layoutWidgetRegistration(new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(
-        QString::fromLatin1("QLayoutWidget"), &createLayoutWidget));
-} // namespace

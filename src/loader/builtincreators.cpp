@@ -1,9 +1,9 @@
-// The tags every UI file can use, registered while the library is loaded. QLayoutWidget
-// registers itself in its own unit.
+// The tags every UI file can use, registered while the library is loaded.
 
 #include "metafuncwrapper.h"
 #include "objectitemregistry.h"
 #include "qclickedlabel.h"
+#include "qlayoutwidget.h"
 #include "qmovielabel.h"
 #include "qorvex.h"
 #include "qspaceritemex.h"
@@ -130,7 +130,9 @@ CreatorRegistration creator(const char *tag, OrvexWidgetCreator function)
     return CreatorRegistration(new CreatorRegistration::Node(QString::fromLatin1(tag), function));
 }
 
+// In this order (the order hosts read in the registry); new tags go at the end.
 const CreatorRegistration creators[] = {
+    creator("QLayoutWidget", &create<QLayoutWidget>),
     creator("QWidget", &createWithoutFlags<QWidget>),
     creator("QDialog", &createWithoutFlags<QDialog>),
     creator("QPushButton", &create<QPushButton>),

@@ -46,36 +46,6 @@ QImage readImage(const QString &path)
     return reader.read();
 }
 
-QVariant iconFromString(const QString &text)
-{
-    return QVariant(OrvexImageValues::icon(text));
-}
-
-QVariant pixmapFromString(const QString &text)
-{
-    return QVariant(OrvexImageValues::pixmap(text));
-}
-
-// An icon or pixmap keeps no path to write back.
-QString imageToString(const QVariant &)
-{
-    return QString();
-}
-
-using Registration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
-using Node = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
-
-// Both are built-in meta-types: their ids are the keys.
-Registration imageRegistration(int id, QVariant (*from)(const QString &))
-{
-    return Registration(new Node(id, ObjectPropertyMarshal{&imageToString, from}));
-}
-
-const Registration registrations[] = {
-    imageRegistration(QMetaType::QIcon, &iconFromString),
-    imageRegistration(QMetaType::QPixmap, &pixmapFromString),
-};
-
 } // namespace
 
 QString OrvexImageValues::problem(const QString &path)
@@ -104,10 +74,4 @@ QPixmap OrvexImageValues::pixmap(const QString &path)
 {
     const QImage image = readImage(path);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
-bool OrvexImageValues::isOwnPair(int typeId, const ObjectPropertyMarshal &marshal)
-{
-    return (typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap) &&
-           marshal.toString == &imageToString;
 }

@@ -1,8 +1,6 @@
 #ifndef ORVEX_IMAGEVALUES_H
 #define ORVEX_IMAGEVALUES_H
 
-#include "metafuncwrapper.h"
-
 #include <QIcon>
 #include <QPixmap>
 
@@ -18,9 +16,6 @@ QString problem(const QString &path);
 QIcon icon(const QString &path);
 //! The pixmap at \a path; a null pixmap when problem() has something to say.
 QPixmap pixmap(const QString &path);
-
-//! Whether \a marshal is the library's own pair for the icon or pixmap type \a typeId.
-bool isOwnPair(int typeId, const ObjectPropertyMarshal &marshal);
 
 } // namespace OrvexImageValues
 

@@ -1,5 +1,7 @@
 // Text forms of property values: comma-separated numbers for sizes, points, rectangles,
-// margins and colours; everything else is left to Qt's own string conversion.
+// margins and colours, names for size policies and cursors, Qt's font text, image paths;
+// everything else is left to Qt's own string conversion. Each form is one row of the table
+// at the end, which registers them all.
 #include "propertymarshals.h"
 
 #include "enumtext.h"
@@ -17,6 +19,9 @@
 #include <QStringList>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace OrvexMarshals {
 
@@ -99,6 +104,11 @@ QVariant sizeFFromString(const QString &text)
     return QVariant(readSizeF(text));
 }
 
+QVariant pointFFromString(const QString &text)
+{
+    return QVariant(readPointF(text));
+}
+
 // Integral values come from Qt's own conversions (qRound, with its rule for halves), once
 // the fields are inside the range they are defined for.
 QVariant sizeFromString(const QString &text)
@@ -154,135 +164,72 @@ QVariant colorFromString(const QString &text)
     return QVariant(QColor(components[0], components[1], components[2], components[3]));
 }
 
-// ---- to text
+// ---- to text: the fields joined by commas, whole numbers as decimal digits, reals with six
+// significant digits
+
+QString wholeFields(std::initializer_list<int> fields)
+{
+    QStringList parts;
+    for (const int field : fields)
+        parts << QString::number(field);
+    return parts.join(QLatin1Char(','));
+}
+
+QString realFields(std::initializer_list<double> fields)
+{
+    QStringList parts;
+    for (const double field : fields)
+        parts << realText(field);
+    return parts.join(QLatin1Char(','));
+}
 
 QString sizeToString(const QVariant &value)
 {
     const QSize size = value.toSize();
-    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+    return wholeFields({size.width(), size.height()});
 }
 
 QString sizeFToString(const QVariant &value)
 {
     const QSizeF size = value.toSizeF();
-    return QStringLiteral("%1,%2").arg(realText(size.width()), realText(size.height()));
+    return realFields({size.width(), size.height()});
 }
 
 QString pointToString(const QVariant &value)
 {
     const QPoint point = value.toPoint();
-    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    return wholeFields({point.x(), point.y()});
+}
+
+QString pointFToString(const QVariant &value)
+{
+    const QPointF point = value.toPointF();
+    return realFields({point.x(), point.y()});
 }
 
 QString rectToString(const QVariant &value)
 {
     const QRect rect = value.toRect();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
+    return wholeFields({rect.x(), rect.y(), rect.width(), rect.height()});
 }
 
 QString rectFToString(const QVariant &value)
 {
     const QRectF rect = value.toRectF();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(realText(rect.x()), realText(rect.y()), realText(rect.width()),
-             realText(rect.height()));
+    return realFields({rect.x(), rect.y(), rect.width(), rect.height()});
 }
 
 QString marginsToString(const QVariant &value)
 {
     const QMargins margins = value.value<QMargins>();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(margins.left())
-        .arg(margins.top())
-        .arg(margins.right())
-        .arg(margins.bottom());
+    return wholeFields({margins.left(), margins.top(), margins.right(), margins.bottom()});
 }
 
 QString colorToString(const QVariant &value)
 {
     const QColor color = value.value<QColor>();
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
+    return wholeFields({color.red(), color.green(), color.blue(), color.alpha()});
 }
-
-// ---- registration, in the order hosts can rely on when they read the registry
-
-using Registration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
-using Node = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
-
-int builtinKey(const char *name, int id)
-{
-    // The built-in id itself: the name is already Qt's own and needs no registration. It
-    // stays beside the id so that the table reads as the names hosts write.
-    Q_UNUSED(name);
-    return id;
-}
-
-Node *node(int key, QString (*to)(const QVariant &), QVariant (*from)(const QString &))
-{
-    return new Node(key, ObjectPropertyMarshal{to, from});
-}
-
-Node *defaultNode(const char *name, int id)
-{
-    return node(builtinKey(name, id), &OrvexMarshals::defaultToString,
-                &OrvexMarshals::defaultFromString);
-}
-
-const int marginsId = qRegisterMetaType<QMargins>("QMargins");
-
-// The shape of each comma-separated form, for the diagnostics.
-struct Form
-{
-    int typeId;
-    const char *fields; // what the parts mean, in order
-    int parts;          // how many are needed
-    int optionalParts;  // how many more are read
-    bool integral;      // parts read as whole numbers
-    QString (*toString)(const QVariant &);
-};
-
-const Form forms[] = {
-    {QMetaType::QSizeF, "width,height", 2, 0, false, &sizeFToString},
-    {QMetaType::QSize, "width,height", 2, 0, false, &sizeToString},
-    {QMetaType::QPoint, "x,y", 2, 0, false, &pointToString},
-    {QMetaType::QRect, "x,y,width,height", 4, 0, false, &rectToString},
-    {QMetaType::QRectF, "x,y,width,height", 4, 0, false, &rectFToString},
-    {-1 /* QMargins, see formOf() */, "left,top,right,bottom", 4, 0, false, &marginsToString},
-    {QMetaType::QColor, "red,green,blue[,alpha]", 3, 1, true, &colorToString},
-};
-
-const Form *formOf(int typeId)
-{
-    for (const Form &form : forms) {
-        const int id = form.typeId == -1 ? marginsId : form.typeId;
-        if (id == typeId)
-            return &form;
-    }
-    return nullptr;
-}
-
-const Registration registrations[] = {
-    Registration(node(builtinKey("QSizeF", QMetaType::QSizeF), &sizeFToString, &sizeFFromString)),
-    Registration(node(builtinKey("QSize", QMetaType::QSize), &sizeToString, &sizeFromString)),
-    Registration(node(marginsId, &marginsToString, &marginsFromString)),
-    Registration(node(builtinKey("QColor", QMetaType::QColor), &colorToString, &colorFromString)),
-    Registration(defaultNode("QString", QMetaType::QString)),
-    Registration(defaultNode("bool", QMetaType::Bool)),
-    Registration(defaultNode("int", QMetaType::Int)),
-    Registration(node(builtinKey("QRect", QMetaType::QRect), &rectToString, &rectFromString)),
-    Registration(node(builtinKey("QRectF", QMetaType::QRectF), &rectFToString, &rectFFromString)),
-    Registration(defaultNode("double", QMetaType::Double)),
-    Registration(defaultNode("uint", QMetaType::UInt)),
-    Registration(node(builtinKey("QPoint", QMetaType::QPoint), &pointToString, &pointFromString)),
-};
 
 // ---- size policies: "Preferred,Fixed" or "Expanding,Preferred,1,0"
 
@@ -444,83 +391,51 @@ QString fontToString(const QVariant &value)
     return text;
 }
 
-// After the built-in entries, so that their order stays what hosts read.
-const Registration laterRegistrations[] = {
-    Registration(node(QMetaType::QSizePolicy, &sizePolicyToString, &sizePolicyFromString)),
-    Registration(node(QMetaType::QCursor, &cursorToString, &cursorFromString)),
-    Registration(node(QMetaType::QFont, &fontToString, &fontFromString)),
-};
+// ---- icons and pixmaps: a path, read through OrvexImageValues' checks
 
-} // namespace
-
-QString OrvexMarshals::formHint(int typeId)
+QVariant iconFromString(const QString &text)
 {
-    if (typeId == QMetaType::QSizePolicy)
-        return QStringLiteral("write horizontal,vertical[,horizontalStretch,verticalStretch] "
-                              "with Fixed, Minimum, Maximum, Preferred, MinimumExpanding, "
-                              "Expanding or Ignored and stretches from 0 to 255, such as "
-                              "\"Expanding,Preferred,1,0\"");
-    if (typeId == QMetaType::QCursor)
-        return QStringLiteral("write the name of a Qt::CursorShape, such as "
-                              "\"PointingHandCursor\"");
+    return QVariant(OrvexImageValues::icon(text));
+}
+
+QVariant pixmapFromString(const QString &text)
+{
+    return QVariant(OrvexImageValues::pixmap(text));
+}
+
+// An icon or pixmap keeps no path to write back.
+QString imageToString(const QVariant &)
+{
     return QString();
 }
 
-bool OrvexMarshals::commaForm(int typeId, int *parts, int *optionalParts, bool *integral)
-{
-    const Form *form = formOf(typeId);
-    if (!form)
-        return false;
-    *parts = form->parts;
-    *optionalParts = form->optionalParts;
-    *integral = form->integral;
-    return true;
-}
+// ---- what diagnostics say about a text
 
-bool OrvexMarshals::isBuiltinSizePolicy(const ObjectPropertyMarshal &marshal)
-{
-    return marshal.fromString == &sizePolicyFromString && marshal.toString == &sizePolicyToString;
-}
+using OrvexMarshals::Form;
 
-bool OrvexMarshals::isBuiltinPair(int typeId, const ObjectPropertyMarshal &marshal)
+// Comma-separated numbers: too few parts, a part that is no number (or a colour component
+// outside 0 to 255), parts beyond those read.
+QString numbersProblem(const Form &form, const QString &text)
 {
-    if (OrvexImageValues::isOwnPair(typeId, marshal))
-        return true;
-    const Form *form = formOf(typeId);
-    return form && marshal.toString == form->toString;
-}
-
-QString OrvexMarshals::formProblem(int typeId, const QString &text)
-{
-    if (typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap)
-        return OrvexImageValues::problem(text);
-    const Form *form = formOf(typeId);
-    if (!form)
-        return QString();
-    const QString expected = QStringLiteral("expected %1").arg(QLatin1String(form->fields));
+    const QString expected = QStringLiteral("expected %1").arg(QLatin1String(form.shape));
     const QStringList parts = text.split(QLatin1Char(','));
-
-    if (typeId == QMetaType::QColor && parts.size() == 1 && !text.trimmed().isEmpty())
-        return QStringLiteral(
-                   "colour names and #rrggbb forms are not read, the colour is invalid; %1")
-            .arg(expected);
-    if (parts.size() < form->parts)
+    if (parts.size() < form.parts)
         return QStringLiteral("%1 part(s) where %2 are needed, the fallback value is used; %3")
             .arg(parts.size())
-            .arg(form->parts)
+            .arg(form.parts)
             .arg(expected);
 
-    const int used = qMin(parts.size(), form->parts + form->optionalParts);
+    const int used = qMin(parts.size(), form.parts + form.optionalParts);
     for (int i = 0; i < used; ++i) {
         bool ok = false;
-        const int whole = form->integral ? parts.at(i).toInt(&ok, 10) : 0;
-        if (!form->integral)
+        const int whole = form.components ? parts.at(i).toInt(&ok, 10) : 0;
+        if (!form.components)
             parts.at(i).toFloat(&ok);
         if (!ok)
             return QStringLiteral("part %1 (\"%2\") is not a number and counts as 0; %3")
                 .arg(i + 1)
                 .arg(parts.at(i).left(40), expected);
-        if (form->integral && (whole < 0 || whole > 255))
+        if (form.components && (whole < 0 || whole > 255))
             return QStringLiteral("component %1 is %2, outside 0 to 255: the colour is invalid")
                 .arg(i + 1)
                 .arg(whole);
@@ -531,4 +446,144 @@ QString OrvexMarshals::formProblem(int typeId, const QString &text)
             .arg(used)
             .arg(expected);
     return QString();
+}
+
+// A colour written the way style sheets and QColor::setNamedColor take it gets a word of
+// its own: that is the mistake people make.
+QString colourProblem(const Form &form, const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.trimmed().isEmpty())
+        return QStringLiteral("colour names and #rrggbb forms are not read, the colour is invalid; "
+                              "expected %1")
+            .arg(QLatin1String(form.shape));
+    return numbersProblem(form, text);
+}
+
+QString imageProblem(const Form &, const QString &text)
+{
+    return OrvexImageValues::problem(text);
+}
+
+// ---- the built-in forms, registered in this order (the order hosts read in the registry;
+// new forms go at the end)
+
+// QMargins has no built-in id: Qt gives it one when the library registers the name.
+constexpr int MarginsKey = -1;
+const int marginsId = qRegisterMetaType<QMargins>("QMargins");
+
+// clang-format off
+
+// A type whose text Qt's own conversion reads (see defaultFromString).
+constexpr Form qtConverts(int typeId)
+{
+    return {typeId, nullptr, 0, 0, false, &OrvexMarshals::defaultFromString,
+            &OrvexMarshals::defaultToString, nullptr, nullptr};
+}
+
+// The size policy's hint names the largest stretch.
+static_assert(OrvexMarshals::MaxPolicyStretch == 255, "update the QSizePolicy hint");
+
+const Form forms[] = {
+    // type id               shape                    parts optional components
+    //     from text             to text               problem          hint
+    {QMetaType::QSizeF,      "width,height",             2, 0, false,
+         &sizeFFromString,     &sizeFToString,         &numbersProblem, nullptr},
+    {QMetaType::QSize,       "width,height",             2, 0, false,
+         &sizeFromString,      &sizeToString,          &numbersProblem, nullptr},
+    {MarginsKey,             "left,top,right,bottom",    4, 0, false,
+         &marginsFromString,   &marginsToString,       &numbersProblem, nullptr},
+    {QMetaType::QColor,      "red,green,blue[,alpha]",   3, 1, true,
+         &colorFromString,     &colorToString,         &colourProblem,  nullptr},
+    qtConverts(QMetaType::QString),
+    qtConverts(QMetaType::Bool),
+    qtConverts(QMetaType::Int),
+    {QMetaType::QRect,       "x,y,width,height",         4, 0, false,
+         &rectFromString,      &rectToString,          &numbersProblem, nullptr},
+    {QMetaType::QRectF,      "x,y,width,height",         4, 0, false,
+         &rectFFromString,     &rectFToString,         &numbersProblem, nullptr},
+    qtConverts(QMetaType::Double),
+    qtConverts(QMetaType::UInt),
+    {QMetaType::QPoint,      "x,y",                      2, 0, false,
+         &pointFromString,     &pointToString,         &numbersProblem, nullptr},
+    {QMetaType::QSizePolicy, "horizontal,vertical[,horizontalStretch,verticalStretch]", 0, 0, false,
+         &sizePolicyFromString, &sizePolicyToString,   nullptr,
+         " with Fixed, Minimum, Maximum, Preferred, MinimumExpanding, Expanding or Ignored and "
+         "stretches from 0 to 255, such as \"Expanding,Preferred,1,0\""},
+    {QMetaType::QCursor,     "the name of a Qt::CursorShape", 0, 0, false,
+         &cursorFromString,    &cursorToString,        nullptr,
+         ", such as \"PointingHandCursor\""},
+    {QMetaType::QFont,       nullptr,                    0, 0, false,
+         &fontFromString,      &fontToString,          nullptr,         nullptr},
+    {QMetaType::QIcon,       nullptr,                    0, 0, false,
+         &iconFromString,      &imageToString,         &imageProblem,   nullptr},
+    {QMetaType::QPixmap,     nullptr,                    0, 0, false,
+         &pixmapFromString,    &imageToString,         &imageProblem,   nullptr},
+    {QMetaType::QPointF,     "x,y",                      2, 0, false,
+         &pointFFromString,    &pointFToString,        &numbersProblem, nullptr},
+};
+// clang-format on
+
+using Registration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
+
+// Keeps every form of the table registered while the library is loaded; at unload they
+// leave in reverse order.
+class FormRegistrations
+{
+public:
+    FormRegistrations()
+    {
+        for (const Form &form : forms)
+            m_registrations.emplace_back(new Registration(
+                new Registration::Node(OrvexMarshals::keyOf(form),
+                                       ObjectPropertyMarshal{form.toString, form.fromString})));
+    }
+    ~FormRegistrations()
+    {
+        while (!m_registrations.empty())
+            m_registrations.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<Registration>> m_registrations;
+};
+
+const FormRegistrations registrations;
+
+} // namespace
+
+int OrvexMarshals::keyOf(const Form &form)
+{
+    return form.typeId == MarginsKey ? marginsId : form.typeId;
+}
+
+const OrvexMarshals::Form *OrvexMarshals::formOf(int typeId)
+{
+    for (const Form &form : forms) {
+        if (keyOf(form) == typeId)
+            return &form;
+    }
+    return nullptr;
+}
+
+const OrvexMarshals::Form *OrvexMarshals::builtinForm(int typeId,
+                                                      const ObjectPropertyMarshal &marshal)
+{
+    const Form *form = formOf(typeId);
+    if (!form || marshal.toString != form->toString || marshal.fromString != form->fromString)
+        return nullptr;
+    return form;
+}
+
+QString OrvexMarshals::formProblem(int typeId, const QString &text)
+{
+    const Form *form = formOf(typeId);
+    return form && form->problem ? form->problem(*form, text) : QString();
+}
+
+QString OrvexMarshals::formHint(int typeId)
+{
+    const Form *form = formOf(typeId);
+    if (!form || !form->hint)
+        return QString();
+    return QStringLiteral("write ") + QLatin1String(form->shape) + QLatin1String(form->hint);
 }

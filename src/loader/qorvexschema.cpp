@@ -280,19 +280,16 @@ QString SchemaWriter::propertyType(const QMetaObject *meta, const QMetaProperty 
         }
     }
 
-    int parts = 0;
-    int optional = 0;
-    bool integral = false;
-    if (OrvexMarshals::isBuiltinPair(target.typeId, marshal) &&
-        OrvexMarshals::commaForm(target.typeId, &parts, &optional, &integral)) {
-        const QString part = integral ? wholePattern(255) : realPattern();
-        type.pattern = listPattern(part, parts);
-        for (int i = 0; i < optional; ++i)
+    const OrvexMarshals::Form *form = OrvexMarshals::builtinForm(target.typeId, marshal);
+    if (form && form->parts > 0) {
+        const QString part = form->components ? wholePattern(255) : realPattern();
+        type.pattern = listPattern(part, form->parts);
+        for (int i = 0; i < form->optionalParts; ++i)
             type.pattern += QStringLiteral("(,") + part + QStringLiteral(")?");
         type.documentation = QString::fromLatin1(property.typeName());
         return simpleType(QStringLiteral("value.") + typeKey(type.documentation), type);
     }
-    if (OrvexMarshals::isBuiltinSizePolicy(marshal)) {
+    if (form && target.typeId == QMetaType::QSizePolicy) {
         const QMetaEnum policies = QMetaEnum::fromType<QSizePolicy::Policy>();
         const QString policy =
             Blank +
@@ -301,8 +298,7 @@ QString SchemaWriter::propertyType(const QMetaObject *meta, const QMetaProperty 
         const QString stretch = wholePattern(OrvexMarshals::MaxPolicyStretch);
         type.pattern = policy + QLatin1Char(',') + policy + QStringLiteral("(,") + stretch +
                        QLatin1Char(',') + stretch + QLatin1Char(')') + QLatin1Char('?');
-        type.documentation =
-            QStringLiteral("horizontal,vertical[,horizontalStretch,verticalStretch]");
+        type.documentation = QString::fromLatin1(form->shape);
         return simpleType(QStringLiteral("value.QSizePolicy"), type);
     }
     // Images (a path) and the program's own conversions take any text here.
@@ -350,9 +346,10 @@ QString SchemaWriter::entryType(OrvexItemBuilder::EntryForm form)
         if (OrvexMarshalRegistry::Lookup(QMetaType::QColor).fromString ==
             &OrvexMarshals::defaultFromString)
             return QStringLiteral("xs:string");
+        const OrvexMarshals::Form *colour = OrvexMarshals::formOf(QMetaType::QColor);
         SimpleType type;
-        type.pattern = QStringLiteral("([^,]*,){2}[\\s\\S]*");
-        type.documentation = QStringLiteral("red,green,blue[,alpha]");
+        type.pattern = QStringLiteral("([^,]*,){%1}[\\s\\S]*").arg(colour->parts - 1);
+        type.documentation = QString::fromLatin1(colour->shape);
         return simpleType(QStringLiteral("entry.colour"), type);
     }
     default:

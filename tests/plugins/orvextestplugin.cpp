@@ -1,8 +1,8 @@
 // A host library as a program ships one: classes and a value form of its own, made known
 // to the loader when the library is loaded (orvex-preview --load, or the program itself).
 //
-// - "OrvexTestSwatch" (static registration): a widget with a colour, a scoped enum and a
-//   value type of the library's own;
+// - "OrvexTestSwatch" (static registration): a widget with a colour, a point (QPointF, which
+//   no Qt widget has as a property), a scoped enum and a value type of the library's own;
 // - "OrvexTestRange" values (static registration): written "low..high";
 // - "OrvexTestBadge" (registered by orvexRegister(), which the preview calls when the
 //   library exports it).
@@ -31,6 +31,7 @@ class OrvexTestSwatch : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QColor color MEMBER m_color)
+    Q_PROPERTY(QPointF anchor MEMBER m_anchor)
     Q_PROPERTY(Shape shape MEMBER m_shape)
     Q_PROPERTY(OrvexTestRange range MEMBER m_range)
 
@@ -53,6 +54,7 @@ protected:
 
 private:
     QColor m_color;
+    QPointF m_anchor;
     Shape m_shape = Shape::Round;
     OrvexTestRange m_range;
 };
