@@ -653,6 +653,12 @@ Q_NEVER_INLINE void buildRepeatedly(Way way, const Fixture &fixture, int count)
         dispose(build(way, fixture));
 }
 
+Q_NEVER_INLINE void buildRowsRepeatedly(Way way, const RowFixture &fixture, int count)
+{
+    for (int i = 0; i < count; ++i)
+        dispose(buildRows(way, fixture));
+}
+
 Q_NEVER_INLINE void buildFormRepeatedly(Way way, const FormFixture &fixture, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -1312,7 +1318,8 @@ void printUsageExtras()
         "  --orvex-repeat=WAY,N      build each tree, then the settings form, N times\n"
         "                            WAY and exit, for a profiler: valgrind\n"
         "                            --tool=callgrind --toggle-collect='*buildRepeatedly*'\n"
-        "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=)\n"
+        "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=,\n"
+        "                            the rows: '*buildRowsRepeatedly*')\n"
         "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
 }
 
@@ -1389,6 +1396,8 @@ int main(int argc, char **argv)
         }
         dispose(buildForm(way, *formFixture));
         buildFormRepeatedly(way, *formFixture, options.repeatCount);
+        dispose(buildRows(way, *rowFixture));
+        buildRowsRepeatedly(way, *rowFixture, options.repeatCount);
         return 0;
     }
 
