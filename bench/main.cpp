@@ -274,12 +274,12 @@ class FreshPath
 {
 public:
     explicit FreshPath(const QString &source) : m_source(source) {}
-    ~FreshPath() { QFile::remove(m_path); }
+    ~FreshPath() { removeCopy(); }
 
     //! A new copy of the file; the previous copy is removed.
     const QString &next()
     {
-        QFile::remove(m_path);
+        removeCopy();
         m_path = m_source + QStringLiteral(".first-%1.xml").arg(++m_serial);
         if (!QFile::copy(m_source, m_path))
             m_path.clear();
@@ -288,6 +288,12 @@ public:
     }
 
 private:
+    void removeCopy()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+
     QString m_source;
     QString m_path;
     int m_serial = 0;
