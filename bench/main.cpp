@@ -174,6 +174,16 @@ void dispose(QWidget *top)
     QCoreApplication::processEvents();
 }
 
+// What createFromFile does before it returns: the polish and layout requests the new widgets
+// posted are delivered. Plain code leaves them to the event loop (or to show(), which
+// polishes too); the "+delivered" benchmarks add this step to the hand-written build, so
+// that the loader's own cost can be told from the work it does early.
+void deliverPostedBuildEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -252,8 +262,9 @@ QWidget *buildRow(Way way, const RowFixture &fixture, QWidget *list)
     return nullptr;
 }
 
-//! The list with every row in its layout, or null when a row failed.
-QWidget *buildRows(Way way, const RowFixture &fixture)
+//! The list with every row in its layout, or null when a row failed. With \a deliver, the
+//! events each row posted are delivered after it, as createFromFile does.
+QWidget *buildRows(Way way, const RowFixture &fixture, bool deliver = false)
 {
     auto *list = new QWidget;
     auto *layout = new QVBoxLayout(list);
@@ -264,6 +275,8 @@ QWidget *buildRows(Way way, const RowFixture &fixture)
             return nullptr;
         }
         layout->addWidget(row);
+        if (deliver)
+            deliverPostedBuildEvents();
     }
     return list;
 }
@@ -525,6 +538,20 @@ void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
     benchTree(state, way, fixture, false);
 }
 
+// The hand-written build followed by the delivery createFromFile makes before it returns.
+void benchBuildDelivered(benchmark::State &state, const Fixture *fixture)
+{
+    for (auto _ : state) {
+        QWidget *top = buildByHand(fixture->tree);
+        deliverPostedBuildEvents();
+        benchmark::DoNotOptimize(top);
+        state.PauseTiming();
+        dispose(top);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->size);
+}
+
 void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixture)
 {
     benchTree(state, way, fixture, true);
@@ -552,10 +579,10 @@ void benchBuildTranslated(benchmark::State &state, const Fixture *fixture)
 }
 
 // A list of rows built from one row file; deleting the list is outside the timing.
-void benchRows(benchmark::State &state, Way way, const RowFixture *fixture)
+void benchRows(benchmark::State &state, Way way, const RowFixture *fixture, bool deliver)
 {
     for (auto _ : state) {
-        QWidget *list = buildRows(way, *fixture);
+        QWidget *list = buildRows(way, *fixture, deliver);
         benchmark::DoNotOptimize(list);
         state.PauseTiming();
         if (!list) {
@@ -993,18 +1020,24 @@ void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Opt
     const Result *rowOrvex = reporter.find("Rows/createFromFile" + rows);
     const Result *rowUi = reporter.find("Rows/QUiLoader" + rows);
     const Result *rowHand = reporter.find("Rows/handWritten" + rows);
+    const Result *rowDelivered = reporter.find("Rows/handWritten+delivered" + rows);
+    auto msOrDash = [](const Result *result) {
+        return result ? formatMs(result->realNs) : QStringLiteral("-");
+    };
+    auto ratioOrDash = [](const Result *a, const Result *b) {
+        return a && b ? formatRatio(a->realNs / b->realNs) : QStringLiteral("-");
+    };
     if (rowOrvex && rowHand) {
         out << "\n### A 20-widget row built " << options.rowCount
             << " times into one list (median real time)\n\n"
             << "| createFromFile ms | QUiLoader ms | hand-written ms "
-               "| createFromFile / hand-written | QUiLoader / createFromFile |\n"
-            << "|---:|---:|---:|---:|---:|\n"
-            << "| " << formatMs(rowOrvex->realNs) << " | "
-            << (rowUi ? formatMs(rowUi->realNs) : QStringLiteral("-")) << " | "
-            << formatMs(rowHand->realNs) << " | " << formatRatio(rowOrvex->realNs / rowHand->realNs)
-            << " | "
-            << (rowUi ? formatRatio(rowUi->realNs / rowOrvex->realNs) : QStringLiteral("-"))
-            << " |\n";
+               "| hand-written + delivered ms | createFromFile / hand-written "
+               "| createFromFile / hand-written + delivered | QUiLoader / createFromFile |\n"
+            << "|---:|---:|---:|---:|---:|---:|---:|\n"
+            << "| " << formatMs(rowOrvex->realNs) << " | " << msOrDash(rowUi) << " | "
+            << formatMs(rowHand->realNs) << " | " << msOrDash(rowDelivered) << " | "
+            << ratioOrDash(rowOrvex, rowHand) << " | " << ratioOrDash(rowOrvex, rowDelivered)
+            << " | " << ratioOrDash(rowUi, rowOrvex) << " |\n";
     }
 
     bool anyFirst = false;
@@ -1013,20 +1046,22 @@ void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Opt
     if (anyFirst)
         out << "\n### First and later loads of a file (median real time)\n\n"
             << "| widgets | first load ms | later load ms | hand-written ms "
-               "| first / hand-written | later / hand-written | QUiLoader / first load |\n"
-            << "|---:|---:|---:|---:|---:|---:|---:|\n";
+               "| hand-written + delivered ms | first / hand-written | later / hand-written "
+               "| later / hand-written + delivered | QUiLoader / first load |\n"
+            << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (int size : options.sizes) {
         const std::string suffix = "/" + std::to_string(size);
         const Result *first = reporter.find("Build/createFromFile+first" + suffix);
         const Result *later = reporter.find("Build/createFromFile" + suffix);
         const Result *hand = reporter.find("Build/handWritten" + suffix);
         const Result *ui = reporter.find("Build/QUiLoader" + suffix);
+        const Result *delivered = reporter.find("Build/handWritten+delivered" + suffix);
         if (!first || !later || !hand)
             continue;
         out << "| " << size << " | " << formatMs(first->realNs) << " | " << formatMs(later->realNs)
-            << " | " << formatMs(hand->realNs) << " | " << formatRatio(first->realNs / hand->realNs)
-            << " | " << formatRatio(later->realNs / hand->realNs) << " | "
-            << (ui ? formatRatio(ui->realNs / first->realNs) : QStringLiteral("-")) << " |\n";
+            << " | " << formatMs(hand->realNs) << " | " << msOrDash(delivered) << " | "
+            << ratioOrDash(first, hand) << " | " << ratioOrDash(later, hand) << " | "
+            << ratioOrDash(later, delivered) << " | " << ratioOrDash(ui, first) << " |\n";
     }
 
     bool headed = false;
@@ -1430,13 +1465,25 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    for (Way way : allWays) {
+    for (const auto &fixture : fixtures) {
         benchmark::RegisterBenchmark(
-            ("Rows/" + std::string(wayName(way)) + "/" + std::to_string(rowFixture->rows)).c_str(),
-            benchRows, way, rowFixture.get())
+            ("Build/handWritten+delivered/" + std::to_string(fixture->size)).c_str(),
+            benchBuildDelivered, fixture.get())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    for (Way way : allWays) {
+        benchmark::RegisterBenchmark(
+            ("Rows/" + std::string(wayName(way)) + "/" + std::to_string(rowFixture->rows)).c_str(),
+            benchRows, way, rowFixture.get(), false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark(
+        ("Rows/handWritten+delivered/" + std::to_string(rowFixture->rows)).c_str(), benchRows,
+        Way::Hand, rowFixture.get(), true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (const auto &fixture : parseFixtures) {
         for (Parser parser : availableParsers()) {
             benchmark::RegisterBenchmark(
