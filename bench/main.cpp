@@ -7,6 +7,7 @@
 
 #include "memory.h"
 #include "menutree.h"
+#include "parsers.h"
 #include "settingsform.h"
 #include "summary.h"
 #include "uitree.h"
@@ -29,10 +30,12 @@
 #include <QThread>
 #include <QTimer>
 #include <QUiLoader>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -56,6 +59,10 @@ struct Options
     std::vector<int> sizes{100, 1000, 10000};
     int memorySize = 10000;
     int menuItems = 1000;
+    int rowCount = 1000;        //!< rows built from one row file per iteration
+    qint64 memoryFileBytes = 0; //!< size of the UI file of the memory tree, once it is made
+    //! The files of the parse comparison: name, and the hand-written build of the same tree.
+    std::vector<std::pair<std::string, std::string>> parseFiles;
     int formWidgets = 0; //!< the settings form's, once it is made
 };
 
@@ -167,6 +174,16 @@ void dispose(QWidget *top)
     QCoreApplication::processEvents();
 }
 
+// What createFromFile does before it returns: the polish and layout requests the new widgets
+// posted are delivered. Plain code leaves them to the event loop (or to show(), which
+// polishes too); the "+delivered" benchmarks add this step to the hand-written build, so
+// that the loader's own cost can be told from the work it does early.
+void deliverPostedBuildEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -203,6 +220,97 @@ std::unique_ptr<FormFixture> makeFormFixture(const QString &dir)
         return nullptr;
     return fixture;
 }
+
+// A list of rows: one 20-widget row file built again and again into one list, as a host
+// fills a list or a page of cards with an entry each.
+struct RowFixture
+{
+    UiTree tree;
+    QString orvexPath;
+    QString uiPath;
+    int rows = 0;
+};
+
+std::unique_ptr<RowFixture> makeRowFixture(int rows, const QString &dir)
+{
+    auto fixture = std::make_unique<RowFixture>();
+    fixture->tree = generateRow();
+    fixture->rows = rows;
+    fixture->orvexPath = QDir(dir).filePath(QStringLiteral("row.xml"));
+    fixture->uiPath = QDir(dir).filePath(QStringLiteral("row.ui"));
+    if (!writeFile(fixture->orvexPath, toOrvexXml(fixture->tree)) ||
+        !writeFile(fixture->uiPath, toDesignerUi(fixture->tree)))
+        return nullptr;
+    return fixture;
+}
+
+//! One row, a child of \a list (placed by the caller).
+QWidget *buildRow(Way way, const RowFixture &fixture, QWidget *list)
+{
+    switch (way) {
+    case Way::Orvex:
+        return QOrvex::createFromFile(fixture.orvexPath, list);
+    case Way::UiLoader: {
+        QFile file(fixture.uiPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        return uiLoader().load(&file, list);
+    }
+    case Way::Hand:
+        return buildByHand(fixture.tree, list);
+    }
+    return nullptr;
+}
+
+//! The list with every row in its layout, or null when a row failed. With \a deliver, the
+//! events each row posted are delivered after it, as createFromFile does.
+QWidget *buildRows(Way way, const RowFixture &fixture, bool deliver = false)
+{
+    auto *list = new QWidget;
+    auto *layout = new QVBoxLayout(list);
+    for (int i = 0; i < fixture.rows; ++i) {
+        QWidget *row = buildRow(way, fixture, list);
+        if (!row) {
+            delete list;
+            return nullptr;
+        }
+        layout->addWidget(row);
+        if (deliver)
+            deliverPostedBuildEvents();
+    }
+    return list;
+}
+
+// A first load: the file at a path no load has seen, in the page cache like the warm case.
+// The copy is made, and every plan kept so far dropped, outside the timing.
+class FreshPath
+{
+public:
+    explicit FreshPath(const QString &source) : m_source(source) {}
+    ~FreshPath() { removeCopy(); }
+
+    //! A new copy of the file; the previous copy is removed.
+    const QString &next()
+    {
+        removeCopy();
+        m_path = m_source + QStringLiteral(".first-%1.xml").arg(++m_serial);
+        if (!QFile::copy(m_source, m_path))
+            m_path.clear();
+        QOrvex::clearCache();
+        return m_path;
+    }
+
+private:
+    void removeCopy()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+
+    QString m_source;
+    QString m_path;
+    int m_serial = 0;
+};
 
 class PaintCounter : public QObject
 {
@@ -299,6 +407,84 @@ bool checkFormFixture(const FormFixture &fixture)
     return ok;
 }
 
+// One row built each way gives the same description, and a list of them the same number of
+// widgets; the loader reports nothing about the row file.
+bool checkRowFixture(const RowFixture &fixture)
+{
+    QTextStream err(stderr);
+    err << "row: " << fixture.tree.widgets << " widgets, built " << fixture.rows
+        << " times into one list; UI file " << QFileInfo(fixture.orvexPath).size()
+        << " bytes, Designer form " << QFileInfo(fixture.uiPath).size() << " bytes\n";
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    delete QOrvex::createFromFile(fixture.orvexPath, nullptr, options);
+    bool ok = fixture.tree.widgets == 20;
+    for (const QOrvexDiagnostic &diagnostic : diagnostics) {
+        err << "  " << diagnostic.toString() << '\n';
+        ok = false;
+    }
+    QString reference;
+    for (Way way : {Way::Hand, Way::Orvex, Way::UiLoader}) {
+        QWidget list;
+        const QString description = describeTree(buildRow(way, fixture, &list));
+        if (way == Way::Hand)
+            reference = description;
+        else if (description != reference) {
+            err << "  row " << wayName(way) << " differs from " << wayName(Way::Hand) << " at "
+                << firstDifference(reference, description) << '\n';
+            ok = false;
+        }
+        QWidget *rows = buildRows(way, fixture);
+        const int expected = 1 + fixture.rows * fixture.tree.widgets;
+        if (countWidgets(rows) != expected) {
+            err << "  rows " << wayName(way) << ": " << countWidgets(rows) << " widgets, not "
+                << expected << '\n';
+            ok = false;
+        }
+        dispose(rows);
+    }
+    return ok;
+}
+
+// Every parser sees the same elements, attributes and values in a file.
+struct ParseFixture
+{
+    std::string name;
+    QByteArray text; //!< UTF-8 and NUL padding, as the loader hands it to TinyXML
+    qsizetype size = 0;
+    std::string handWritten; //!< the benchmark that builds the same tree by hand
+};
+
+bool makeParseFixture(ParseFixture &fixture, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    fixture.text = file.readAll();
+    fixture.size = fixture.text.size();
+    fixture.text.append(QByteArray(4, '\0'));
+    QTextStream err(stderr);
+    ParseCount reference;
+    bool ok = true;
+    for (Parser parser : availableParsers()) {
+        const ParseCount count = parseAndWalk(parser, fixture.text, fixture.size);
+        if (parser == Parser::TinyXml) {
+            reference = count;
+            err << "parse " << QString::fromStdString(fixture.name) << ": " << count.elements
+                << " elements, " << count.attributes << " attributes, " << count.valueCharacters
+                << " characters of values\n";
+        }
+        if (!count.ok || !(count == reference)) {
+            err << "  " << parserName(parser) << " read " << count.elements << " elements, "
+                << count.attributes << " attributes, " << count.valueCharacters << " characters"
+                << (count.ok ? "" : " and failed") << '\n';
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 // --- Benchmarks -----------------------------------------------------------------------
 
 void setWidgetCounters(benchmark::State &state, int widgets)
@@ -352,6 +538,20 @@ void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
     benchTree(state, way, fixture, false);
 }
 
+// The hand-written build followed by the delivery createFromFile makes before it returns.
+void benchBuildDelivered(benchmark::State &state, const Fixture *fixture)
+{
+    for (auto _ : state) {
+        QWidget *top = buildByHand(fixture->tree);
+        deliverPostedBuildEvents();
+        benchmark::DoNotOptimize(top);
+        state.PauseTiming();
+        dispose(top);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->size);
+}
+
 void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixture)
 {
     benchTree(state, way, fixture, true);
@@ -376,6 +576,53 @@ void benchBuildTranslated(benchmark::State &state, const Fixture *fixture)
         state.ResumeTiming();
     }
     setWidgetCounters(state, fixture->size);
+}
+
+// A list of rows built from one row file; deleting the list is outside the timing.
+void benchRows(benchmark::State &state, Way way, const RowFixture *fixture, bool deliver)
+{
+    for (auto _ : state) {
+        QWidget *list = buildRows(way, *fixture, deliver);
+        benchmark::DoNotOptimize(list);
+        state.PauseTiming();
+        if (!list) {
+            state.SkipWithError("a row gave no widget");
+            break;
+        }
+        dispose(list);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->rows * fixture->tree.widgets);
+}
+
+// The first load of a file: a path never loaded before, and nothing kept from earlier loads.
+void benchFirstLoad(benchmark::State &state, const Fixture *fixture)
+{
+    FreshPath fresh(fixture->orvexPath);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = fresh.next();
+        state.ResumeTiming();
+        QWidget *top = QOrvex::createFromFile(path, nullptr);
+        benchmark::DoNotOptimize(top);
+        state.PauseTiming();
+        if (!top) {
+            state.SkipWithError("build gave no widget");
+            break;
+        }
+        dispose(top);
+        state.ResumeTiming();
+    }
+    setWidgetCounters(state, fixture->size);
+}
+
+void benchParse(benchmark::State &state, Parser parser, const ParseFixture *fixture)
+{
+    for (auto _ : state) {
+        const ParseCount count = parseAndWalk(parser, fixture->text, fixture->size);
+        benchmark::DoNotOptimize(count.valueCharacters);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * fixture->size);
 }
 
 // A host that builds a tree and drops it without ever running the event loop (a check, a
@@ -406,10 +653,10 @@ QByteArray labelRows(int labels)
 }
 
 // One fresh process per measurement: the peak of a process only ever grows.
-void benchMemory(benchmark::State &state, Way way, int size, const Options *options)
+void benchMemory(benchmark::State &state, const char *childMode, int size, const Options *options)
 {
     for (auto _ : state) {
-        QStringList arguments{QStringLiteral("--orvex-memory-child=") + QLatin1String(wayName(way)),
+        QStringList arguments{QStringLiteral("--orvex-memory-child=") + QLatin1String(childMode),
                               QStringLiteral("--orvex-memory-size=%1").arg(size)};
         if (options->containersOnly)
             arguments << QStringLiteral("--orvex-containers-only");
@@ -426,9 +673,9 @@ void benchMemory(benchmark::State &state, Way way, int size, const Options *opti
                 values[QString::fromLatin1(pair[0])] = pair[1].toDouble();
         }
         state.SetIterationTime(values[QStringLiteral("build_seconds")]);
-        state.counters["peak_rss_build"] = values[QStringLiteral("peak_rss_build")];
-        state.counters["peak_rss_shown"] = values[QStringLiteral("peak_rss_shown")];
-        state.counters["heap_retained"] = values[QStringLiteral("heap_retained")];
+        for (const auto &value : values)
+            if (value.first != QLatin1String("build_seconds"))
+                state.counters[value.first.toStdString()] = value.second;
     }
 }
 
@@ -439,14 +686,60 @@ Q_NEVER_INLINE void buildRepeatedly(Way way, const Fixture &fixture, int count)
         dispose(build(way, fixture));
 }
 
+Q_NEVER_INLINE void buildRowsRepeatedly(Way way, const RowFixture &fixture, int count)
+{
+    for (int i = 0; i < count; ++i)
+        dispose(buildRows(way, fixture));
+}
+
 Q_NEVER_INLINE void buildFormRepeatedly(Way way, const FormFixture &fixture, int count)
 {
     for (int i = 0; i < count; ++i)
         dispose(buildForm(way, fixture));
 }
 
+// What the cache keeps for one file: the heap still in use after the tree is built and
+// deleted again, and what clearCache() gives back, beside what cacheSize() reports.
+int runCacheChild(const Options &options)
+{
+    QTemporaryDir dir;
+    auto warmup = makeFixture(100, options, dir.path());
+    auto fixture = makeFixture(options.memorySize, options, dir.path());
+    if (!warmup || !fixture)
+        return 2;
+    dispose(build(Way::Orvex, *warmup));
+    QOrvex::clearCache();
+    // The same tree by hand first: what Qt itself keeps after such a tree (style sheet and
+    // font caches) is paid before the loader's figure is taken, and reported beside it.
+    const qint64 heapBeforeHand = heapInUse();
+    dispose(build(Way::Hand, *fixture));
+    const qint64 heapKeptByQt = heapInUse() - heapBeforeHand;
+
+    const qint64 heapBefore = heapInUse();
+    QElapsedTimer timer;
+    timer.start();
+    QWidget *top = build(Way::Orvex, *fixture);
+    const qint64 buildNs = timer.nsecsElapsed();
+    if (countWidgets(top) != options.memorySize)
+        return 3;
+    dispose(top);
+    const qint64 heapAfter = heapInUse();
+    const qint64 cacheBytes = QOrvex::cacheSize();
+    QOrvex::clearCache();
+    const qint64 heapCleared = heapInUse();
+    std::printf("build_seconds=%.9f\n", double(buildNs) / 1e9);
+    std::printf("heap_kept_by_hand=%lld\n", static_cast<long long>(heapKeptByQt));
+    std::printf("cache_size=%lld\nheap_kept=%lld\nheap_freed_by_clear=%lld\nfile_bytes=%lld\n",
+                static_cast<long long>(cacheBytes), static_cast<long long>(heapAfter - heapBefore),
+                static_cast<long long>(heapAfter - heapCleared),
+                static_cast<long long>(QFileInfo(fixture->orvexPath).size()));
+    return 0;
+}
+
 int runMemoryChild(const Options &options)
 {
+    if (options.memoryChild == QLatin1String("cache"))
+        return runCacheChild(options);
     Way way;
     if (!wayFromName(options.memoryChild, way))
         return 2;
@@ -703,6 +996,183 @@ QString cpuModel()
     return QStringLiteral("unknown");
 }
 
+double counter(const Result *result, const char *name)
+{
+    if (!result)
+        return -1;
+    const auto it = result->counters.find(name);
+    return it == result->counters.end() ? -1 : it->second;
+}
+
+QString formatBytes(double bytes)
+{
+    if (bytes < 0)
+        return QStringLiteral("-");
+    return bytes >= 1024 * 1024 ? QString::number(bytes / (1024.0 * 1024.0), 'f', 2) + " MiB"
+                                : QString::number(bytes / 1024.0, 'f', 1) + " KiB";
+}
+
+// Rows, first and later loads, the parsers and the cache's memory: the figures of build
+// plans and of the first parse.
+void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Options &options)
+{
+    const std::string rows = "/" + std::to_string(options.rowCount);
+    const Result *rowOrvex = reporter.find("Rows/createFromFile" + rows);
+    const Result *rowUi = reporter.find("Rows/QUiLoader" + rows);
+    const Result *rowHand = reporter.find("Rows/handWritten" + rows);
+    const Result *rowDelivered = reporter.find("Rows/handWritten+delivered" + rows);
+    auto msOrDash = [](const Result *result) {
+        return result ? formatMs(result->realNs) : QStringLiteral("-");
+    };
+    auto ratioOrDash = [](const Result *a, const Result *b) {
+        return a && b ? formatRatio(a->realNs / b->realNs) : QStringLiteral("-");
+    };
+    if (rowOrvex && rowHand) {
+        out << "\n### A 20-widget row built " << options.rowCount
+            << " times into one list (median real time)\n\n"
+            << "| createFromFile ms | QUiLoader ms | hand-written ms "
+               "| hand-written + delivered ms | createFromFile / hand-written "
+               "| createFromFile / hand-written + delivered | QUiLoader / createFromFile |\n"
+            << "|---:|---:|---:|---:|---:|---:|---:|\n"
+            << "| " << formatMs(rowOrvex->realNs) << " | " << msOrDash(rowUi) << " | "
+            << formatMs(rowHand->realNs) << " | " << msOrDash(rowDelivered) << " | "
+            << ratioOrDash(rowOrvex, rowHand) << " | " << ratioOrDash(rowOrvex, rowDelivered)
+            << " | " << ratioOrDash(rowUi, rowOrvex) << " |\n";
+    }
+
+    bool anyFirst = false;
+    for (int size : options.sizes)
+        anyFirst = anyFirst || reporter.find("Build/createFromFile+first/" + std::to_string(size));
+    if (anyFirst)
+        out << "\n### First and later loads of a file (median real time)\n\n"
+            << "| widgets | first load ms | later load ms | hand-written ms "
+               "| hand-written + delivered ms | first / hand-written | later / hand-written "
+               "| later / hand-written + delivered | QUiLoader / first load |\n"
+            << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (int size : options.sizes) {
+        const std::string suffix = "/" + std::to_string(size);
+        const Result *first = reporter.find("Build/createFromFile+first" + suffix);
+        const Result *later = reporter.find("Build/createFromFile" + suffix);
+        const Result *hand = reporter.find("Build/handWritten" + suffix);
+        const Result *ui = reporter.find("Build/QUiLoader" + suffix);
+        const Result *delivered = reporter.find("Build/handWritten+delivered" + suffix);
+        if (!first || !later || !hand)
+            continue;
+        out << "| " << size << " | " << formatMs(first->realNs) << " | " << formatMs(later->realNs)
+            << " | " << formatMs(hand->realNs) << " | " << msOrDash(delivered) << " | "
+            << ratioOrDash(first, hand) << " | " << ratioOrDash(later, hand) << " | "
+            << ratioOrDash(later, delivered) << " | " << ratioOrDash(ui, first) << " |\n";
+    }
+
+    bool headed = false;
+    for (const auto &file : options.parseFiles) {
+        const Result *hand = reporter.find(file.second);
+        for (Parser parser : availableParsers()) {
+            const Result *parse =
+                reporter.find(std::string("Parse/") + parserName(parser) + "/" + file.first);
+            if (!parse)
+                continue;
+            if (!headed)
+                out << "\n### Parsing alone (median real time; every value made a QString)\n\n"
+                    << "| file | parser | ms | share of the hand-written build "
+                       "| against TinyXML as loaded now |\n|---|---|---:|---:|---:|\n";
+            headed = true;
+            const Result *tiny = reporter.find("Parse/TinyXML/" + file.first);
+            out << "| " << QString::fromStdString(file.first) << " | " << parserName(parser)
+                << " | " << formatMs(parse->realNs) << " | "
+                << (hand ? formatRatio(parse->realNs / hand->realNs) : QStringLiteral("-")) << " | "
+                << (tiny ? formatRatio(parse->realNs / tiny->realNs) : QStringLiteral("-"))
+                << " |\n";
+        }
+    }
+
+    const Result *cache = reporter.find("CacheMemory/" + std::to_string(options.memorySize));
+    if (cache)
+        out << "\n### Memory kept by the cache after one load of the " << options.memorySize
+            << "-widget tree (fresh process)\n\n"
+            << "| cacheSize() | heap kept after the tree is deleted | heap freed by clearCache() "
+               "| the same tree by hand keeps | the UI file |\n|---:|---:|---:|---:|---:|\n"
+            << "| " << formatBytes(counter(cache, "cache_size")) << " | "
+            << formatBytes(counter(cache, "heap_kept")) << " | "
+            << formatBytes(counter(cache, "heap_freed_by_clear")) << " | "
+            << formatBytes(counter(cache, "heap_kept_by_hand")) << " | "
+            << formatBytes(counter(cache, "file_bytes")) << " |\n";
+}
+
+// One row per goal: what was measured against it, and whether it is met.
+void summaryOfGoals(QTextStream &out, const SummaryReporter &reporter, const Options &options)
+{
+    QStringList rows;
+    auto row = [&rows](const QString &what, const QString &goal, const QString &measured,
+                       bool met) {
+        rows << QStringLiteral("| %1 | %2 | %3 | %4 |")
+                    .arg(what, goal, measured, met ? QStringLiteral("yes") : QStringLiteral("no"));
+    };
+    auto ratio = [&reporter](const std::string &a, const std::string &b) {
+        const Result *x = reporter.find(a);
+        const Result *y = reporter.find(b);
+        return x && y && y->realNs > 0 ? x->realNs / y->realNs : -1.0;
+    };
+
+    const std::string rowSuffix = "/" + std::to_string(options.rowCount);
+    const double rowRatio =
+        ratio("Rows/createFromFile" + rowSuffix, "Rows/handWritten" + rowSuffix);
+    if (rowRatio > 0)
+        row(QStringLiteral("a 20-widget row file built %1 times, against the same rows in C++")
+                .arg(options.rowCount),
+            QString::fromUtf8("≤ 1.10x"), formatRatio(rowRatio) + "x", rowRatio <= 1.10);
+    for (int size : options.sizes) {
+        if (size < 1000)
+            continue;
+        const std::string suffix = "/" + std::to_string(size);
+        const double later = ratio("Build/createFromFile" + suffix, "Build/handWritten" + suffix);
+        if (later > 0)
+            row(QStringLiteral("%1 widgets, second and later loads, against hand-written")
+                    .arg(size),
+                QString::fromUtf8("≤ 1.10x"), formatRatio(later) + "x", later <= 1.10);
+    }
+    for (int size : options.sizes) {
+        if (size < 1000)
+            continue;
+        const std::string suffix = "/" + std::to_string(size);
+        const double first =
+            ratio("Build/createFromFile+first" + suffix, "Build/handWritten" + suffix);
+        if (first > 0)
+            row(QStringLiteral("%1 widgets, first load, against hand-written").arg(size),
+                QString::fromUtf8("≤ 1.25x"), formatRatio(first) + "x", first <= 1.25);
+    }
+    for (int size : options.sizes) {
+        if (size < 1000)
+            continue;
+        const std::string suffix = "/" + std::to_string(size);
+        const double ui = ratio("Build/QUiLoader" + suffix, "Build/createFromFile+first" + suffix);
+        if (ui > 0)
+            row(QStringLiteral("QUiLoader against the first load, %1 widgets").arg(size),
+                QString::fromUtf8("≥ 2.5x"), formatRatio(ui) + "x", ui >= 2.5);
+    }
+    if (const Result *load = reporter.find("LibraryLoad"))
+        row(QStringLiteral("loading the library until createFromFile can be called"),
+            QStringLiteral("< 0.8 ms"), QString::number(load->realNs / 1e6, 'f', 3) + " ms",
+            load->realNs < 0.8e6);
+    if (const Result *cache = reporter.find("CacheMemory/" + std::to_string(options.memorySize))) {
+        // What clearing the cache gives back is what it held, whatever cacheSize() says.
+        const double kept =
+            std::max(counter(cache, "cache_size"), counter(cache, "heap_freed_by_clear"));
+        const double file = counter(cache, "file_bytes");
+        row(QStringLiteral("memory kept by the cache, %1 widgets").arg(options.memorySize),
+            QStringLiteral("at most the file (%1)").arg(formatBytes(file)),
+            QStringLiteral("cacheSize() %1, heap freed by clearCache() %2")
+                .arg(formatBytes(counter(cache, "cache_size")),
+                     formatBytes(counter(cache, "heap_freed_by_clear"))),
+            kept <= file);
+    }
+    if (rows.isEmpty())
+        return;
+    out << "\n### Against the goals (ratios of medians)\n\n"
+        << "| case | goal | measured | met |\n|---|---|---|---|\n"
+        << rows.join(QLatin1Char('\n')) << '\n';
+}
+
 QString summaryTables(const SummaryReporter &reporter, const Options &options)
 {
     QString text;
@@ -812,6 +1282,8 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
             << (readOnly ? formatMs(readOnly->realNs) : QStringLiteral("-")) << " |\n";
     }
 
+    summaryOfPlans(out, reporter, options);
+
     if (const Result *load = reporter.find("LibraryLoad")) {
         const auto first = load->counters.find("first_call");
         out << "\n### Library load\n\n"
@@ -823,6 +1295,7 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
                     : QString::number(first->second * 1e6, 'f', 0) + QString::fromUtf8(" µs"))
             << " |\n";
     }
+    summaryOfGoals(out, reporter, options);
     return text;
 }
 
@@ -886,7 +1359,8 @@ void printUsageExtras()
         "  --orvex-repeat=WAY,N      build each tree, then the settings form, N times\n"
         "                            WAY and exit, for a profiler: valgrind\n"
         "                            --tool=callgrind --toggle-collect='*buildRepeatedly*'\n"
-        "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=)\n"
+        "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=,\n"
+        "                            the rows: '*buildRowsRepeatedly*')\n"
         "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
 }
 
@@ -919,6 +1393,29 @@ int main(int argc, char **argv)
     same = formFixture && checkFormFixture(*formFixture) && same;
     if (formFixture)
         options.formWidgets = formFixture->form.widgets;
+    auto rowFixture = makeRowFixture(options.rowCount, dir.path());
+    same = rowFixture && checkRowFixture(*rowFixture) && same;
+    // The files the parsers read, each with the hand-written build it is compared with.
+    std::vector<std::unique_ptr<ParseFixture>> parseFixtures;
+    for (const auto &fixture : fixtures) {
+        if (fixture && fixture->size >= 1000) {
+            parseFixtures.push_back(std::make_unique<ParseFixture>());
+            parseFixtures.back()->name = std::to_string(fixture->size);
+            parseFixtures.back()->handWritten =
+                "Build/handWritten/" + std::to_string(fixture->size);
+            same = makeParseFixture(*parseFixtures.back(), fixture->orvexPath) && same;
+        }
+        if (fixture && fixture->size == options.memorySize)
+            options.memoryFileBytes = QFileInfo(fixture->orvexPath).size();
+    }
+    if (formFixture) {
+        parseFixtures.push_back(std::make_unique<ParseFixture>());
+        parseFixtures.back()->name = "settings";
+        parseFixtures.back()->handWritten = "Form/handWritten/settings";
+        same = makeParseFixture(*parseFixtures.back(), formFixture->orvexPath) && same;
+    }
+    for (const auto &fixture : parseFixtures)
+        options.parseFiles.emplace_back(fixture->name, fixture->handWritten);
     auto menuFixture = makeMenuFixture(options.menuItems, dir.path());
     if (!menuFixture || !checkMenuFixture(*menuFixture))
         same = false;
@@ -940,6 +1437,8 @@ int main(int argc, char **argv)
         }
         dispose(buildForm(way, *formFixture));
         buildFormRepeatedly(way, *formFixture, options.repeatCount);
+        dispose(buildRows(way, *rowFixture));
+        buildRowsRepeatedly(way, *rowFixture, options.repeatCount);
         return 0;
     }
 
@@ -953,6 +1452,43 @@ int main(int argc, char **argv)
                 std::string(wayName(way)) + "/" + std::to_string(fixture->size);
             benchmark::RegisterBenchmark(("Build/" + suffix).c_str(), benchBuild, way,
                                          fixture.get())
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    // Build/createFromFile above is a second or later load of its file (the check before
+    // loaded it); this is the first.
+    for (const auto &fixture : fixtures) {
+        benchmark::RegisterBenchmark(
+            ("Build/createFromFile+first/" + std::to_string(fixture->size)).c_str(), benchFirstLoad,
+            fixture.get())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (const auto &fixture : fixtures) {
+        benchmark::RegisterBenchmark(
+            ("Build/handWritten+delivered/" + std::to_string(fixture->size)).c_str(),
+            benchBuildDelivered, fixture.get())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (Way way : allWays) {
+        benchmark::RegisterBenchmark(
+            ("Rows/" + std::string(wayName(way)) + "/" + std::to_string(rowFixture->rows)).c_str(),
+            benchRows, way, rowFixture.get(), false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark(
+        ("Rows/handWritten+delivered/" + std::to_string(rowFixture->rows)).c_str(), benchRows,
+        Way::Hand, rowFixture.get(), true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    for (const auto &fixture : parseFixtures) {
+        for (Parser parser : availableParsers()) {
+            benchmark::RegisterBenchmark(
+                ("Parse/" + std::string(parserName(parser)) + "/" + fixture->name).c_str(),
+                benchParse, parser, fixture.get())
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
@@ -1001,11 +1537,17 @@ int main(int argc, char **argv)
     for (Way way : allWays) {
         const std::string name =
             std::string("Memory/") + wayName(way) + "/" + std::to_string(options.memorySize);
-        benchmark::RegisterBenchmark(name.c_str(), benchMemory, way, options.memorySize, &options)
+        benchmark::RegisterBenchmark(name.c_str(), benchMemory, wayName(way), options.memorySize,
+                                     &options)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
     }
+    benchmark::RegisterBenchmark(("CacheMemory/" + std::to_string(options.memorySize)).c_str(),
+                                 benchMemory, "cache", options.memorySize, &options)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
 
     const std::string menuSuffix = "/" + std::to_string(options.menuItems);
     benchmark::RegisterBenchmark(("Menu/parserXMLMenu+execMenu" + menuSuffix).c_str(), benchMenu,

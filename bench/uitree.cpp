@@ -410,7 +410,7 @@ QSpacerItem *spacerByHand(const UiNode &node, QLayoutWidget *parent)
 // The same calls in the same order as the loader makes them for the UI file: create with
 // the parent, set the attributes, place the widget, build the children, then apply margin
 // and spacing.
-QWidget *nodeByHand(const UiNode &node, QLayoutWidget *parent)
+QWidget *nodeByHand(const UiNode &node, QLayoutWidget *parent, QWidget *outside = nullptr)
 {
     if (node.kind != UiNode::Container) {
         QWidget *widget = leafByHand(node, parent);
@@ -423,7 +423,8 @@ QWidget *nodeByHand(const UiNode &node, QLayoutWidget *parent)
         return widget;
     }
 
-    auto *container = new QLayoutWidget(parent);
+    // The top widget of a row goes into a list that is no QLayoutWidget (\a outside).
+    auto *container = new QLayoutWidget(parent ? parent : outside);
     container->setObjectName(node.name);
     container->setLayoutType(node.vertical ? QLayoutWidget::VBox : QLayoutWidget::HBox);
     if (node.fixHeight >= 0)
@@ -576,6 +577,91 @@ QByteArray toDesignerUi(const UiTree &tree)
 QWidget *buildByHand(const UiTree &tree)
 {
     return nodeByHand(tree.root, nullptr);
+}
+
+QWidget *buildByHand(const UiTree &tree, QWidget *parent)
+{
+    return nodeByHand(tree.root, nullptr, parent);
+}
+
+namespace {
+
+UiNode rowContainer(const char *name, bool vertical, int margin, int spacing)
+{
+    UiNode node;
+    node.kind = UiNode::Container;
+    node.name = QLatin1String(name);
+    node.vertical = vertical;
+    node.margin = margin;
+    node.spacing = spacing;
+    return node;
+}
+
+UiNode rowLeaf(UiNode::Kind kind, const char *name, const char *text)
+{
+    UiNode node;
+    node.kind = kind;
+    node.name = QLatin1String(name);
+    node.text = QString::fromUtf8(text);
+    return node;
+}
+
+UiNode expandingSpacer()
+{
+    UiNode node;
+    node.kind = UiNode::Spacer;
+    return node;
+}
+
+} // namespace
+
+UiTree generateRow()
+{
+    UiTree tree;
+    UiNode row = rowContainer("row", false, 6, 8);
+    row.children.push_back(rowLeaf(UiNode::CheckBox, "select", ""));
+    UiNode icon = rowLeaf(UiNode::Label, "icon", "\u25cf");
+    icon.minimumSize = QSize(24, 24);
+    row.children.push_back(icon);
+
+    UiNode body = rowContainer("body", true, 0, 2);
+    UiNode title = rowLeaf(UiNode::Label, "title", "Quarterly report – draft 3");
+    title.styleSheet = QStringLiteral("font-weight: bold;");
+    body.children.push_back(title);
+    body.children.push_back(
+        rowLeaf(UiNode::Label, "subtitle", "Edited by Anna & Ben, 3 hours ago"));
+    UiNode tags = rowContainer("tags", false, 0, 4);
+    for (const char *tag : {"finance", "Q4", "shared", "<draft>"})
+        tags.children.push_back(rowLeaf(UiNode::Label, tag[0] == '<' ? "tagDraft" : tag, tag));
+    tags.children.push_back(expandingSpacer());
+    body.children.push_back(tags);
+    row.children.push_back(body);
+
+    UiNode meta = rowContainer("meta", true, 0, 0);
+    meta.children.push_back(rowLeaf(UiNode::Label, "size", "1.2 MB"));
+    meta.children.push_back(rowLeaf(UiNode::Label, "date", "24 Dec 2026"));
+    row.children.push_back(meta);
+    row.children.push_back(expandingSpacer());
+
+    UiNode actions = rowContainer("actions", false, 0, 4);
+    actions.children.push_back(rowLeaf(UiNode::Button, "open", "&Open"));
+    actions.children.push_back(rowLeaf(UiNode::Button, "share", "Share"));
+    actions.children.push_back(rowLeaf(UiNode::Button, "remove", "Delete"));
+    UiNode star = rowLeaf(UiNode::CheckBox, "star", "Star");
+    star.checked = true;
+    actions.children.push_back(star);
+    row.children.push_back(actions);
+    UiNode more = rowLeaf(UiNode::Button, "more", "…");
+    more.minimumSize = QSize(24, 0);
+    row.children.push_back(more);
+
+    tree.root = row;
+    tree.widgets = 20;
+    tree.containers = 5;
+    tree.spacers = 2;
+    tree.minLeafDepth = 1;
+    tree.maxLeafDepth = 2;
+    return tree;
 }
 
 QString describeTree(const QWidget *top)

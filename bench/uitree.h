@@ -94,8 +94,16 @@ UiTree generateTree(int widgets, quint64 seed = 20240508, LeafSet leaves = LeafS
 QByteArray toOrvexXml(const UiTree &tree);
 //! The tree as a Qt Designer form for QUiLoader: QWidget containers with box layouts.
 QByteArray toDesignerUi(const UiTree &tree);
+/*!
+ * The row of a list or a card, of exactly 20 widgets: a check box, an icon, a title and a
+ * subtitle over a line of tags, a size and a date, and a few buttons, in nested boxes.
+ */
+UiTree generateRow();
+
 //! The tree built by plain calls, with the classes the loader creates. Parent is null.
 QWidget *buildByHand(const UiTree &tree);
+//! The same, with the top widget made a child of \a parent (placed nowhere yet).
+QWidget *buildByHand(const UiTree &tree, QWidget *parent);
 
 /*!
  * The built tree as text, one line per widget or spacer in layout order: for containers

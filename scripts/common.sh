@@ -43,6 +43,8 @@ ORVEX_MEMCHECK_PACKAGES=(valgrind)
 # The benchmarks compare with QUiLoader (QtUiTools of Qt 5 and of Qt 6).
 # Qt 6's UiTools package needs the OpenGL widgets one, which Debian 12 does not pull in.
 ORVEX_BENCH_PACKAGES=(libbenchmark-dev qttools5-dev qt6-tools-dev libqt6opengl6-dev)
+# The parse comparison measures pugixml beside TinyXML and QXmlStreamReader.
+ORVEX_BENCH_PACKAGES+=(libpugixml-dev)
 
 # orvex_build BUILD_DIR [CMAKE_ARGS...]
 orvex_build() {
