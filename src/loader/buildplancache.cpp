@@ -155,6 +155,7 @@ std::shared_ptr<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, boo
                                                            int depthLeft)
 {
     auto plan = std::make_shared<OrvexBuildPlan>();
+    plan->positions = positions;
     const UiText text = prepareUiText(std::move(bytes));
     plan->status = text.status;
     plan->note = text.note;
@@ -175,7 +176,6 @@ std::shared_ptr<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, boo
     // UTF-8 throughout).
     plan->document->SetTabSize(positions ? 1 : 0);
     plan->document->Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
-    plan->positions = positions;
     return plan;
 }
 
@@ -232,7 +232,9 @@ void OrvexPlanCache::store(const QString &path, const SourceStamp &stamp, quint6
     Cache *const c = cache();
     if (!c || !stamp.isValid() || !plan || plan->nesting.exceeded)
         return;
-    const qint64 cost = plan->memoryCost();
+    // The key and the entry count too.
+    const qint64 cost = plan->memoryCost() + blockCost(qint64(path.size()) * 2) +
+                        blockCost(sizeof(Entry) + sizeof(Key)) + blockCost(sizeof(Key));
     const QMutexLocker locker(&c->mutex);
     c->checkGeneration();
     const Key key(path, plan->positions);
@@ -296,5 +298,6 @@ qint64 OrvexPlanCache::size()
     if (!c)
         return 0;
     const QMutexLocker locker(&c->mutex);
+    c->checkGeneration();
     return c->size;
 }

@@ -272,6 +272,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     if (context.options.useCache && OrvexPlanCache::enabled())
         found = OrvexPlanCache::find(path, positions, depthLeft, context.limits.maxFileSize);
     if (found.plan) {
+        qCDebug(lcOrvexLoader).noquote() << path << "built from its plan";
         if (context.options.filesRead)
             context.options.filesRead->append(path);
         return buildPlan(*found.plan, parent, context);
@@ -280,6 +281,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     QByteArray bytes;
     if (!readFile(path, context, bytes))
         return nullptr;
+    qCDebug(lcOrvexLoader).noquote() << path << "read and parsed";
     const quint64 digest = found.stamp.racy ? contentDigest(bytes) : 0;
     const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
     OrvexPlanCache::store(path, found.stamp, digest, plan);

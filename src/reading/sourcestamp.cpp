@@ -58,7 +58,7 @@ SourceStamp diskStamp(const QString &path)
 #endif
     stamp.kind = SourceStamp::Disk;
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * NsPerMs;
-    stamp.racy = stamp.modifiedNs >= now - RacyWindowNs || stamp.changedNs >= now - RacyWindowNs;
+    stamp.racy = stamp.modifiedNs >= now - RacyWindowNs;
     return stamp;
 }
 
