@@ -615,6 +615,9 @@ void tst_BuildPlans::limitsOfTheLoad()
                                 QByteArray(int(QOrvex::StrictMaxFileSize), 'x') + "\"/></orvex>";
         writeFile(path, text);
     }
+    // Old enough that the stamp alone is trusted: no read of the contents refuses it.
+    if (!path.startsWith(QLatin1Char(':')))
+        ageFile(path, QDateTime::currentDateTime().addDays(-1));
     const Variant variant = then == QLatin1String("strict") ? Variant::Strict : Variant::Reporting;
     const Load fresh = load(path, QString(), variant);
     QVERIFY(!fresh.diagnostics.isEmpty());

@@ -77,7 +77,7 @@ using Key = QPair<QString, bool>; // the path as named, whether with positions
 
 struct Entry
 {
-    std::shared_ptr<const OrvexBuildPlan> plan;
+    QSharedPointer<const OrvexBuildPlan> plan;
     SourceStamp stamp;
     quint64 digest = 0; // of the bytes read, for a racy stamp
     qint64 cost = 0;
@@ -151,10 +151,12 @@ qint64 OrvexBuildPlan::memoryCost() const
     return cost;
 }
 
-std::shared_ptr<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, bool positions,
+QSharedPointer<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, bool positions,
                                                            int depthLeft)
 {
-    auto plan = std::make_shared<OrvexBuildPlan>();
+    // QSharedPointer, not std::make_shared: that one's type tag is a unique symbol, which
+    // keeps the library from ever being unloaded.
+    QSharedPointer<OrvexBuildPlan> plan(new OrvexBuildPlan);
     plan->positions = positions;
     const UiText text = prepareUiText(std::move(bytes));
     plan->status = text.status;
@@ -204,7 +206,7 @@ OrvexPlanCache::Found OrvexPlanCache::find(const QString &path, bool positions, 
     if (!entry->plan->fits(depthLeft) || found.stamp.size > maxFileSize)
         return found;
 
-    std::shared_ptr<const OrvexBuildPlan> plan = entry->plan;
+    QSharedPointer<const OrvexBuildPlan> plan = entry->plan;
     if (entry->stamp.racy) {
         const quint64 digest = entry->digest;
         locker.unlock();
@@ -226,7 +228,7 @@ OrvexPlanCache::Found OrvexPlanCache::find(const QString &path, bool positions, 
 }
 
 void OrvexPlanCache::store(const QString &path, const SourceStamp &stamp, quint64 digest,
-                           const std::shared_ptr<const OrvexBuildPlan> &plan)
+                           const QSharedPointer<const OrvexBuildPlan> &plan)
 {
     // A refusal for nesting depends on the load's limit: such a plan serves no other load.
     Cache *const c = cache();

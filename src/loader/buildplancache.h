@@ -5,6 +5,7 @@
 #include "reading/xmlnesting.h"
 #include "uitext.h"
 
+#include <QSharedPointer>
 #include <QString>
 
 #include <memory>
@@ -44,7 +45,7 @@ struct OrvexBuildPlan
     qint64 memoryCost() const;
 
     //! Decodes, measures and parses \a bytes, as a load allowing \a depthLeft levels does.
-    static std::shared_ptr<const OrvexBuildPlan> make(QByteArray bytes, bool positions,
+    static QSharedPointer<const OrvexBuildPlan> make(QByteArray bytes, bool positions,
                                                       int depthLeft);
 };
 
@@ -68,7 +69,7 @@ public:
     //! What find() learnt: the plan, or the file's stamp to store the new plan under.
     struct Found
     {
-        std::shared_ptr<const OrvexBuildPlan> plan;
+        QSharedPointer<const OrvexBuildPlan> plan;
         SourceStamp stamp; //!< taken before the file is read anew; None: do not store
     };
 
@@ -81,7 +82,7 @@ public:
     //! Keeps \a plan, made from the file \a stamp names (\a digest: contentDigest() of the
     //! bytes read, needed when the stamp is racy).
     static void store(const QString &path, const SourceStamp &stamp, quint64 digest,
-                      const std::shared_ptr<const OrvexBuildPlan> &plan);
+                      const QSharedPointer<const OrvexBuildPlan> &plan);
 
     //! Whether plans are kept at all (a limit above zero).
     static bool enabled();
