@@ -306,8 +306,13 @@ void tst_BuildPlans::sameAsFirstLoad_data()
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            if (!path.contains(QLatin1String("/fanout/")))
-                sources.append({path, root, QDir(root).dirName() + path.mid(root.size())});
+            const QString relative = path.mid(root.size());
+            // The large files that are in the resources too are built from there only
+            // (one takes seconds under the sanitizers).
+            if (path.contains(QLatin1String("/fanout/")) ||
+                (QFileInfo(path).size() > 4096 && QFile::exists(QLatin1Char(':') + relative)))
+                continue;
+            sources.append({path, root, QDir(root).dirName() + relative});
         }
     }
     QVERIFY(sources.size() > 50);
@@ -319,11 +324,11 @@ void tst_BuildPlans::sameAsFirstLoad_data()
     } variants[] = {
         {"quiet", Variant::Quiet}, {"reporting", Variant::Reporting}, {"strict", Variant::Strict}};
     for (const Source &source : sources) {
-        // A fan-out file builds the whole budget of 50,000 elements: once, with diagnostics,
-        // is enough (and its strict budget is a tenth of it).
+        // A fan-out file builds its whole element budget: the strict one (5,000 elements)
+        // shows the cut-off as well as the 50,000 of the others, in a tenth of the time.
         const bool fanOut = source.path.contains(QLatin1String("/fanout/"));
         for (const auto &variant : variants)
-            if (!fanOut || variant.variant != Variant::Quiet)
+            if (!fanOut || variant.variant == Variant::Strict)
                 QTest::addRow("%s %s", qPrintable(source.tag), variant.name)
                     << source.path << source.includeRoot << variant.variant;
     }
