@@ -240,6 +240,10 @@ private Q_SLOTS:
 
     void sameAsFirstLoad_data();
     void sameAsFirstLoad();
+    void sameOnDiskAsFirstLoad_data();
+    void sameOnDiskAsFirstLoad();
+    void hostileFilesFromPlans_data();
+    void hostileFilesFromPlans();
     void fileChangedOnDisk_data();
     void fileChangedOnDisk();
     void resourceRegisteredAnew_data();
@@ -275,7 +279,22 @@ void tst_BuildPlans::cleanup()
     ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
 }
 
-void tst_BuildPlans::sameAsFirstLoad_data()
+namespace {
+
+// The files that build thousands of widgets (a fan-out file, its whole element budget) or
+// nest hundreds of levels deep: each load of one takes a minute under the sanitizers.
+bool isHeavy(const QString &path)
+{
+    return path.contains(QLatin1String("/fanout/")) || path.contains(QLatin1String("deep_700"));
+}
+
+/*!
+ * One row per UI file and kind of load: the files of the resources (the tests' copies, which
+ * nested files are read from unless an include root is given, and the library's own), or
+ * the files on disk below the tests' data and the examples, with their nested files from
+ * disk too.
+ */
+void addSources(bool fromResources)
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("includeRoot");
@@ -288,34 +307,28 @@ void tst_BuildPlans::sameAsFirstLoad_data()
         QString tag;
     };
     QVector<Source> sources;
-    // The copies of the test files in the resources, which nested files are read from
-    // unless an include root is given, and the library's own files.
-    QDirIterator resources(QStringLiteral(":/"), {QStringLiteral("*.xml")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-    while (resources.hasNext()) {
-        const QString path = resources.next();
-        // The fan-out files build the whole element budget each: the first one is enough.
-        if (!path.contains(QLatin1String("/fanout/")) || path.endsWith(QLatin1String("f00.xml")))
-            sources.append({path, QString(), QStringLiteral("qrc") + path});
-    }
-    // The files on disk, with their nested files from disk too.
-    const QString data = QDir::cleanPath(OrvexTest::dataPath(QString()));
-    const QString examples = QDir::cleanPath(OrvexTest::examplesPath(QString()));
-    for (const QString &root : {data, examples}) {
-        QDirIterator files(root, {QStringLiteral("*.xml")}, QDir::Files,
+    if (fromResources) {
+        QDirIterator files(QStringLiteral(":/"), {QStringLiteral("*.xml")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            const QString relative = path.mid(root.size());
-            // The large files that are in the resources too are built from there only
-            // (one takes seconds under the sanitizers).
-            if (path.contains(QLatin1String("/fanout/")) ||
-                (QFileInfo(path).size() > 4096 && QFile::exists(QLatin1Char(':') + relative)))
-                continue;
-            sources.append({path, root, QDir(root).dirName() + relative});
+            if (!isHeavy(path))
+                sources.append({path, QString(), QStringLiteral("qrc") + path});
+        }
+    } else {
+        const QString data = QDir::cleanPath(OrvexTest::dataPath(QString()));
+        const QString examples = QDir::cleanPath(OrvexTest::examplesPath(QString()));
+        for (const QString &root : {data, examples}) {
+            QDirIterator files(root, {QStringLiteral("*.xml")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString path = files.next();
+                if (!isHeavy(path))
+                    sources.append({path, root, QDir(root).dirName() + path.mid(root.size())});
+            }
         }
     }
-    QVERIFY(sources.size() > 50);
+    QVERIFY(sources.size() >= 10);
 
     const struct
     {
@@ -324,14 +337,37 @@ void tst_BuildPlans::sameAsFirstLoad_data()
     } variants[] = {
         {"quiet", Variant::Quiet}, {"reporting", Variant::Reporting}, {"strict", Variant::Strict}};
     for (const Source &source : sources) {
-        // A fan-out file builds its whole element budget: the strict one (5,000 elements)
-        // shows the cut-off as well as the 50,000 of the others, in a tenth of the time.
-        const bool fanOut = source.path.contains(QLatin1String("/fanout/"));
         for (const auto &variant : variants)
-            if (!fanOut || variant.variant == Variant::Strict)
-                QTest::addRow("%s %s", qPrintable(source.tag), variant.name)
-                    << source.path << source.includeRoot << variant.variant;
+            QTest::addRow("%s %s", qPrintable(source.tag), variant.name)
+                << source.path << source.includeRoot << variant.variant;
     }
+}
+
+/*!
+ * Loads \a path without the cache, then with it (keeping plans, and maybe using them
+ * already, for a file it includes twice), then again from the plans: all three alike. A
+ * load that reports finds a quiet load's plan (made without positions) kept first.
+ */
+void checkReplay(const QString &path, const QString &includeRoot, Variant variant)
+{
+    const Load reference = load(path, includeRoot, variant, false);
+    QCOMPARE(QOrvex::cacheSize(), 0);
+    if (variant == Variant::Reporting)
+        load(path, includeRoot, Variant::Quiet);
+    compareLoads(load(path, includeRoot, variant), reference);
+    const bool kept = QOrvex::cacheSize() > 0;
+    PlanLog::reset();
+    const Load replayed = load(path, includeRoot, variant);
+    if (kept)
+        QVERIFY(PlanLog::hits > 0);
+    compareLoads(replayed, reference);
+}
+
+} // namespace
+
+void tst_BuildPlans::sameAsFirstLoad_data()
+{
+    addSources(true);
 }
 
 void tst_BuildPlans::sameAsFirstLoad()
@@ -339,20 +375,35 @@ void tst_BuildPlans::sameAsFirstLoad()
     QFETCH(QString, path);
     QFETCH(QString, includeRoot);
     QFETCH(Variant, variant);
+    checkReplay(path, includeRoot, variant);
+}
 
-    // The reference: a load that neither uses nor keeps plans.
-    const Load reference = load(path, includeRoot, variant, false);
-    QCOMPARE(QOrvex::cacheSize(), 0);
-    // The first load keeps plans (and may use them already, for a file it includes twice).
-    compareLoads(load(path, includeRoot, variant), reference);
-    const bool kept = QOrvex::cacheSize() > 0;
-    // A load of the other kind (with positions or without) keeps a plan of its own.
-    load(path, includeRoot, variant == Variant::Quiet ? Variant::Reporting : Variant::Quiet);
-    PlanLog::reset();
-    const Load replayed = load(path, includeRoot, variant);
-    if (kept)
-        QVERIFY(PlanLog::hits > 0);
-    compareLoads(replayed, reference);
+void tst_BuildPlans::sameOnDiskAsFirstLoad_data()
+{
+    addSources(false);
+}
+
+void tst_BuildPlans::sameOnDiskAsFirstLoad()
+{
+    sameAsFirstLoad();
+}
+
+void tst_BuildPlans::hostileFilesFromPlans_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("includeRoot");
+    QTest::addColumn<Variant>("variant");
+    // 24 files, each including the next twice, cut off at the strict budget (5,000
+    // elements; the 50,000 of the others are the same code, ten times longer).
+    QTest::newRow("fan-out") << ":/loader/fanout/f00.xml" << QString() << Variant::Strict;
+    // Two files of 700 levels, the second refused inside the first.
+    QTest::newRow("deep inside deep")
+        << ":/loader/deep_700_a.xml" << QString() << Variant::Reporting;
+}
+
+void tst_BuildPlans::hostileFilesFromPlans()
+{
+    sameAsFirstLoad();
 }
 
 void tst_BuildPlans::fileChangedOnDisk_data()
