@@ -152,7 +152,7 @@ qint64 OrvexBuildPlan::memoryCost() const
 }
 
 QSharedPointer<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, bool positions,
-                                                           int depthLeft)
+                                                          int depthLeft)
 {
     // QSharedPointer, not std::make_shared: that one's type tag is a unique symbol, which
     // keeps the library from ever being unloaded.

@@ -46,7 +46,7 @@ struct OrvexBuildPlan
 
     //! Decodes, measures and parses \a bytes, as a load allowing \a depthLeft levels does.
     static QSharedPointer<const OrvexBuildPlan> make(QByteArray bytes, bool positions,
-                                                      int depthLeft);
+                                                     int depthLeft);
 };
 
 /*!
