@@ -104,7 +104,18 @@ public:
      */
     static bool retranslate(QWidget *top);
 
-    //! Bytes the build plans of loaded files may keep, unless setCacheLimit() says otherwise.
+    /*!
+     * Bytes the build plans of loaded files may keep, unless setCacheLimit() says otherwise.
+     *
+     * The first load of a file keeps its build plan: the parsed document and what decoding
+     * and measuring its text found. A later load of the same path builds from the plan, with
+     * the same widgets and diagnostics, unless the file changed: a file on disk is checked by
+     * one stat (size, times, device and inode) per load, each nested file on its own, and
+     * one modified within two seconds before it was read also by its contents; a resource by
+     * its data (a resource registered anew under the same path is read anew). Registering or
+     * unregistering a creator or a value form drops every plan. A plan takes several times
+     * its file's size; cacheSize() is an estimate of the heap blocks they hold.
+     */
     static constexpr qint64 DefaultCacheLimit = 32 * 1024 * 1024;
 
     //! Drops every build plan kept; the next load of each file reads and parses it anew.

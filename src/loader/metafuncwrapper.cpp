@@ -1,5 +1,7 @@
 #include "metafuncwrapper.h"
 
+#include "registrygeneration.h"
+
 #include <QAtomicInteger>
 #include <QAtomicPointer>
 #include <QReadLocker>
@@ -36,6 +38,9 @@ struct RegistryReaper
         delete Storage::hash.fetchAndStoreOrdered(nullptr);
     }
 };
+
+// Bumped by every registration and unregistration, of any registry.
+QBasicAtomicInteger<quint64> registryGeneration = Q_BASIC_ATOMIC_INITIALIZER(0);
 
 // Guards every registry's hash: hosts register from any thread while loads look up. Made on
 // first use, before the hash and its reaper, so it outlives both.
@@ -87,6 +92,7 @@ void MetaFuncWrapper<F, K>::Register(Node *node)
         return;
     const QWriteLocker locker(&registryLock<F, K>());
     hash->insert(node->key, node);
+    registryGeneration.fetchAndAddOrdered(1);
 }
 
 template<class F, class K>
@@ -97,6 +103,12 @@ void MetaFuncWrapper<F, K>::Unregister(const K &key)
         return;
     const QWriteLocker locker(&registryLock<F, K>());
     hash->remove(key);
+    registryGeneration.fetchAndAddOrdered(1);
+}
+
+quint64 orvexRegistryGeneration()
+{
+    return registryGeneration.loadAcquire();
 }
 
 template class MetaFuncWrapper<OrvexWidgetCreator, QString>;

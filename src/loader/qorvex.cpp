@@ -1,6 +1,7 @@
 #include "qorvex.h"
 
 #include "QGui/qlayoutwidget_p.h"
+#include "buildplancache.h"
 #include "cellattributes.h"
 #include "containerplacement.h"
 #include "deferredproperties.h"
@@ -237,26 +238,24 @@ bool QOrvex::retranslate(QWidget *top)
     return true;
 }
 
-// Build plans are not kept yet: the cache is always empty.
-namespace {
-qint64 planCacheLimit = QOrvex::DefaultCacheLimit;
+void QOrvex::clearCache()
+{
+    OrvexPlanCache::clear();
 }
-
-void QOrvex::clearCache() {}
 
 void QOrvex::setCacheLimit(qint64 bytes)
 {
-    planCacheLimit = qMax<qint64>(0, bytes);
+    OrvexPlanCache::setLimit(bytes);
 }
 
 qint64 QOrvex::cacheLimit()
 {
-    return planCacheLimit;
+    return OrvexPlanCache::limit();
 }
 
 qint64 QOrvex::cacheSize()
 {
-    return 0;
+    return OrvexPlanCache::size();
 }
 
 QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
@@ -266,45 +265,60 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         [&context, including = context.currentFile] { context.currentFile = including; });
     context.currentFile = path;
 
+    // A file kept as a plan is only stamped, not read: the build below is the same.
+    const bool positions = context.needsPositions();
+    const int depthLeft = context.depthLeft();
+    OrvexPlanCache::Found found;
+    if (context.options.useCache && OrvexPlanCache::enabled())
+        found = OrvexPlanCache::find(path, positions, depthLeft, context.limits.maxFileSize);
+    if (found.plan) {
+        qCDebug(lcOrvexLoader).noquote() << path << "built from its plan";
+        if (context.options.filesRead)
+            context.options.filesRead->append(path);
+        return buildPlan(*found.plan, parent, context);
+    }
+
     QByteArray bytes;
     if (!readFile(path, context, bytes))
         return nullptr;
-    return build(std::move(bytes), parent, context);
+    qCDebug(lcOrvexLoader).noquote() << path << "read and parsed";
+    const quint64 digest = found.stamp.racy ? contentDigest(bytes) : 0;
+    const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
+    OrvexPlanCache::store(path, found.stamp, digest, plan);
+    return buildPlan(*plan, parent, context);
 }
 
 QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContext &context)
 {
+    const auto plan =
+        OrvexBuildPlan::make(std::move(bytes), context.needsPositions(), context.depthLeft());
+    return buildPlan(*plan, parent, context);
+}
+
+QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
+                                  OrvexLoadContext &context)
+{
     const QString path = context.currentFile;
-    const UiText text = prepareUiText(std::move(bytes));
-    bytes = QByteArray();
-    if (text.status == UiText::DeclaresSubset) {
-        context.report(Kind::UnsafeContent, text.subsetLine, text.subsetColumn, text.note);
+    if (plan.status == UiText::DeclaresSubset) {
+        context.report(Kind::UnsafeContent, plan.subsetLine, plan.subsetColumn, plan.note);
         return nullptr;
     }
-    if (text.status == UiText::ReadAsUtf8)
-        context.report(Kind::EncodingNotRead, 1, 1, text.note);
+    if (plan.status == UiText::ReadAsUtf8)
+        context.report(Kind::EncodingNotRead, 1, 1, plan.note);
 
-    // TinyXML recurses once per level, and so does the builder: measure first. The elements
-    // open in the including files count too; this file's root stands where the element
-    // that includes it stands.
-    const int depthLeft = context.limits.maxElementDepth - context.elementDepth;
-    const XmlNesting nesting = measureXmlNesting(
-        text.utf8.constData(), text.utf8.size() - UiText::PaddingBytes, depthLeft);
-    if (nesting.exceeded) {
+    // TinyXML recurses once per level, and so does the builder: the text was measured
+    // first. The elements open in the including files count too; this file's root stands
+    // where the element that includes it stands.
+    if (plan.nesting.exceeded) {
         context.report(
-            Kind::NestingTooDeep, nesting.line, nesting.column,
+            Kind::NestingTooDeep, plan.nesting.line, plan.nesting.column,
             QStringLiteral("elements nest deeper than %1 levels (counting the files that "
                            "include this one); the file is refused")
                 .arg(context.limits.maxElementDepth));
         return nullptr;
     }
 
-    TiXmlDocument document;
-    // Positions only serve diagnostics and the list of texts; tracking them costs a good
-    // part of the parse. With them, columns count characters, as editors do (the text is
-    // UTF-8 throughout).
-    document.SetTabSize(context.reporting() || context.options.texts ? 1 : 0);
-    document.Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlDocument &document = *plan.document;
     // An empty document is reported below as having no root element.
     if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
         context.report(Kind::NotWellFormed, document.ErrorRow(), document.ErrorCol(),

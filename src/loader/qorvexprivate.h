@@ -14,6 +14,7 @@
 #include <QVector>
 
 struct QMetaObject;
+struct OrvexBuildPlan;
 struct OrvexLayoutSlot;
 
 class QLayoutWidget;
@@ -77,6 +78,10 @@ public:
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
+    //! Whether the document must know where its nodes stand (for diagnostics and texts).
+    bool needsPositions() const { return m_reporting || options.texts; }
+    //! How many levels the file being built may nest, below the elements open above it.
+    int depthLeft() const { return limits.maxElementDepth - elementDepth; }
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);
     void report(QOrvexDiagnostic::Kind kind, const TiXmlBase *where, const QString &message);
 
@@ -108,6 +113,9 @@ public:
     static QWidget *load(const QString &path, QWidget *parent, OrvexLoadContext &context);
     //! Builds the UI file text \a content, read from the current file of \a context.
     static QWidget *build(QByteArray content, QWidget *parent, OrvexLoadContext &context);
+    //! Builds the widgets of \a plan, made from the current file of \a context.
+    static QWidget *buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
+                              OrvexLoadContext &context);
     static QWidget *buildElement(const TiXmlElement *element, QWidget *parent,
                                  OrvexLoadContext &context);
     static void applyAttributes(const TiXmlElement *element, QObject *object,

@@ -1,0 +1,305 @@
+#include "buildplancache.h"
+
+#include "qorvex.h"
+#include "reading/boundedread.h"
+#include "registrygeneration.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
+
+#include <tinyxml.h>
+
+#include <list>
+#include <string>
+
+namespace {
+
+// A heap block as glibc's malloc hands it out: the request plus one word, in 16-byte steps,
+// at least 32 bytes.
+qint64 blockCost(qint64 requested)
+{
+    return qMax<qint64>(32, (requested + 8 + 15) & ~qint64(15));
+}
+
+// A string's own buffer, beyond the string object, when it is too long to be kept inside.
+qint64 stringCost(const std::string &text)
+{
+    constexpr std::size_t inlineCapacity = sizeof(std::string) - 2 * sizeof(void *) - 1;
+    return text.capacity() > inlineCapacity ? blockCost(qint64(text.capacity()) + 1) : 0;
+}
+
+qint64 nodeCost(const TiXmlNode *node)
+{
+    qint64 cost = stringCost(node->ValueStr());
+    switch (node->Type()) {
+    case TiXmlNode::TINYXML_DOCUMENT:
+        return cost; // held by the plan itself
+    case TiXmlNode::TINYXML_ELEMENT:
+        break;
+    case TiXmlNode::TINYXML_TEXT:
+        return cost + blockCost(sizeof(TiXmlText));
+    case TiXmlNode::TINYXML_COMMENT:
+        return cost + blockCost(sizeof(TiXmlComment));
+    case TiXmlNode::TINYXML_DECLARATION:
+        return cost + blockCost(sizeof(TiXmlDeclaration));
+    default:
+        return cost + blockCost(sizeof(TiXmlUnknown));
+    }
+    cost += blockCost(sizeof(TiXmlElement));
+    for (const TiXmlAttribute *attribute = node->ToElement()->FirstAttribute(); attribute;
+         attribute = attribute->Next())
+        cost += blockCost(sizeof(TiXmlAttribute)) + stringCost(attribute->NameTStr()) +
+                stringCost(attribute->ValueStr());
+    return cost;
+}
+
+// Every node once, without recursion (a document may nest a thousand levels).
+qint64 documentCost(const TiXmlDocument &document)
+{
+    qint64 cost = 0;
+    const TiXmlNode *node = &document;
+    while (node) {
+        cost += nodeCost(node);
+        if (const TiXmlNode *child = node->FirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node && node != &document && !node->NextSibling())
+            node = node->Parent();
+        node = node && node != &document ? node->NextSibling() : nullptr;
+    }
+    return cost;
+}
+
+using Key = QPair<QString, bool>; // the path as named, whether with positions
+
+struct Entry
+{
+    QSharedPointer<const OrvexBuildPlan> plan;
+    SourceStamp stamp;
+    quint64 digest = 0; // of the bytes read, for a racy stamp
+    qint64 cost = 0;
+    std::list<Key>::iterator use; // place in the order of use
+};
+
+class Cache
+{
+public:
+    QMutex mutex;
+    qint64 limit = QOrvex::DefaultCacheLimit;
+    qint64 size = 0;
+    quint64 generation = 0;
+    QHash<Key, Entry> entries;
+    std::list<Key> uses; // most recent first
+
+    void drop(QHash<Key, Entry>::iterator entry)
+    {
+        size -= entry->cost;
+        uses.erase(entry->use);
+        entries.erase(entry);
+    }
+    void dropAll()
+    {
+        entries.clear();
+        uses.clear();
+        size = 0;
+    }
+    void shrinkTo(qint64 bytes)
+    {
+        while (size > bytes && !uses.empty())
+            drop(entries.find(uses.back()));
+    }
+    // Plans made under other registrations would build what the registries no longer say.
+    void checkGeneration()
+    {
+        const quint64 now = orvexRegistryGeneration();
+        if (now == generation)
+            return;
+        dropAll();
+        generation = now;
+    }
+};
+
+Q_GLOBAL_STATIC(Cache, planCache)
+
+// Null once the cache is destroyed (at exit, or when the library is unloaded): a load from
+// a static destructor after that reads its files anew and keeps nothing.
+Cache *cache()
+{
+    return planCache.isDestroyed() ? nullptr : planCache();
+}
+
+// Whether the file at \a path still holds the bytes that gave \a digest.
+bool holdsContents(const QString &path, qint64 maxFileSize, quint64 digest)
+{
+    const FileRead read = readBoundedFile(path, maxFileSize);
+    return read.ok() && contentDigest(read.content) == digest;
+}
+
+} // namespace
+
+OrvexBuildPlan::OrvexBuildPlan() = default;
+OrvexBuildPlan::~OrvexBuildPlan() = default;
+
+qint64 OrvexBuildPlan::memoryCost() const
+{
+    qint64 cost = blockCost(sizeof(OrvexBuildPlan)) + blockCost(qint64(note.size()) * 2);
+    if (document)
+        cost += blockCost(sizeof(TiXmlDocument)) + documentCost(*document);
+    return cost;
+}
+
+QSharedPointer<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, bool positions,
+                                                          int depthLeft)
+{
+    // QSharedPointer, not std::make_shared: that one's type tag is a unique symbol, which
+    // keeps the library from ever being unloaded.
+    QSharedPointer<OrvexBuildPlan> plan(new OrvexBuildPlan);
+    plan->positions = positions;
+    const UiText text = prepareUiText(std::move(bytes));
+    plan->status = text.status;
+    plan->note = text.note;
+    plan->subsetLine = text.subsetLine;
+    plan->subsetColumn = text.subsetColumn;
+    if (text.status == UiText::DeclaresSubset)
+        return plan;
+
+    // TinyXML recurses once per level, and so does the builder: measure first.
+    plan->nesting = measureXmlNesting(text.utf8.constData(),
+                                      text.utf8.size() - UiText::PaddingBytes, depthLeft);
+    if (plan->nesting.exceeded)
+        return plan;
+
+    plan->document.reset(new TiXmlDocument);
+    // Positions only serve diagnostics and the list of texts; tracking them costs a good
+    // part of the parse. With them, columns count characters, as editors do (the text is
+    // UTF-8 throughout).
+    plan->document->SetTabSize(positions ? 1 : 0);
+    plan->document->Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
+    return plan;
+}
+
+OrvexPlanCache::Found OrvexPlanCache::find(const QString &path, bool positions, int depthLeft,
+                                           qint64 maxFileSize)
+{
+    Found found;
+    found.stamp = SourceStamp::of(path);
+    if (!found.stamp.isValid())
+        return found;
+
+    Cache *const c = cache();
+    if (!c)
+        return found;
+    QMutexLocker locker(&c->mutex);
+    c->checkGeneration();
+    const Key key(path, positions);
+    auto entry = c->entries.find(key);
+    if (entry == c->entries.end())
+        return found;
+    if (!entry->stamp.sameAs(found.stamp)) {
+        c->drop(entry);
+        return found;
+    }
+    // Such a load refuses the file: it reads it anew and reports where.
+    if (!entry->plan->fits(depthLeft) || found.stamp.size > maxFileSize)
+        return found;
+
+    QSharedPointer<const OrvexBuildPlan> plan = entry->plan;
+    if (entry->stamp.racy) {
+        const quint64 digest = entry->digest;
+        locker.unlock();
+        const bool same = holdsContents(path, maxFileSize, digest);
+        locker.relock();
+        entry = c->entries.find(key);
+        if (entry == c->entries.end() || entry->plan != plan)
+            return same ? Found{plan, SourceStamp()} : found;
+        if (!same) {
+            c->drop(entry);
+            return found;
+        }
+        // Old enough now that a change would move the stamp.
+        if (!found.stamp.racy)
+            entry->stamp = found.stamp;
+    }
+    c->uses.splice(c->uses.begin(), c->uses, entry->use);
+    return Found{plan, SourceStamp()};
+}
+
+void OrvexPlanCache::store(const QString &path, const SourceStamp &stamp, quint64 digest,
+                           const QSharedPointer<const OrvexBuildPlan> &plan)
+{
+    // A refusal for nesting depends on the load's limit: such a plan serves no other load.
+    Cache *const c = cache();
+    if (!c || !stamp.isValid() || !plan || plan->nesting.exceeded)
+        return;
+    // The key and the entry count too.
+    const qint64 cost = plan->memoryCost() + blockCost(qint64(path.size()) * 2) +
+                        blockCost(sizeof(Entry) + sizeof(Key)) + blockCost(sizeof(Key));
+    const QMutexLocker locker(&c->mutex);
+    c->checkGeneration();
+    const Key key(path, plan->positions);
+    auto previous = c->entries.find(key);
+    if (previous != c->entries.end())
+        c->drop(previous);
+    if (cost > c->limit)
+        return;
+    c->uses.push_front(key);
+    Entry entry;
+    entry.plan = plan;
+    entry.stamp = stamp;
+    entry.digest = digest;
+    entry.cost = cost;
+    entry.use = c->uses.begin();
+    c->entries.insert(key, entry);
+    c->size += cost;
+    c->shrinkTo(c->limit);
+}
+
+bool OrvexPlanCache::enabled()
+{
+    Cache *const c = cache();
+    if (!c)
+        return false;
+    const QMutexLocker locker(&c->mutex);
+    return c->limit > 0;
+}
+
+void OrvexPlanCache::clear()
+{
+    Cache *const c = cache();
+    if (!c)
+        return;
+    const QMutexLocker locker(&c->mutex);
+    c->dropAll();
+}
+
+void OrvexPlanCache::setLimit(qint64 bytes)
+{
+    Cache *const c = cache();
+    if (!c)
+        return;
+    const QMutexLocker locker(&c->mutex);
+    c->limit = qMax<qint64>(0, bytes);
+    c->shrinkTo(c->limit);
+}
+
+qint64 OrvexPlanCache::limit()
+{
+    Cache *const c = cache();
+    if (!c)
+        return 0;
+    const QMutexLocker locker(&c->mutex);
+    return c->limit;
+}
+
+qint64 OrvexPlanCache::size()
+{
+    Cache *const c = cache();
+    if (!c)
+        return 0;
+    const QMutexLocker locker(&c->mutex);
+    c->checkGeneration();
+    return c->size;
+}
