@@ -90,8 +90,8 @@ public:
      * diagnostics; nested "xmlPath" files are found as from any file. Text longer than
      * MaxFileSize is refused.
      */
-    static QWidget *createFromData(const QByteArray &content, const QString &name,
-                                   QWidget *parent, const QOrvexLoadOptions &options);
+    static QWidget *createFromData(const QByteArray &content, const QString &name, QWidget *parent,
+                                   const QOrvexLoadOptions &options);
 
     /*!
      * Sets every text of the tree below \a top again from the translators installed now,
