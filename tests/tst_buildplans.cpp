@@ -444,6 +444,13 @@ void tst_BuildPlans::fileChangedOnDisk()
     } else if (change == QLatin1String("in place")) {
         // Only the status change time tells this from the first text: wait until it has
         // moved on (it advances in ticks of a few milliseconds).
+#ifdef Q_OS_WIN
+        // Qt tells no change time here (it gives the write time, set back below); the
+        // file system's own moves in ticks of 100 ns.
+        QTest::qSleep(20);
+        writeFile(outer, label("after_"));
+        ageFile(outer, past);
+#else
         const QDateTime changed = QFileInfo(outer).metadataChangeTime();
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -452,6 +459,7 @@ void tst_BuildPlans::fileChangedOnDisk()
                 return QFileInfo(outer).metadataChangeTime() != changed;
             }(),
             2000);
+#endif
     } else if (change == QLatin1String("replaced")) {
         const QString other = folder + QStringLiteral("/other.xml");
         writeFile(other, label("after_"));

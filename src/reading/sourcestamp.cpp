@@ -1,14 +1,11 @@
 #include "sourcestamp.h"
 
+#include "platform/filestatus.h"
+
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QResource>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -21,41 +18,17 @@ qint64 msToNs(const QDateTime &time)
     return time.isValid() ? time.toMSecsSinceEpoch() * NsPerMs : 0;
 }
 
-#ifdef Q_OS_UNIX
-qint64 toNs(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * 1000 * NsPerMs + time.tv_nsec;
-}
-#endif
-
 SourceStamp diskStamp(const QString &path)
 {
     SourceStamp stamp;
-#ifdef Q_OS_UNIX
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    const OrvexPlatform::FileStatus status = OrvexPlatform::fileStatus(path);
+    if (!status.valid)
         return stamp;
-    stamp.size = qint64(status.st_size);
-    stamp.device = quint64(status.st_dev);
-    stamp.inode = quint64(status.st_ino);
-#if defined(Q_OS_DARWIN)
-    stamp.modifiedNs = toNs(status.st_mtimespec);
-    stamp.changedNs = toNs(status.st_ctimespec);
-#else
-    stamp.modifiedNs = toNs(status.st_mtim);
-    stamp.changedNs = toNs(status.st_ctim);
-#endif
-#else
-    // No inode here: the creation time stands in for the file's identity (a file replaced
-    // by another one is created anew), the metadata change time for the status change.
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return stamp;
-    stamp.size = info.size();
-    stamp.modifiedNs = msToNs(info.lastModified());
-    stamp.changedNs = msToNs(info.metadataChangeTime());
-    stamp.inode = quint64(msToNs(info.birthTime()));
-#endif
+    stamp.size = status.size;
+    stamp.device = status.device;
+    stamp.inode = status.identity;
+    stamp.modifiedNs = status.modifiedNs;
+    stamp.changedNs = status.changedNs;
     stamp.kind = SourceStamp::Disk;
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * NsPerMs;
     stamp.racy = stamp.modifiedNs >= now - RacyWindowNs;
