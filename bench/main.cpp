@@ -110,21 +110,28 @@ QUiLoader &uiLoader()
     return loader;
 }
 
-QWidget *build(Way way, const Fixture &fixture)
+//! \a tree built one of the three ways, from its UI file, its Designer form or by hand.
+QWidget *buildTree(Way way, const QString &orvexPath, const QString &uiPath, const UiTree &tree,
+                   QWidget *parent)
 {
     switch (way) {
     case Way::Orvex:
-        return QOrvex::createFromFile(fixture.orvexPath, nullptr);
+        return QOrvex::createFromFile(orvexPath, parent);
     case Way::UiLoader: {
-        QFile file(fixture.uiPath);
+        QFile file(uiPath);
         if (!file.open(QIODevice::ReadOnly))
             return nullptr;
-        return uiLoader().load(&file, nullptr);
+        return uiLoader().load(&file, parent);
     }
     case Way::Hand:
-        return buildByHand(fixture.tree);
+        return buildByHand(tree, parent);
     }
     return nullptr;
+}
+
+QWidget *build(Way way, const Fixture &fixture)
+{
+    return buildTree(way, fixture.orvexPath, fixture.uiPath, fixture.tree, nullptr);
 }
 
 // The settings dialog: one form of about 300 widgets, built the same three ways.
@@ -247,19 +254,7 @@ std::unique_ptr<RowFixture> makeRowFixture(int rows, const QString &dir)
 //! One row, a child of \a list (placed by the caller).
 QWidget *buildRow(Way way, const RowFixture &fixture, QWidget *list)
 {
-    switch (way) {
-    case Way::Orvex:
-        return QOrvex::createFromFile(fixture.orvexPath, list);
-    case Way::UiLoader: {
-        QFile file(fixture.uiPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
-        return uiLoader().load(&file, list);
-    }
-    case Way::Hand:
-        return buildByHand(fixture.tree, list);
-    }
-    return nullptr;
+    return buildTree(way, fixture.orvexPath, fixture.uiPath, fixture.tree, list);
 }
 
 //! The list with every row in its layout, or null when a row failed. With \a deliver, the
