@@ -490,12 +490,14 @@ void setWidgetCounters(benchmark::State &state, int widgets)
         widgets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Builds (and with \a paint also shows and paints) one tree per iteration; deleting it is
-// outside the timing.
-void benchTree(benchmark::State &state, Way way, const Fixture *fixture, bool paint)
+// Times \a build once per iteration (with \a paint also showing and painting what it made);
+// deleting the result is outside the timing. A build that gives nothing ends the benchmark
+// with an error.
+template<typename Build>
+void timeBuilds(benchmark::State &state, Build build, bool paint = false)
 {
     for (auto _ : state) {
-        QWidget *top = build(way, *fixture);
+        QWidget *top = build();
         benchmark::DoNotOptimize(top);
         if (top && paint)
             showAndPaint(top);
@@ -507,24 +509,19 @@ void benchTree(benchmark::State &state, Way way, const Fixture *fixture, bool pa
         dispose(top);
         state.ResumeTiming();
     }
+}
+
+void benchTree(benchmark::State &state, Way way, const Fixture *fixture, bool paint)
+{
+    timeBuilds(
+        state, [&] { return build(way, *fixture); }, paint);
     setWidgetCounters(state, fixture->size);
 }
 
 void benchForm(benchmark::State &state, Way way, const FormFixture *fixture, bool paint)
 {
-    for (auto _ : state) {
-        QWidget *top = buildForm(way, *fixture);
-        benchmark::DoNotOptimize(top);
-        if (top && paint)
-            showAndPaint(top);
-        state.PauseTiming();
-        if (!top) {
-            state.SkipWithError("build gave no widget");
-            break;
-        }
-        dispose(top);
-        state.ResumeTiming();
-    }
+    timeBuilds(
+        state, [&] { return buildForm(way, *fixture); }, paint);
     setWidgetCounters(state, fixture->form.widgets);
 }
 
@@ -536,14 +533,11 @@ void benchBuild(benchmark::State &state, Way way, const Fixture *fixture)
 // The hand-written build followed by the delivery createFromFile makes before it returns.
 void benchBuildDelivered(benchmark::State &state, const Fixture *fixture)
 {
-    for (auto _ : state) {
+    timeBuilds(state, [&] {
         QWidget *top = buildByHand(fixture->tree);
         deliverPostedBuildEvents();
-        benchmark::DoNotOptimize(top);
-        state.PauseTiming();
-        dispose(top);
-        state.ResumeTiming();
-    }
+        return top;
+    });
     setWidgetCounters(state, fixture->size);
 }
 
@@ -559,34 +553,14 @@ void benchBuildTranslated(benchmark::State &state, const Fixture *fixture)
 {
     QOrvexLoadOptions options;
     options.translate = true;
-    for (auto _ : state) {
-        QWidget *top = QOrvex::createFromFile(fixture->orvexPath, nullptr, options);
-        benchmark::DoNotOptimize(top);
-        state.PauseTiming();
-        if (!top) {
-            state.SkipWithError("build gave no widget");
-            break;
-        }
-        dispose(top);
-        state.ResumeTiming();
-    }
+    timeBuilds(state, [&] { return QOrvex::createFromFile(fixture->orvexPath, nullptr, options); });
     setWidgetCounters(state, fixture->size);
 }
 
 // A list of rows built from one row file; deleting the list is outside the timing.
 void benchRows(benchmark::State &state, Way way, const RowFixture *fixture, bool deliver)
 {
-    for (auto _ : state) {
-        QWidget *list = buildRows(way, *fixture, deliver);
-        benchmark::DoNotOptimize(list);
-        state.PauseTiming();
-        if (!list) {
-            state.SkipWithError("a row gave no widget");
-            break;
-        }
-        dispose(list);
-        state.ResumeTiming();
-    }
+    timeBuilds(state, [&] { return buildRows(way, *fixture, deliver); });
     setWidgetCounters(state, fixture->rows * fixture->tree.widgets);
 }
 
@@ -594,20 +568,12 @@ void benchRows(benchmark::State &state, Way way, const RowFixture *fixture, bool
 void benchFirstLoad(benchmark::State &state, const Fixture *fixture)
 {
     FreshPath fresh(fixture->orvexPath);
-    for (auto _ : state) {
+    timeBuilds(state, [&] {
         state.PauseTiming();
         const QString path = fresh.next();
         state.ResumeTiming();
-        QWidget *top = QOrvex::createFromFile(path, nullptr);
-        benchmark::DoNotOptimize(top);
-        state.PauseTiming();
-        if (!top) {
-            state.SkipWithError("build gave no widget");
-            break;
-        }
-        dispose(top);
-        state.ResumeTiming();
-    }
+        return QOrvex::createFromFile(path, nullptr);
+    });
     setWidgetCounters(state, fixture->size);
 }
 
