@@ -6,9 +6,12 @@
 #include "livewindows.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,26 @@ private:
 };
 
 //! Writes \a content to \a name inside \a dir and returns the file's path.
+//! Where item \a index of \a layout sits, as the tests that describe layouts print it: a box
+//! layout's stretch, a grid's cell and span, a form's row and role.
+inline QString layoutPlace(const QLayout *layout, int index)
+{
+    if (auto *box = qobject_cast<const QBoxLayout *>(layout))
+        return QStringLiteral("stretch %1").arg(box->stretch(index));
+    if (auto *grid = qobject_cast<const QGridLayout *>(layout)) {
+        int r, c, rs, cs;
+        grid->getItemPosition(index, &r, &c, &rs, &cs);
+        return QStringLiteral("cell %1,%2 span %3,%4").arg(r).arg(c).arg(rs).arg(cs);
+    }
+    if (auto *form = qobject_cast<const QFormLayout *>(layout)) {
+        int r;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(index, &r, &role);
+        return QStringLiteral("row %1 role %2").arg(r).arg(int(role));
+    }
+    return QString();
+}
+
 inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
 {
     const QString path = dir.filePath(name);

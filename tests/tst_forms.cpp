@@ -231,7 +231,6 @@ void describeLayout(const QLayout *layout, const QString &indent, QStringList &l
                      .arg(layout->contentsMargins().bottom())
                      .arg(layout->spacing())
                      .arg(int(layout->sizeConstraint()));
-    const auto *box = qobject_cast<const QBoxLayout *>(layout);
     const auto *grid = qobject_cast<const QGridLayout *>(layout);
     const auto *form = qobject_cast<const QFormLayout *>(layout);
     if (grid) {
@@ -256,20 +255,7 @@ void describeLayout(const QLayout *layout, const QString &indent, QStringList &l
                               .arg(int(form->fieldGrowthPolicy()));
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
-        QString place;
-        if (box)
-            place = QStringLiteral("stretch %1").arg(box->stretch(i));
-        if (grid) {
-            int r, c, rs, cs;
-            grid->getItemPosition(i, &r, &c, &rs, &cs);
-            place = QStringLiteral("cell %1,%2 span %3,%4").arg(r).arg(c).arg(rs).arg(cs);
-        }
-        if (form) {
-            int r;
-            QFormLayout::ItemRole role;
-            form->getItemPosition(i, &r, &role);
-            place = QStringLiteral("row %1 role %2").arg(r).arg(int(role));
-        }
+        QString place = OrvexTest::layoutPlace(layout, i);
         place += QStringLiteral(" align %1").arg(alignmentText(item->alignment()));
         if (item->widget()) {
             lines << indent + QStringLiteral("  widget %1 %2").arg(nameOf(item->widget()), place);
@@ -922,8 +908,8 @@ void tst_Forms::sideMargins_data()
     QTest::newRow("after all four, in order")
         << QByteArray("layout.margins=\"1,2,3,4\" layout.leftMargin=\"7\"") << false
         << QStringLiteral("7,2,3,4");
-    QTest::newRow("a nested layout's") << QByteArray("layout.leftMargin=\"5\"") << true
-                                       << QStringLiteral("5,-1,-1,-1");
+    QTest::newRow("a nested layout's")
+        << QByteArray("layout.leftMargin=\"5\"") << true << QStringLiteral("5,-1,-1,-1");
 }
 
 // A side given alone changes that side only; the others stay what the same layout made in
@@ -939,10 +925,10 @@ void tst_Forms::sideMargins()
 
     const QByteArray layout = "<layout.hbox objectName=\"probe\" " + attributes + "/>";
     RecordedLoad recorded;
-    std::unique_ptr<QWidget> loaded(loadBody(
-        "<QWidget>" + (nested ? "<layout.vbox>" + layout + "</layout.vbox>" : layout) +
-            "</QWidget>",
-        recorded));
+    std::unique_ptr<QWidget> loaded(
+        loadBody("<QWidget>" + (nested ? "<layout.vbox>" + layout + "</layout.vbox>" : layout) +
+                     "</QWidget>",
+                 recorded));
     QVERIFY(loaded);
     QCOMPARE(texts(recorded.diagnostics), QStringList());
     auto *probe = loaded->findChild<QHBoxLayout *>(QStringLiteral("probe"));
@@ -954,10 +940,9 @@ void tst_Forms::sideMargins()
     if (nested)
         outer->addLayout(codeProbe);
     const QMargins base = nested ? codeProbe->contentsMargins() : outer->contentsMargins();
-    const QMargins expected(sides[0] < 0 ? base.left() : sides[0],
-                            sides[1] < 0 ? base.top() : sides[1],
-                            sides[2] < 0 ? base.right() : sides[2],
-                            sides[3] < 0 ? base.bottom() : sides[3]);
+    const QMargins expected(
+        sides[0] < 0 ? base.left() : sides[0], sides[1] < 0 ? base.top() : sides[1],
+        sides[2] < 0 ? base.right() : sides[2], sides[3] < 0 ? base.bottom() : sides[3]);
     if (!nested)
         delete codeProbe;
     QCOMPARE(probe->contentsMargins(), expected);

@@ -426,7 +426,6 @@ void describeLayout(const QLayout *layout, const QString &indent, QStringList &l
                           .arg(layout->spacing());
     const auto *grid = qobject_cast<const QGridLayout *>(layout);
     const auto *form = qobject_cast<const QFormLayout *>(layout);
-    const auto *box = qobject_cast<const QBoxLayout *>(layout);
     if (grid) {
         QStringList stretch;
         for (int c = 0; c < grid->columnCount(); ++c)
@@ -441,20 +440,7 @@ void describeLayout(const QLayout *layout, const QString &indent, QStringList &l
                               .arg(int(form->fieldGrowthPolicy()));
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
-        QString place;
-        if (box)
-            place = QStringLiteral("stretch %1").arg(box->stretch(i));
-        if (grid) {
-            int r, c, rs, cs;
-            grid->getItemPosition(i, &r, &c, &rs, &cs);
-            place = QStringLiteral("cell %1,%2 span %3,%4").arg(r).arg(c).arg(rs).arg(cs);
-        }
-        if (form) {
-            int r;
-            QFormLayout::ItemRole role;
-            form->getItemPosition(i, &r, &role);
-            place = QStringLiteral("row %1 role %2").arg(r).arg(int(role));
-        }
+        QString place = OrvexTest::layoutPlace(layout, i);
         if (item->widget()) {
             lines << indent + QStringLiteral("  %1 %2").arg(nameOf(item->widget()), place);
         } else if (item->layout()) {
