@@ -85,3 +85,21 @@ orvex_desktop_programs() {
     [ -x "$build/tests/desktop/tst_desktopdialogs" ] || orvex_build "$build" >/dev/null
     echo "$build/tests/desktop"
 }
+
+# The desktop legs run their programs one by one and tell at the end which failed:
+# orvex_desktop_run NAME COMMAND... runs one, orvex_desktop_verdict LEG says how it went
+# (and fails the script when any did).
+ORVEX_DESKTOP_FAILED=()
+orvex_desktop_run() {
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@"; then ORVEX_DESKTOP_FAILED+=("$name"); fi
+}
+orvex_desktop_verdict() {
+    if [ ${#ORVEX_DESKTOP_FAILED[@]} -ne 0 ]; then
+        printf '%s desktop: failed: %s\n' "$1" "${ORVEX_DESKTOP_FAILED[@]}" >&2
+        return 1
+    fi
+    echo "$1 desktop: all passed"
+}

@@ -68,30 +68,19 @@ export QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 unset DISPLAY
 swaymsg -t get_outputs >/dev/null
 
-failed=()
-run() {
-    local name=$1
-    shift
-    echo "== $name"
-    if ! "$@"; then failed+=("$name"); fi
-}
 
 # One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
 if [ $# -ge 2 ]; then
-    run "$2" "$programs/$2" "${@:3}"
-    [ ${#failed[@]} -eq 0 ]
+    orvex_desktop_run "$2" "$programs/$2" "${@:3}"
+    [ ${#ORVEX_DESKTOP_FAILED[@]} -eq 0 ]
     exit
 fi
 
-run "dialogs" "$programs/tst_desktopdialogs"
-run "message box and menu" "$programs/tst_desktoppopups"
+orvex_desktop_run "dialogs" "$programs/tst_desktopdialogs"
+orvex_desktop_run "message box and menu" "$programs/tst_desktoppopups"
 # The virtual keyboard brings its keymap along: the layout is the program's.
 for layout in us de fr; do
-    ORVEX_DESKTOP_LAYOUT=$layout run "hot key, $layout layout" "$programs/tst_desktophotkey"
+    ORVEX_DESKTOP_LAYOUT=$layout orvex_desktop_run "hot key, $layout layout" "$programs/tst_desktophotkey"
 done
 
-if [ ${#failed[@]} -ne 0 ]; then
-    printf 'Wayland desktop: failed: %s\n' "${failed[@]}" >&2
-    exit 1
-fi
-echo "Wayland desktop: all passed"
+orvex_desktop_verdict Wayland

@@ -41,33 +41,22 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
 
 mkdir -m 700 "$work/runtime"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-failed=()
-run() {
-    local name=$1
-    shift
-    echo "== $name"
-    if ! "$@"; then failed+=("$name"); fi
-}
 
 # One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
 # The layout is ORVEX_DESKTOP_LAYOUT's (us by default), as the hot-key program expects.
 if [ $# -ge 2 ]; then
     setxkbmap -display "$DISPLAY" "${ORVEX_DESKTOP_LAYOUT:-us}"
-    run "$2" "$programs/$2" "${@:3}"
-    [ ${#failed[@]} -eq 0 ]
+    orvex_desktop_run "$2" "$programs/$2" "${@:3}"
+    [ ${#ORVEX_DESKTOP_FAILED[@]} -eq 0 ]
     exit
 fi
 
-run "dialogs" "$programs/tst_desktopdialogs"
-run "message box and menu" "$programs/tst_desktoppopups"
+orvex_desktop_run "dialogs" "$programs/tst_desktopdialogs"
+orvex_desktop_run "message box and menu" "$programs/tst_desktoppopups"
 for layout in us de fr; do
     setxkbmap -display "$DISPLAY" "$layout"
-    ORVEX_DESKTOP_LAYOUT=$layout run "hot key, $layout layout" "$programs/tst_desktophotkey"
+    ORVEX_DESKTOP_LAYOUT=$layout orvex_desktop_run "hot key, $layout layout" "$programs/tst_desktophotkey"
 done
 setxkbmap -display "$DISPLAY" us
 
-if [ ${#failed[@]} -ne 0 ]; then
-    printf 'X11 desktop: failed: %s\n' "${failed[@]}" >&2
-    exit 1
-fi
-echo "X11 desktop: all passed"
+orvex_desktop_verdict X11
