@@ -69,6 +69,15 @@ private:
 };
 
 //! Writes \a content to \a name inside \a dir and returns the file's path.
+//! A \a W named \a name, a child of \a parent: how the tests build forms by hand.
+template<class W>
+W *make(const char *name, QWidget *parent)
+{
+    auto *widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 //! Where item \a index of \a layout sits, as the tests that describe layouts print it: a box
 //! layout's stretch, a grid's cell and span, a form's row and role.
 inline QString layoutPlace(const QLayout *layout, int index)

@@ -42,13 +42,7 @@ Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
 namespace {
 
-template<class W>
-W *make(const char *name, QWidget *parent)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using OrvexTest::make;
 
 template<class W>
 W *make(const char *name, const char *text, QWidget *parent)

@@ -42,13 +42,7 @@ namespace {
 
 const QString settingsFile = QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/settings.xml");
 
-template<class W>
-W *make(const char *name, QWidget *parent)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using OrvexTest::make;
 
 template<class W>
 W *make(const char *name, const QString &text, QWidget *parent)
