@@ -1,0 +1,142 @@
+#ifndef ORVEX_XMLDOCUMENT_H
+#define ORVEX_XMLDOCUMENT_H
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class OrvexXmlDocument;
+
+//! Where a node starts in the text: 1-based line and column (columns count characters, a
+//! tab is one), or 0 and 0 where the document keeps no positions.
+struct OrvexXmlPosition
+{
+    int row = 0;
+    int column = 0;
+};
+
+//! An attribute of an element, a handle into its document (valid while the document is).
+class OrvexXmlAttribute
+{
+public:
+    OrvexXmlAttribute() = default;
+    explicit operator bool() const { return m_document != nullptr; }
+
+    //! The name and the value as UTF-8, references expanded; never null.
+    const char *name() const;
+    const char *value() const;
+    OrvexXmlPosition position() const;
+    //! The element's next attribute, in the order of the text; null after the last.
+    OrvexXmlAttribute next() const;
+
+private:
+    friend class OrvexXmlDocument;
+    friend class OrvexXmlElement;
+    OrvexXmlAttribute(const OrvexXmlDocument *document, quint32 index, quint32 end)
+        : m_document(document), m_index(index), m_end(end)
+    {}
+    const OrvexXmlDocument *m_document = nullptr;
+    quint32 m_index = 0;
+    quint32 m_end = 0; // one past the element's last attribute
+};
+
+//! An element, a handle into its document (valid while the document is).
+class OrvexXmlElement
+{
+public:
+    OrvexXmlElement() = default;
+    explicit operator bool() const { return m_document != nullptr; }
+
+    //! The tag as UTF-8; never null.
+    const char *name() const;
+    OrvexXmlPosition position() const;
+    OrvexXmlAttribute firstAttribute() const;
+    //! The value of the first attribute called \a name, or null.
+    const char *attribute(const char *name) const;
+    //! The first child element, and the next element of the same parent; null where none.
+    OrvexXmlElement firstChild() const;
+    OrvexXmlElement nextSibling() const;
+
+private:
+    friend class OrvexXmlDocument;
+    OrvexXmlElement(const OrvexXmlDocument *document, quint32 index)
+        : m_document(document), m_index(index)
+    {}
+    const OrvexXmlDocument *m_document = nullptr;
+    quint32 m_index = 0;
+};
+
+/*!
+ * A parsed XML text reduced to what a UI file is made of: its elements, their attributes
+ * and where each starts. Text, comments, processing instructions and the document type are
+ * read past and not kept. The whole document lives in a few flat arrays and one block of
+ * strings (each distinct name once, then the values), so that it can be kept between loads
+ * in about the size of the text and walked without chasing pointers.
+ *
+ * The parse is pugixml's, made to read what TinyXML 2.6 read before it (the loader's
+ * parser until this one), where TinyXML was more lenient than XML: a "&" that starts no
+ * reference stays as it is, line breaks and tabs in values are kept, positions are counted
+ * as TinyXML counted them (a CR, an LF, CR LF and LF CR each end a line; U+FEFF, U+FFFE and
+ * U+FFFF take no column), and an element that repeats an attribute ends the parse there,
+ * with that element and the attributes before the repeated one. A text that is not
+ * well-formed keeps the elements read before the error, and the error's position.
+ */
+class OrvexXmlDocument
+{
+public:
+    enum class Status {
+        Parsed,        //!< well-formed, with at least one element
+        Empty,         //!< no element at all (nothing but white space, comments, declarations)
+        NotWellFormed, //!< an error; the elements before it are kept
+    };
+
+    /*!
+     * Parses \a text, UTF-8 without a byte-order mark (the caller decodes first). With
+     * \a positions the line and column of every element and attribute are kept.
+     */
+    static std::unique_ptr<OrvexXmlDocument> parse(const QByteArray &text, bool positions);
+
+    Status status() const { return m_status; }
+    //! The error, where status() is NotWellFormed: what was wrong and where.
+    QString errorDescription() const { return m_errorDescription; }
+    OrvexXmlPosition errorPosition() const { return m_errorPosition; }
+    bool hasPositions() const { return !m_elementPositions.empty(); }
+
+    //! The first top-level element, or null.
+    OrvexXmlElement root() const;
+    //! Bytes the document takes on the heap, with the heap's own overhead per block.
+    qint64 memoryCost() const;
+
+private:
+    friend class OrvexXmlElement;
+    friend class OrvexXmlAttribute;
+    friend class OrvexXmlReducer;
+
+    static constexpr quint32 None = 0xffffffffu;
+    struct Element
+    {
+        quint32 name;           // offset into m_strings
+        quint32 firstAttribute; // index into m_attributes
+        quint32 attributeCount;
+        quint32 firstChild;  // index into m_elements, or None
+        quint32 nextSibling; // index into m_elements, or None
+    };
+    struct Attribute
+    {
+        quint32 name;  // offset into m_strings
+        quint32 value; // offset into m_strings
+    };
+
+    std::vector<Element> m_elements; // in the order of the text
+    std::vector<Attribute> m_attributes;
+    std::vector<OrvexXmlPosition> m_elementPositions; // empty without positions
+    std::vector<OrvexXmlPosition> m_attributePositions;
+    QByteArray m_strings; // NUL-terminated names and values
+    Status m_status = Status::Empty;
+    QString m_errorDescription;
+    OrvexXmlPosition m_errorPosition;
+};
+
+#endif
