@@ -114,7 +114,7 @@ void tst_OrvexPreview::check_data()
         << 1;
     QTest::newRow("not well-formed")
         << "not-well-formed.xml"
-        << ":3:1: warning: not well-formed XML: Error reading end tag.; the "
+        << ":3:1: warning: not well-formed XML: an end tag that does not match its start tag; the "
            "elements read before this point are built [not-well-formed]"
         << 1;
     QTest::newRow("column under a combo box")
@@ -269,9 +269,10 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
     QCOMPARE(run.exitCode, 0);
 
     // Repeatable; a library named twice counts once, one without orvexRegister() is fine.
-    run = runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--load"), plugin,
-                      QStringLiteral("--load"), OrvexTest::besideProgram(ORVEX_LIBRARY_FROM_PROGRAM),
-                      QStringLiteral("--tree"), file});
+    run =
+        runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--load"), plugin,
+                    QStringLiteral("--load"), OrvexTest::besideProgram(ORVEX_LIBRARY_FROM_PROGRAM),
+                    QStringLiteral("--tree"), file});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestSwatch \"swatch\"")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\"")), qPrintable(run.out));
@@ -329,17 +330,20 @@ void tst_OrvexPreview::checkDesignerForms_data()
     QTest::newRow("converted whole") << "grid.ui" << QStringList() << 0;
     QTest::newRow("connections dropped")
         << "dropped/formparts.ui"
-        << QStringList{
-               ":3:2: warning: form setting <layoutdefault> is not converted (1 setting dropped)",
-               ":4:2: warning: form setting <pixmapfunction> is not converted (1 setting "
-               "dropped)",
-               ":21:3: warning: resource file icons.qrc is not converted: compile it into the "
-               "program; the \":/\" paths of the form are kept (1 resource file dropped)",
-               ":24:3: warning: connection from ok clicked() to FormParts accept() is not "
-               "converted: connect it in code (1 connection dropped)",
-               ":30:3: warning: connection from cancel clicked() to FormParts reject() is not "
-               "converted: connect it in code (1 connection dropped)",
-               ":37:2: warning: the form's own signals and slots are not converted (1 dropped)"}
+        << QStringList{":3:2: warning: form setting <layoutdefault> is not converted (1 setting "
+                       "dropped)",
+                       ":4:2: warning: form setting <pixmapfunction> is not converted (1 setting "
+                       "dropped)",
+                       ":21:3: warning: resource file icons.qrc is not converted: compile it into "
+                       "the "
+                       "program; the \":/\" paths of the form are kept (1 resource file dropped)",
+                       ":24:3: warning: connection from ok clicked() to FormParts accept() is not "
+                       "converted: connect it in code (1 connection dropped)",
+                       ":30:3: warning: connection from cancel clicked() to FormParts reject() is "
+                       "not "
+                       "converted: connect it in code (1 connection dropped)",
+                       ":37:2: warning: the form's own signals and slots are not converted (1 "
+                       "dropped)"}
         << 1;
     // The conversion keeps the custom class; the load then reports it, at the converted
     // text's line.

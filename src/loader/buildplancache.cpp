@@ -9,10 +9,7 @@
 #include <QMutexLocker>
 #include <QPair>
 
-#include <tinyxml.h>
-
 #include <list>
-#include <string>
 
 namespace {
 
@@ -21,56 +18,6 @@ namespace {
 qint64 blockCost(qint64 requested)
 {
     return qMax<qint64>(32, (requested + 8 + 15) & ~qint64(15));
-}
-
-// A string's own buffer, beyond the string object, when it is too long to be kept inside.
-qint64 stringCost(const std::string &text)
-{
-    constexpr std::size_t inlineCapacity = sizeof(std::string) - 2 * sizeof(void *) - 1;
-    return text.capacity() > inlineCapacity ? blockCost(qint64(text.capacity()) + 1) : 0;
-}
-
-qint64 nodeCost(const TiXmlNode *node)
-{
-    qint64 cost = stringCost(node->ValueStr());
-    switch (node->Type()) {
-    case TiXmlNode::TINYXML_DOCUMENT:
-        return cost; // held by the plan itself
-    case TiXmlNode::TINYXML_ELEMENT:
-        break;
-    case TiXmlNode::TINYXML_TEXT:
-        return cost + blockCost(sizeof(TiXmlText));
-    case TiXmlNode::TINYXML_COMMENT:
-        return cost + blockCost(sizeof(TiXmlComment));
-    case TiXmlNode::TINYXML_DECLARATION:
-        return cost + blockCost(sizeof(TiXmlDeclaration));
-    default:
-        return cost + blockCost(sizeof(TiXmlUnknown));
-    }
-    cost += blockCost(sizeof(TiXmlElement));
-    for (const TiXmlAttribute *attribute = node->ToElement()->FirstAttribute(); attribute;
-         attribute = attribute->Next())
-        cost += blockCost(sizeof(TiXmlAttribute)) + stringCost(attribute->NameTStr()) +
-                stringCost(attribute->ValueStr());
-    return cost;
-}
-
-// Every node once, without recursion (a document may nest a thousand levels).
-qint64 documentCost(const TiXmlDocument &document)
-{
-    qint64 cost = 0;
-    const TiXmlNode *node = &document;
-    while (node) {
-        cost += nodeCost(node);
-        if (const TiXmlNode *child = node->FirstChild()) {
-            node = child;
-            continue;
-        }
-        while (node && node != &document && !node->NextSibling())
-            node = node->Parent();
-        node = node && node != &document ? node->NextSibling() : nullptr;
-    }
-    return cost;
 }
 
 using Key = QPair<QString, bool>; // the path as named, whether with positions
@@ -147,7 +94,7 @@ qint64 OrvexBuildPlan::memoryCost() const
 {
     qint64 cost = blockCost(sizeof(OrvexBuildPlan)) + blockCost(qint64(note.size()) * 2);
     if (document)
-        cost += blockCost(sizeof(TiXmlDocument)) + documentCost(*document);
+        cost += document->memoryCost();
     return cost;
 }
 
@@ -166,18 +113,15 @@ QSharedPointer<const OrvexBuildPlan> OrvexBuildPlan::make(QByteArray bytes, bool
     if (text.status == UiText::DeclaresSubset)
         return plan;
 
-    // TinyXML recurses once per level, and so does the builder: measure first.
+    // The builder recurses once per level: measure first.
     plan->nesting = measureXmlNesting(text.utf8.constData(),
                                       text.utf8.size() - UiText::PaddingBytes, depthLeft);
     if (plan->nesting.exceeded)
         return plan;
 
-    plan->document.reset(new TiXmlDocument);
-    // Positions only serve diagnostics and the list of texts; tracking them costs a good
-    // part of the parse. With them, columns count characters, as editors do (the text is
-    // UTF-8 throughout).
-    plan->document->SetTabSize(positions ? 1 : 0);
-    plan->document->Parse(text.utf8.constData(), nullptr, TIXML_ENCODING_UTF8);
+    // Positions only serve diagnostics and the list of texts. With them, columns count
+    // characters, as editors do (the text is UTF-8 throughout).
+    plan->document = OrvexXmlDocument::parse(text.utf8, positions);
     return plan;
 }
 

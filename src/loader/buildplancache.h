@@ -2,6 +2,7 @@
 #define ORVEX_BUILDPLANCACHE_H
 
 #include "reading/sourcestamp.h"
+#include "reading/xmldocument.h"
 #include "reading/xmlnesting.h"
 #include "uitext.h"
 
@@ -9,8 +10,6 @@
 #include <QString>
 
 #include <memory>
-
-class TiXmlDocument;
 
 /*!
  * What a load derives from the text of one UI file before it builds anything, whatever
@@ -35,7 +34,7 @@ struct OrvexBuildPlan
     //! exceeded, depth is the file's whole depth.
     XmlNesting nesting;
     //! Parsed unless the text was refused (a subset, too deep).
-    std::unique_ptr<TiXmlDocument> document;
+    std::unique_ptr<OrvexXmlDocument> document;
     //! Whether the document knows the line and column of its nodes.
     bool positions = false;
 

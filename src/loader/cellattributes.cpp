@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <tinyxml.h>
-
 #include <cstring>
 #include <iterator>
 
@@ -134,13 +132,13 @@ bool orvexReadAlignment(const QString &text, Qt::Alignment *alignment)
     return true;
 }
 
-OrvexCellAttributes::OrvexCellAttributes(const TiXmlElement *element, bool layoutElement,
+OrvexCellAttributes::OrvexCellAttributes(OrvexXmlElement element, bool layoutElement,
                                          OrvexLoadContext &context)
     : m_element(element)
 {
-    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const char *name = attribute->Name();
+    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const char *name = attribute.name();
         if (startsWith(name, "cell.") || startsWith(name, "page."))
             read(attribute, context);
         else if (!layoutElement && startsWith(name, "layout."))
@@ -152,9 +150,9 @@ OrvexCellAttributes::OrvexCellAttributes(const TiXmlElement *element, bool layou
     }
 }
 
-void OrvexCellAttributes::read(const TiXmlAttribute *attribute, OrvexLoadContext &context)
+void OrvexCellAttributes::read(OrvexXmlAttribute attribute, OrvexLoadContext &context)
 {
-    const char *name = attribute->Name();
+    const char *name = attribute.name();
     const Known *entry = known(name);
     if (!entry) {
         const char *family = startsWith(name, "cell.") ? "cell." : "page.";
@@ -164,7 +162,7 @@ void OrvexCellAttributes::read(const TiXmlAttribute *attribute, OrvexLoadContext
                            .arg(QString::fromUtf8(name), knownList(family)));
         return;
     }
-    const QString text = QString::fromUtf8(attribute->Value());
+    const QString text = QString::fromUtf8(attribute.value());
     bool ok = true;
     QString expected;
     int low = 0;
@@ -202,15 +200,15 @@ void OrvexCellAttributes::read(const TiXmlAttribute *attribute, OrvexLoadContext
     m_given |= entry->bit;
 }
 
-const TiXmlAttribute *OrvexCellAttributes::attribute(Name name) const
+OrvexXmlAttribute OrvexCellAttributes::attribute(Name name) const
 {
-    for (const TiXmlAttribute *attribute = m_element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const Known *entry = known(attribute->Name());
+    for (OrvexXmlAttribute attribute = m_element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const Known *entry = known(attribute.name());
         if (entry && entry->bit == name)
             return attribute;
     }
-    return nullptr;
+    return {};
 }
 
 void OrvexCellAttributes::reportUnused(unsigned used, const QString &where,

@@ -1,13 +1,12 @@
 #ifndef ORVEX_CELLATTRIBUTES_H
 #define ORVEX_CELLATTRIBUTES_H
 
+#include "reading/xmldocument.h"
 #include <QString>
 #include <QVector>
 #include <Qt>
 
 class OrvexLoadContext;
-class TiXmlAttribute;
-class TiXmlElement;
 
 //! The format's own names contain a dot, so that no class or property can ever take them.
 namespace OrvexFormatNames {
@@ -72,14 +71,14 @@ public:
     //! the wrong form is a diagnostic, and the attribute then counts as not given. On an
     //! element that is no layout element (\a layoutElement false), "layout.*" attributes
     //! are reported as misplaced too.
-    OrvexCellAttributes(const TiXmlElement *element, bool layoutElement, OrvexLoadContext &context);
+    OrvexCellAttributes(OrvexXmlElement element, bool layoutElement, OrvexLoadContext &context);
 
     bool has(Name name) const { return (m_given & name) != 0; }
     //! Whether any "cell.*" or "page.*" attribute was given.
     bool any() const { return m_given != 0; }
     //! The given attribute \a name, or null.
-    const TiXmlAttribute *attribute(Name name) const;
-    const TiXmlElement *element() const { return m_element; }
+    OrvexXmlAttribute attribute(Name name) const;
+    OrvexXmlElement element() const { return m_element; }
 
     int row = 0;
     int column = 0;
@@ -97,9 +96,9 @@ public:
     void reportUnused(unsigned used, const QString &where, OrvexLoadContext &context) const;
 
 private:
-    void read(const TiXmlAttribute *attribute, OrvexLoadContext &context);
+    void read(OrvexXmlAttribute attribute, OrvexLoadContext &context);
 
-    const TiXmlElement *m_element;
+    OrvexXmlElement m_element;
     unsigned m_given = 0;
 };
 

@@ -16,8 +16,6 @@
 #include <QTabWidget>
 #include <QToolBox>
 
-#include <tinyxml.h>
-
 using Kind = QOrvexDiagnostic::Kind;
 using Cells = OrvexCellAttributes;
 
@@ -185,7 +183,7 @@ const char *OrvexPlacement::holdsChildrenItself(const QWidget *widget)
     return nullptr;
 }
 
-bool OrvexPlacement::placeWidget(const TiXmlElement *element, QWidget *widget, QWidget *parent,
+bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidget *parent,
                                  OrvexLayoutSlot *slot, OrvexLoadContext &context)
 {
     const Cells cells(element, false, context);
@@ -242,7 +240,7 @@ bool OrvexPlacement::placeWidget(const TiXmlElement *element, QWidget *widget, Q
     return true;
 }
 
-bool OrvexPlacement::placeSpacer(const TiXmlElement *element, QSpacerItem *spacer, QWidget *parent,
+bool OrvexPlacement::placeSpacer(OrvexXmlElement element, QSpacerItem *spacer, QWidget *parent,
                                  OrvexLayoutSlot *slot, OrvexLoadContext &context)
 {
     const Cells cells(element, false, context);
@@ -255,7 +253,7 @@ bool OrvexPlacement::placeSpacer(const TiXmlElement *element, QSpacerItem *space
             context.report(Kind::NotAWidget, element,
                            QStringLiteral("%1 under %2 takes part in no layout: only a "
                                           "QLayoutWidget or a layout element places spacers")
-                               .arg(quoted(element->Value()), className(parent)));
+                               .arg(quoted(element.name()), className(parent)));
         cells.reportUnused(0, QStringLiteral("on a spacer in no layout"), context);
         return true;
     }

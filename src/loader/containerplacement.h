@@ -1,11 +1,12 @@
 #ifndef ORVEX_CONTAINERPLACEMENT_H
 #define ORVEX_CONTAINERPLACEMENT_H
 
+#include "reading/xmldocument.h"
+
 class OrvexLoadContext;
 struct OrvexLayoutSlot;
 class QSpacerItem;
 class QWidget;
-class TiXmlElement;
 
 /*!
  * Where a new child goes: into the layout element it stands in, or else the way its parent
@@ -19,12 +20,12 @@ namespace OrvexPlacement {
 //! Places \a widget, built from \a element with parent \a parent (already its Qt parent).
 //! False when the place it asks for cannot be given (reported): the caller then drops the
 //! widget and skips its children.
-bool placeWidget(const TiXmlElement *element, QWidget *widget, QWidget *parent,
-                 OrvexLayoutSlot *slot, OrvexLoadContext &context);
+bool placeWidget(OrvexXmlElement element, QWidget *widget, QWidget *parent, OrvexLayoutSlot *slot,
+                 OrvexLoadContext &context);
 
 //! Places a spacer. False when it takes part in no layout (reported unless it is the top
 //! element's): the caller decides whether the spacer stays.
-bool placeSpacer(const TiXmlElement *element, QSpacerItem *spacer, QWidget *parent,
+bool placeSpacer(OrvexXmlElement element, QSpacerItem *spacer, QWidget *parent,
                  OrvexLayoutSlot *slot, OrvexLoadContext &context);
 
 //! Runs once \a container's children are built (a splitter's pane sizes).

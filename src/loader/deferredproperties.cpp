@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QVariant>
 
-#include <tinyxml.h>
-
 #include <cstring>
 
 namespace {
@@ -48,9 +46,9 @@ void OrvexDeferredProperties::applyFrom(int mark, OrvexLoadContext &context)
     for (const OrvexLoadContext::DeferredAttribute &entry : pending) {
         if (!QOrvexPrivate::applyProperty(entry.element, entry.attribute, entry.object, context))
             continue;
-        const Rule *rule = ruleFor(entry.object, entry.attribute->Name());
+        const Rule *rule = ruleFor(entry.object, entry.attribute.name());
         bool ok = false;
-        const int wanted = QString::fromUtf8(entry.attribute->Value()).trimmed().toInt(&ok);
+        const int wanted = QString::fromUtf8(entry.attribute.value()).trimmed().toInt(&ok);
         const int now = entry.object->property(rule->property).toInt();
         if (!ok || wanted == now)
             continue;

@@ -15,8 +15,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include <tinyxml.h>
-
 #include <cstring>
 #include <iterator>
 
@@ -62,18 +60,18 @@ QString attributeList()
     return names.join(QStringLiteral(", "));
 }
 
-bool hasTag(const TiXmlElement *element, const char *tag)
+bool hasTag(OrvexXmlElement element, const char *tag)
 {
-    return std::strcmp(element->Value(), tag) == 0;
+    return std::strcmp(element.name(), tag) == 0;
 }
 
 // How many of \a first and its later siblings have \a tag. Widgets grow to the count at
 // once: a header view takes every added column or row in time of the count before, so
 // growing one at a time is quadratic in a long header.
-int countFrom(const TiXmlElement *first, const char *tag)
+int countFrom(OrvexXmlElement first, const char *tag)
 {
     int count = 0;
-    for (const TiXmlElement *element = first; element; element = element->NextSiblingElement())
+    for (OrvexXmlElement element = first; element; element = element.nextSibling())
         count += hasTag(element, tag) ? 1 : 0;
     return count;
 }
@@ -105,19 +103,19 @@ struct Entry
     bool isEmpty() const { return roles.isEmpty() && !hasFlags; }
 };
 
-bool readEnum(const QMetaEnum &enumerator, const TiXmlAttribute *attribute, int *value,
+bool readEnum(const QMetaEnum &enumerator, OrvexXmlAttribute attribute, int *value,
               OrvexLoadContext &context)
 {
     bool ok = false;
-    *value = OrvexEnumText::valueOf(enumerator, QString::fromUtf8(attribute->Value()), &ok);
+    *value = OrvexEnumText::valueOf(enumerator, QString::fromUtf8(attribute.value()), &ok);
     if (!ok && context.reporting()) {
         QStringList keys;
         for (int i = 0; i < enumerator.keyCount(); ++i)
             keys << QString::fromLatin1(enumerator.key(i));
         context.report(Kind::ValueRefused, attribute,
                        QStringLiteral("%1=\"%2\" names no %3; write %4 of %5")
-                           .arg(QLatin1String(attribute->Name()),
-                                QString::fromUtf8(attribute->Value()).left(60),
+                           .arg(QLatin1String(attribute.name()),
+                                QString::fromUtf8(attribute.value()).left(60),
                                 QLatin1String(enumerator.name()),
                                 enumerator.isFlag() ? QStringLiteral("any, joined by |,")
                                                     : QStringLiteral("one"),
@@ -126,38 +124,38 @@ bool readEnum(const QMetaEnum &enumerator, const TiXmlAttribute *attribute, int 
     return ok;
 }
 
-QVariant readBrush(const TiXmlAttribute *attribute, OrvexLoadContext &context)
+QVariant readBrush(OrvexXmlAttribute attribute, OrvexLoadContext &context)
 {
     // Colours read as colour properties do, a host's own colour form included.
-    const QString text = QString::fromUtf8(attribute->Value());
+    const QString text = QString::fromUtf8(attribute.value());
     const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(QMetaType::QColor);
     const QColor colour = marshal.isValid() ? marshal.fromString(text).value<QColor>() : QColor();
     if (colour.isValid())
         return QBrush(colour);
     context.report(Kind::MalformedValue, attribute,
                    QStringLiteral("%1=\"%2\" is no colour; the entry keeps its default")
-                       .arg(QLatin1String(attribute->Name()), text.left(60)));
+                       .arg(QLatin1String(attribute.name()), text.left(60)));
     return QVariant();
 }
 
-Entry readEntry(const TiXmlElement *element, bool flagsAllowed, OrvexLoadContext &context)
+Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &context)
 {
     Entry entry;
     context.translations.checkAttributes(element, &OrvexTextProperties::isItemText, context);
-    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const char *name = attribute->Name();
+    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const char *name = attribute.name();
         if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name) ||
             OrvexTranslations::isTranslationAttribute(name))
             continue;
-        const QString text = QString::fromUtf8(attribute->Value());
+        const QString text = QString::fromUtf8(attribute.value());
         const OrvexItemBuilder::EntryAttribute *known = entryName(name);
         const EntryForm form = known ? known->form : EntryForm::Text;
         if (!known || (form == EntryForm::Flags && !flagsAllowed)) {
             context.report(Kind::ItemMisuse, attribute,
                            QStringLiteral("%1 takes no attribute %2 here: it is ignored (an "
                                           "entry takes %3)")
-                               .arg(quoted(element->Value()), quoted(name), attributeList()));
+                               .arg(quoted(element.name()), quoted(name), attributeList()));
             continue;
         }
         int value = 0;
@@ -219,28 +217,26 @@ void bindHeader(const Entry::Role &role, OrvexTextTarget::Kind kind, QWidget *wi
     context.translations.bind(role.text, std::move(target));
 }
 
-void reportMisplaced(const TiXmlElement *element, const QString &where, OrvexLoadContext &context)
+void reportMisplaced(OrvexXmlElement element, const QString &where, OrvexLoadContext &context)
 {
     context.report(Kind::ItemMisuse, element,
                    QStringLiteral("%1 %2; the element and its children are skipped")
-                       .arg(quoted(element->Value()), where));
+                       .arg(quoted(element.name()), where));
 }
 
 // Item elements hold no children unless they say so; report every one that is there.
-void refuseChildren(const TiXmlElement *element, OrvexLoadContext &context)
+void refuseChildren(OrvexXmlElement element, OrvexLoadContext &context)
 {
     if (!context.reporting())
         return;
-    for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
-        reportMisplaced(child,
-                        QStringLiteral("inside %1 means nothing").arg(quoted(element->Value())),
-                        context);
+    for (OrvexXmlElement child = element.firstChild(); child; child = child.nextSibling())
+        reportMisplaced(
+            child, QStringLiteral("inside %1 means nothing").arg(quoted(element.name())), context);
 }
 
 // ---- combo boxes and lists
 
-void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadContext &context)
+void addComboEntry(OrvexXmlElement element, QComboBox *combo, OrvexLoadContext &context)
 {
     auto *model = qobject_cast<QStandardItemModel *>(combo->model());
     const Entry entry = readEntry(element, model != nullptr, context);
@@ -273,7 +269,7 @@ void addComboEntry(const TiXmlElement *element, QComboBox *combo, OrvexLoadConte
         model->item(index)->setFlags(entry.flags);
 }
 
-void addListEntry(const TiXmlElement *element, QListWidget *list, OrvexLoadContext &context)
+void addListEntry(OrvexXmlElement element, QListWidget *list, OrvexLoadContext &context)
 {
     const Entry entry = readEntry(element, true, context);
     refuseChildren(element, context);
@@ -294,7 +290,7 @@ void widenTree(QTreeWidget *tree, int columns)
         tree->setColumnCount(columns);
 }
 
-void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem *parentItem,
+void addTreeItem(OrvexXmlElement element, QTreeWidget *tree, QTreeWidgetItem *parentItem,
                  OrvexLoadContext &context)
 {
     const Entry entry = readEntry(element, true, context);
@@ -306,10 +302,9 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
     if (entry.hasFlags)
         item->setFlags(entry.flags);
 
-    widenTree(tree, 1 + countFrom(element->FirstChildElement(), ColumnTag));
+    widenTree(tree, 1 + countFrom(element.firstChild(), ColumnTag));
     int column = 1;
-    for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    for (OrvexXmlElement child = element.firstChild(); child; child = child.nextSibling()) {
         if (hasTag(child, ItemTag)) {
             addTreeItem(child, tree, item, context);
         } else if (hasTag(child, ColumnTag)) {
@@ -332,13 +327,13 @@ void addTreeItem(const TiXmlElement *element, QTreeWidget *tree, QTreeWidgetItem
 
 // The first header column builds them all, on a copy of the header item: a header view
 // redraws on every change of the item it shows, which is quadratic in a long header.
-void addTreeColumns(const TiXmlElement *first, QTreeWidget *tree, OrvexLoadContext &context)
+void addTreeColumns(OrvexXmlElement first, QTreeWidget *tree, OrvexLoadContext &context)
 {
     OrvexItemCounts &counts = context.itemCounts[tree];
     if (counts.headerColumns > 0)
         return; // built with the first
     QTreeWidgetItem *header = tree->headerItem()->clone();
-    for (const TiXmlElement *element = first; element; element = element->NextSiblingElement()) {
+    for (OrvexXmlElement element = first; element; element = element.nextSibling()) {
         if (!hasTag(element, ColumnTag))
             continue;
         const Entry entry = readEntry(element, false, context);
@@ -374,7 +369,7 @@ QTableWidgetItem *tableItem(const Entry &entry)
     return item;
 }
 
-void addTableColumn(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
+void addTableColumn(OrvexXmlElement element, QTableWidget *table, OrvexLoadContext &context)
 {
     const Entry entry = readEntry(element, false, context);
     refuseChildren(element, context);
@@ -388,7 +383,7 @@ void addTableColumn(const TiXmlElement *element, QTableWidget *table, OrvexLoadC
     }
 }
 
-void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
+void addTableRow(OrvexXmlElement element, QTableWidget *table, OrvexLoadContext &context)
 {
     const Entry entry = readEntry(element, false, context);
     const int row = context.itemCounts[table].rows++;
@@ -400,10 +395,9 @@ void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadCont
             bindHeader(role, OrvexTextTarget::TableVertical, table, row, context);
     }
 
-    widenTable(table, countFrom(element->FirstChildElement(), ItemTag));
+    widenTable(table, countFrom(element.firstChild(), ItemTag));
     int column = 0;
-    for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    for (OrvexXmlElement child = element.firstChild(); child; child = child.nextSibling()) {
         if (!hasTag(child, ItemTag)) {
             reportMisplaced(child,
                             QStringLiteral("inside \"model.row\" means nothing (a row holds "
@@ -424,7 +418,7 @@ void addTableRow(const TiXmlElement *element, QTableWidget *table, OrvexLoadCont
 
 // ---- dispatch
 
-bool buildInCombo(const TiXmlElement *element, QComboBox *combo, OrvexLoadContext &context)
+bool buildInCombo(OrvexXmlElement element, QComboBox *combo, OrvexLoadContext &context)
 {
     if (!hasTag(element, ItemTag))
         return false;
@@ -432,7 +426,7 @@ bool buildInCombo(const TiXmlElement *element, QComboBox *combo, OrvexLoadContex
     return true;
 }
 
-bool buildInList(const TiXmlElement *element, QListWidget *list, OrvexLoadContext &context)
+bool buildInList(OrvexXmlElement element, QListWidget *list, OrvexLoadContext &context)
 {
     if (!hasTag(element, ItemTag))
         return false;
@@ -440,7 +434,7 @@ bool buildInList(const TiXmlElement *element, QListWidget *list, OrvexLoadContex
     return true;
 }
 
-bool buildInTree(const TiXmlElement *element, QTreeWidget *tree, OrvexLoadContext &context)
+bool buildInTree(OrvexXmlElement element, QTreeWidget *tree, OrvexLoadContext &context)
 {
     if (hasTag(element, ItemTag))
         addTreeItem(element, tree, nullptr, context);
@@ -451,7 +445,7 @@ bool buildInTree(const TiXmlElement *element, QTreeWidget *tree, OrvexLoadContex
     return true;
 }
 
-bool buildInTable(const TiXmlElement *element, QTableWidget *table, OrvexLoadContext &context)
+bool buildInTable(OrvexXmlElement element, QTableWidget *table, OrvexLoadContext &context)
 {
     if (hasTag(element, RowTag))
         addTableRow(element, table, context);
@@ -462,7 +456,7 @@ bool buildInTable(const TiXmlElement *element, QTableWidget *table, OrvexLoadCon
     return true;
 }
 
-QString takers(const TiXmlElement *element)
+QString takers(OrvexXmlElement element)
 {
     if (hasTag(element, ItemTag))
         return QStringLiteral("a QComboBox, QListWidget or QTreeWidget, or a table's "
@@ -481,13 +475,12 @@ QVector<OrvexItemBuilder::EntryAttribute> OrvexItemBuilder::entryAttributes()
     return QVector<EntryAttribute>(std::begin(entryNames), std::end(entryNames));
 }
 
-bool OrvexItemBuilder::isItemElement(const TiXmlElement *element)
+bool OrvexItemBuilder::isItemElement(OrvexXmlElement element)
 {
-    return element && std::strncmp(element->Value(), ItemPrefix, sizeof(ItemPrefix) - 1) == 0;
+    return element && std::strncmp(element.name(), ItemPrefix, sizeof(ItemPrefix) - 1) == 0;
 }
 
-void OrvexItemBuilder::build(const TiXmlElement *element, QWidget *parent,
-                             OrvexLoadContext &context)
+void OrvexItemBuilder::build(OrvexXmlElement element, QWidget *parent, OrvexLoadContext &context)
 {
     if (!hasTag(element, ItemTag) && !hasTag(element, ColumnTag) && !hasTag(element, RowTag)) {
         reportMisplaced(element,
@@ -512,27 +505,26 @@ void OrvexItemBuilder::build(const TiXmlElement *element, QWidget *parent,
                         context);
 }
 
-bool OrvexItemBuilder::defers(const TiXmlElement *element, const char *name)
+bool OrvexItemBuilder::defers(OrvexXmlElement element, const char *name)
 {
     bool refersToEntries = false;
     for (const char *property : DeferredProperties)
         refersToEntries = refersToEntries || std::strcmp(property, name) == 0;
     if (!refersToEntries)
         return false;
-    for (const TiXmlElement *child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    for (OrvexXmlElement child = element.firstChild(); child; child = child.nextSibling()) {
         if (isItemElement(child))
             return true;
     }
     return false;
 }
 
-void OrvexItemBuilder::applyDeferred(const TiXmlElement *element, QObject *object,
+void OrvexItemBuilder::applyDeferred(OrvexXmlElement element, QObject *object,
                                      OrvexLoadContext &context)
 {
-    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        if (attribute->Name() && defers(element, attribute->Name()))
+    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        if (attribute.name() && defers(element, attribute.name()))
             QOrvexPrivate::applyProperty(element, attribute, object, context);
     }
 }

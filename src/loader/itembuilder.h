@@ -1,12 +1,12 @@
 #ifndef ORVEX_ITEMBUILDER_H
 #define ORVEX_ITEMBUILDER_H
 
+#include "reading/xmldocument.h"
 #include <QVector>
 
 class OrvexLoadContext;
 class QObject;
 class QWidget;
-class TiXmlElement;
 
 /*!
  * The entries of item widgets, written as child elements whose tags begin with "model."
@@ -43,17 +43,17 @@ struct EntryAttribute
 QVector<EntryAttribute> entryAttributes();
 
 //! Whether \a element is one of the item elements: its tag begins with "model.".
-bool isItemElement(const TiXmlElement *element);
+bool isItemElement(OrvexXmlElement element);
 
 //! Adds the entries \a element describes to \a parent, or reports why it cannot.
-void build(const TiXmlElement *element, QWidget *parent, OrvexLoadContext &context);
+void build(OrvexXmlElement element, QWidget *parent, OrvexLoadContext &context);
 
 //! Whether attribute \a name of \a element refers to entries and must wait until the
 //! element's item children are built (a combo box's currentIndex, a list's currentRow).
-bool defers(const TiXmlElement *element, const char *name);
+bool defers(OrvexXmlElement element, const char *name);
 
 //! Applies the attributes of \a element that defers() held back, once its children exist.
-void applyDeferred(const TiXmlElement *element, QObject *object, OrvexLoadContext &context);
+void applyDeferred(OrvexXmlElement element, QObject *object, OrvexLoadContext &context);
 
 } // namespace OrvexItemBuilder
 

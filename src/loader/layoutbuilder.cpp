@@ -14,8 +14,6 @@
 #include <QGridLayout>
 #include <QStringList>
 
-#include <tinyxml.h>
-
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -157,13 +155,13 @@ QString settingList()
     return names.join(QStringLiteral(", "));
 }
 
-void reportMalformed(const TiXmlAttribute *attribute, const QString &expected,
+void reportMalformed(OrvexXmlAttribute attribute, const QString &expected,
                      OrvexLoadContext &context)
 {
     context.report(Kind::MalformedValue, attribute,
                    QStringLiteral("%1=\"%2\": expected %3; the attribute is ignored")
-                       .arg(QString::fromUtf8(attribute->Name()),
-                            QString::fromUtf8(attribute->Value()).left(60), expected));
+                       .arg(QString::fromUtf8(attribute.name()),
+                            QString::fromUtf8(attribute.value()).left(60), expected));
 }
 
 // How many rows, columns or items a list may name, once the children are in.
@@ -242,9 +240,9 @@ void applySideMargin(QLayout *layout, Setting setting, int value)
 //! rows, columns or items wait for \a afterChildren (true once the children are in).
 void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &context)
 {
-    for (const TiXmlAttribute *attribute = slot.element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const char *name = attribute->Name();
+    for (OrvexXmlAttribute attribute = slot.element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const char *name = attribute.name();
         if (std::strncmp(name, "layout.", 7) != 0)
             continue;
         const SettingName *entry = nullptr;
@@ -260,16 +258,16 @@ void applySettings(OrvexLayoutSlot &slot, bool afterChildren, OrvexLoadContext &
             context.report(Kind::LayoutMisuse, attribute,
                            QStringLiteral("unknown attribute %1 on %2: the attribute is ignored; "
                                           "known are %3")
-                               .arg(quoted(name), quoted(slot.element->Value()), settingList()));
+                               .arg(quoted(name), quoted(slot.element.name()), settingList()));
             continue;
         }
         if (!(entry->kinds & (1u << slot.kind))) {
             context.report(Kind::LayoutMisuse, attribute,
                            QStringLiteral("%1 means nothing on %2; the attribute is ignored")
-                               .arg(quoted(name), quoted(slot.element->Value())));
+                               .arg(quoted(name), quoted(slot.element.name())));
             continue;
         }
-        const QString text = QString::fromUtf8(attribute->Value());
+        const QString text = QString::fromUtf8(attribute.value());
         QVector<int> values;
         switch (entry->setting) {
         case Setting::Margin:
@@ -412,7 +410,7 @@ bool placeInGrid(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells,
     else
         grid->addItem(item.spacer, row, column, cells.rowSpan, cells.columnSpan, cells.alignment);
     slot.taken.append(cell);
-    slot.takenBy.append(cells.element()->Row());
+    slot.takenBy.append(cells.element().position().row);
     slot.nextRow = qMax(slot.nextRow, row + cells.rowSpan);
     return true;
 }
@@ -481,20 +479,20 @@ bool placeInForm(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells,
 
 // ---- building
 
-void buildLayout(const TiXmlElement *element, QWidget *owner, OrvexLayoutSlot *parentSlot,
+void buildLayout(OrvexXmlElement element, QWidget *owner, OrvexLayoutSlot *parentSlot,
                  OrvexLoadContext &context);
 
 void buildChildren(OrvexLayoutSlot &slot, QWidget *owner, OrvexLoadContext &context)
 {
     ++context.elementDepth;
     int built = 0;
-    for (const TiXmlElement *child = slot.element->FirstChildElement(); child;
-         child = child->NextSiblingElement(), ++built) {
+    for (OrvexXmlElement child = slot.element.firstChild(); child;
+         child = child.nextSibling(), ++built) {
         if (built == QOrvex::MaxLayoutItems) {
             context.report(Kind::LayoutMisuse, child,
                            QStringLiteral("%1 holds more than %2 children; this one and the "
                                           "ones after it are skipped")
-                               .arg(quoted(slot.element->Value()))
+                               .arg(quoted(slot.element.name()))
                                .arg(QOrvex::MaxLayoutItems));
             break;
         }
@@ -519,16 +517,16 @@ void fill(OrvexLayoutSlot &slot, QWidget *owner, OrvexLoadContext &context)
     applySettings(slot, true, context);
 }
 
-void buildLayout(const TiXmlElement *element, QWidget *owner, OrvexLayoutSlot *parentSlot,
+void buildLayout(OrvexXmlElement element, QWidget *owner, OrvexLayoutSlot *parentSlot,
                  OrvexLoadContext &context)
 {
     OrvexLayoutSlot slot;
     slot.element = element;
-    if (!kindOf(element->Value(), &slot.kind, &slot.layout)) {
+    if (!kindOf(element.name(), &slot.kind, &slot.layout)) {
         context.report(Kind::LayoutMisuse, element,
                        QStringLiteral("unknown layout element %1 (known are %2): the element "
                                       "and its children are skipped")
-                           .arg(quoted(element->Value()), elementList()));
+                           .arg(quoted(element.name()), elementList()));
         return;
     }
     const OrvexCellAttributes cells(element, true, context);
@@ -561,12 +559,12 @@ QVector<OrvexLayouts::SettingName> OrvexLayouts::settingNames()
     return names;
 }
 
-bool OrvexLayouts::isLayoutElement(const TiXmlElement *element)
+bool OrvexLayouts::isLayoutElement(OrvexXmlElement element)
 {
-    return std::strncmp(element->Value(), "layout.", 7) == 0;
+    return std::strncmp(element.name(), "layout.", 7) == 0;
 }
 
-void OrvexLayouts::buildWidgetLayout(const TiXmlElement *element, QWidget *owner,
+void OrvexLayouts::buildWidgetLayout(OrvexXmlElement element, QWidget *owner,
                                      OrvexLoadContext &context)
 {
     const char *refusal = OrvexPlacement::holdsChildrenItself(owner);
@@ -574,7 +572,7 @@ void OrvexLayouts::buildWidgetLayout(const TiXmlElement *element, QWidget *owner
         context.report(Kind::LayoutMisuse, element,
                        QStringLiteral("%1 under %2: %3; the element and its children are "
                                       "skipped")
-                           .arg(quoted(element->Value()),
+                           .arg(quoted(element.name()),
                                 QLatin1String(owner->metaObject()->className()),
                                 QLatin1String(refusal)));
         return;
@@ -585,7 +583,7 @@ void OrvexLayouts::buildWidgetLayout(const TiXmlElement *element, QWidget *owner
             QStringLiteral("%1: the %2 already has a layout (a widget holds one; a "
                            "QLayoutWidget gets one from its \"layout\" property); "
                            "the element and its children are skipped")
-                .arg(quoted(element->Value()), QLatin1String(owner->metaObject()->className())));
+                .arg(quoted(element.name()), QLatin1String(owner->metaObject()->className())));
         return;
     }
     if (auto *container = qobject_cast<QLayoutWidget *>(owner)) {
@@ -596,7 +594,7 @@ void OrvexLayouts::buildWidgetLayout(const TiXmlElement *element, QWidget *owner
                            QStringLiteral("the QLayoutWidget's margin and spacing do not reach "
                                           "a layout given by %1; write layout.margin and "
                                           "spacing on the element instead")
-                               .arg(quoted(element->Value())));
+                               .arg(quoted(element.name())));
         QOrvexPrivate::keepLayoutAsBuilt(container);
     }
     buildLayout(element, owner, nullptr, context);

@@ -1,6 +1,7 @@
 #ifndef ORVEX_LAYOUTBUILDER_H
 #define ORVEX_LAYOUTBUILDER_H
 
+#include "reading/xmldocument.h"
 #include <QRect>
 #include <QVector>
 
@@ -9,7 +10,6 @@ class OrvexLoadContext;
 class QLayout;
 class QLayoutItem;
 class QWidget;
-class TiXmlElement;
 
 /*!
  * A layout element being built ("layout.vbox", "layout.hbox", "layout.grid",
@@ -21,7 +21,7 @@ struct OrvexLayoutSlot
 
     QLayout *layout = nullptr;
     Kind kind = Box;
-    const TiXmlElement *element = nullptr;
+    OrvexXmlElement element;
 
     //! Grid: the cells taken (x column, y row) and the line of the element that took each.
     QVector<QRect> taken;
@@ -55,13 +55,13 @@ struct SettingName
 QVector<SettingName> settingNames();
 
 //! Whether \a element is one of the format's layout elements ("layout.*").
-bool isLayoutElement(const TiXmlElement *element);
+bool isLayoutElement(OrvexXmlElement element);
 
 //! Builds the layout element \a element, a child of \a owner's element, as \a owner's own
 //! layout, and its children into it. A second layout, a layout on a container that holds
 //! its children itself, or an unknown "layout.*" name is a diagnostic; the element is then
 //! skipped with its children.
-void buildWidgetLayout(const TiXmlElement *element, QWidget *owner, OrvexLoadContext &context);
+void buildWidgetLayout(OrvexXmlElement element, QWidget *owner, OrvexLoadContext &context);
 
 //! What a layout element's child turned into: exactly one member is set.
 struct Item

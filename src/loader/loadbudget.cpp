@@ -5,8 +5,6 @@
 #include "qorvex.h"
 #include "qorvexprivate.h"
 
-#include <tinyxml.h>
-
 #include <cstring>
 
 OrvexLoadLimits OrvexLoadLimits::forOptions(const QOrvexLoadOptions &options)
@@ -19,7 +17,7 @@ OrvexLoadLimits OrvexLoadLimits::forOptions(const QOrvexLoadOptions &options)
             QOrvex::MaxElementsPerLoad, QOrvex::MaxChildrenPerElement, QOrvex::MaxAttributeLength};
 }
 
-bool OrvexLoadContext::admitElement(const TiXmlElement *element)
+bool OrvexLoadContext::admitElement(OrvexXmlElement element)
 {
     if (m_elementsBuilt < limits.maxElementsPerLoad) {
         ++m_elementsBuilt;
@@ -29,7 +27,7 @@ bool OrvexLoadContext::admitElement(const TiXmlElement *element)
     return false;
 }
 
-void OrvexLoadContext::reportBudgetSpent(const TiXmlBase *where)
+void OrvexLoadContext::reportBudgetSpent(OrvexXmlPosition where)
 {
     if (m_budgetReported)
         return;
@@ -40,7 +38,7 @@ void OrvexLoadContext::reportBudgetSpent(const TiXmlBase *where)
                .arg(limits.maxElementsPerLoad));
 }
 
-bool OrvexLoadContext::admitChild(int index, const TiXmlElement *child)
+bool OrvexLoadContext::admitChild(int index, OrvexXmlElement child)
 {
     if (budgetExhausted()) {
         reportBudgetSpent(child);
@@ -55,14 +53,14 @@ bool OrvexLoadContext::admitChild(int index, const TiXmlElement *child)
     return false;
 }
 
-bool OrvexLoadContext::admitValue(const TiXmlAttribute *attribute)
+bool OrvexLoadContext::admitValue(OrvexXmlAttribute attribute)
 {
-    const size_t length = std::strlen(attribute->Value());
+    const size_t length = std::strlen(attribute.value());
     if (length <= size_t(limits.maxAttributeLength))
         return true;
     report(QOrvexDiagnostic::ValueTooLong, attribute,
            QStringLiteral("attribute \"%1\" is %2 bytes long, more than %3; it is skipped")
-               .arg(QString::fromUtf8(attribute->Name()))
+               .arg(QString::fromUtf8(attribute.name()))
                .arg(qulonglong(length))
                .arg(limits.maxAttributeLength));
     return false;

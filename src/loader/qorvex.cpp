@@ -33,8 +33,6 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include <tinyxml.h>
-
 #include <cstring>
 #include <utility>
 
@@ -159,9 +157,9 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
     reportDiagnostic(options.diagnostics, diagnostic);
 }
 
-void OrvexLoadContext::report(Kind kind, const TiXmlBase *where, const QString &message)
+void OrvexLoadContext::report(Kind kind, OrvexXmlPosition where, const QString &message)
 {
-    report(kind, where ? where->Row() : 0, where ? where->Column() : 0, message);
+    report(kind, where.row, where.column, message);
 }
 
 // Out-of-class definitions, so that the library holds and exports the limits: a host may
@@ -318,26 +316,26 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
         return nullptr;
     }
 
-    const TiXmlDocument &document = *plan.document;
-    // An empty document is reported below as having no root element.
-    if (document.Error() && document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
-        context.report(Kind::NotWellFormed, document.ErrorRow(), document.ErrorCol(),
+    const OrvexXmlDocument &document = *plan.document;
+    if (document.status() == OrvexXmlDocument::Status::NotWellFormed) {
+        const OrvexXmlPosition where = document.errorPosition();
+        context.report(Kind::NotWellFormed, where.row, where.column,
                        QStringLiteral("not well-formed XML: %1; the elements read before this "
                                       "point are built")
-                           .arg(QString::fromLatin1(document.ErrorDesc())));
+                           .arg(document.errorDescription()));
     }
-    const TiXmlElement *root = document.RootElement();
+    const OrvexXmlElement root = document.root();
     if (!root) {
         context.report(Kind::WrongRoot, 1, 1, QStringLiteral("no root element"));
         return nullptr;
     }
-    if (std::strcmp(root->Value(), "orvex") != 0) {
+    if (std::strcmp(root.name(), "orvex") != 0) {
         context.report(
             Kind::WrongRoot, root,
-            QStringLiteral("root element is %1, not \"orvex\"").arg(quoted(root->Value())));
+            QStringLiteral("root element is %1, not \"orvex\"").arg(quoted(root.name())));
         return nullptr;
     }
-    const TiXmlElement *top = root->FirstChildElement();
+    OrvexXmlElement top = root.firstChild();
     if (!top) {
         context.report(Kind::NoTopElement, root,
                        QStringLiteral("\"orvex\" holds no element to build"));
@@ -354,22 +352,21 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
     context.references.closeScope(outerScope, widget);
     context.openFiles.removeLast();
     if (!widget && context.reporting() &&
-        OrvexObjectItemRegistry::Lookup(QString::fromLatin1(top->Value())))
-        context.report(Kind::NotAWidget, top,
-                       QStringLiteral("%1 is no widget: the file has no top widget")
-                           .arg(quoted(top->Value())));
+        OrvexObjectItemRegistry::Lookup(QString::fromLatin1(top.name())))
+        context.report(
+            Kind::NotAWidget, top,
+            QStringLiteral("%1 is no widget: the file has no top widget").arg(quoted(top.name())));
     if (context.reporting()) {
-        for (const TiXmlElement *extra = top->NextSiblingElement(); extra;
-             extra = extra->NextSiblingElement())
+        for (OrvexXmlElement extra = top.nextSibling(); extra; extra = extra.nextSibling())
             context.report(
                 Kind::NoTopElement, extra,
                 QStringLiteral("only the first element of \"orvex\" is built; %1 is ignored")
-                    .arg(quoted(extra->Value())));
+                    .arg(quoted(extra.name())));
     }
     return widget;
 }
 
-QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *parent,
+QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
                                      OrvexLoadContext &context)
 {
     // A layout element's child goes into that layout; its own children do not.
@@ -381,7 +378,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
         return nullptr;
     }
 
-    const QString tag = QString::fromLatin1(element->Value());
+    const QString tag = QString::fromLatin1(element.name());
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
     QWidget *widget = create ? create(parent) : nullptr;
     if (!widget) {
@@ -390,7 +387,7 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
             context.report(Kind::UnknownTag, element,
                            QStringLiteral("no class is registered under %1: the element and its "
                                           "children are skipped")
-                               .arg(quoted(element->Value())));
+                               .arg(quoted(element.name())));
         return nullptr;
     }
 
@@ -409,8 +406,8 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
 
     ++context.elementDepth;
     int index = 0;
-    for (const TiXmlElement *child = element->FirstChildElement();
-         child && context.admitChild(++index, child); child = child->NextSiblingElement()) {
+    for (OrvexXmlElement child = element.firstChild(); child && context.admitChild(++index, child);
+         child = child.nextSibling()) {
         if (OrvexLayouts::isLayoutElement(child))
             OrvexLayouts::buildWidgetLayout(child, widget, context);
         else
@@ -428,15 +425,15 @@ QWidget *QOrvexPrivate::buildElement(const TiXmlElement *element, QWidget *paren
     return widget;
 }
 
-void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object,
+void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
                                     OrvexLoadContext &context)
 {
     if (context.options.strict)
         OrvexStrictPolicy::prepareObject(object);
     context.translations.checkAttributes(element, &isWidgetText, context);
-    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const char *name = attribute->Name();
+    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const char *name = attribute.name();
         if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name) ||
             !context.admitValue(attribute))
             continue;
@@ -457,10 +454,10 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
                     Kind::NotAWidget, attribute,
                     QStringLiteral("xmlPath on %1 is ignored: only a widget can hold the "
                                    "nested file's top widget")
-                        .arg(quoted(element->Value())));
+                        .arg(quoted(element.name())));
                 continue;
             }
-            loadNested(QString::fromUtf8(attribute->Value()), static_cast<QWidget *>(object),
+            loadNested(QString::fromUtf8(attribute.value()), static_cast<QWidget *>(object),
                        context, attribute);
             continue;
         }
@@ -475,11 +472,11 @@ void QOrvexPrivate::applyAttributes(const TiXmlElement *element, QObject *object
     }
 }
 
-bool QOrvexPrivate::applyProperty(const TiXmlElement *element, const TiXmlAttribute *attribute,
+bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute,
                                   QObject *object, OrvexLoadContext &context)
 {
     const QMetaObject *meta = object->metaObject();
-    const char *name = attribute->Name();
+    const char *name = attribute.name();
     const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
     if (target.index < 0) {
         context.report(Kind::UnknownProperty, attribute,
@@ -494,7 +491,7 @@ bool QOrvexPrivate::applyProperty(const TiXmlElement *element, const TiXmlAttrib
     const QString text =
         context.translations.active() && OrvexTextProperties::isTextProperty(property)
             ? context.translations.text(element, attribute, context, &translated)
-            : QString::fromUtf8(attribute->Value());
+            : QString::fromUtf8(attribute.value());
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
@@ -530,7 +527,7 @@ void QOrvexPrivate::keepLayoutAsBuilt(QLayoutWidget *container)
 }
 
 void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
-                               const TiXmlBase *where)
+                               OrvexXmlPosition where)
 {
     // Once the budget is spent, reading more files would be wasted.
     if (context.budgetExhausted()) {
@@ -598,7 +595,7 @@ QString QOrvexPrivate::containedPath(const QString &root, const QString &value,
 }
 
 bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QString &text,
-                                  OrvexLoadContext &context, const TiXmlBase *where)
+                                  OrvexLoadContext &context, OrvexXmlPosition where)
 {
     // A strict load sets it as plain text; only a text edit parses its HTML at once.
     if (context.options.strict || std::strcmp(name, "html") != 0 ||
@@ -613,7 +610,7 @@ bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QStri
 }
 
 bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString &text,
-                                OrvexLoadContext &context, const TiXmlBase *where)
+                                OrvexLoadContext &context, OrvexXmlPosition where)
 {
     // The browser would refuse such a file itself (see builtincreators.cpp), leaving only
     // Qt's "No document" warning; say here why it stays empty.
@@ -646,7 +643,7 @@ bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString
 }
 
 bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,
-                                  OrvexLoadContext &context, const TiXmlBase *where)
+                                  OrvexLoadContext &context, OrvexXmlPosition where)
 {
     QString reason;
     switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot, &reason)) {
@@ -663,14 +660,14 @@ bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QStri
     return false;
 }
 
-QObject *QOrvexPrivate::buildObjectItem(const TiXmlElement *element, QWidget *parent,
+QObject *QOrvexPrivate::buildObjectItem(OrvexXmlElement element, QWidget *parent,
                                         OrvexLoadContext &context, OrvexLayoutSlot *slot)
 {
     if (!element)
         return nullptr;
 
     const OrvexObjectItemCreator create =
-        OrvexObjectItemRegistry::Lookup(QString::fromLatin1(element->Value()));
+        OrvexObjectItemRegistry::Lookup(QString::fromLatin1(element.name()));
     QObject *item = create ? create(parent) : nullptr;
     if (!item)
         return nullptr;

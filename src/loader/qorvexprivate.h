@@ -8,6 +8,7 @@
 #include "referenceresolver.h"
 #include "translations.h"
 
+#include "reading/xmldocument.h"
 #include <QHash>
 #include <QPair>
 #include <QStringList>
@@ -20,9 +21,6 @@ struct OrvexLayoutSlot;
 class QLayoutWidget;
 class QObject;
 class QWidget;
-class TiXmlAttribute;
-class TiXmlBase;
-class TiXmlElement;
 
 //! How many header columns and rows the item elements of one widget have made so far.
 struct OrvexItemCounts
@@ -49,8 +47,8 @@ public:
     struct DeferredAttribute
     {
         QObject *object;
-        const TiXmlElement *element;
-        const TiXmlAttribute *attribute;
+        OrvexXmlElement element;
+        OrvexXmlAttribute attribute;
     };
     QVector<DeferredAttribute> deferred;
     //! Splitter panes' "cell.size", until their splitter's children are all built.
@@ -58,14 +56,14 @@ public:
     const OrvexLoadLimits limits;
 
     //! Counts \a element against the load's budget; false (reported once) once it is spent.
-    bool admitElement(const TiXmlElement *element);
+    bool admitElement(OrvexXmlElement element);
     //! Whether the \a index-th (1-based) child element \a child may be built.
-    bool admitChild(int index, const TiXmlElement *child);
+    bool admitChild(int index, OrvexXmlElement child);
     //! Whether the value of \a attribute is short enough to be used.
-    bool admitValue(const TiXmlAttribute *attribute);
+    bool admitValue(OrvexXmlAttribute attribute);
     bool budgetExhausted() const { return m_elementsBuilt >= limits.maxElementsPerLoad; }
     //! Reports, once per load, that the budget is spent at \a where.
-    void reportBudgetSpent(const TiXmlBase *where);
+    void reportBudgetSpent(OrvexXmlPosition where);
 
     //! The canonical path of \a path (links followed), empty when there is no such file;
     //! asked of the file system once per load.
@@ -83,7 +81,7 @@ public:
     //! How many levels the file being built may nest, below the elements open above it.
     int depthLeft() const { return limits.maxElementDepth - elementDepth; }
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);
-    void report(QOrvexDiagnostic::Kind kind, const TiXmlBase *where, const QString &message);
+    void report(QOrvexDiagnostic::Kind kind, OrvexXmlPosition where, const QString &message);
 
     //! Where an attribute goes on objects of one class, and how its text is converted.
     struct PropertyTarget
@@ -116,15 +114,15 @@ public:
     //! Builds the widgets of \a plan, made from the current file of \a context.
     static QWidget *buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
                               OrvexLoadContext &context);
-    static QWidget *buildElement(const TiXmlElement *element, QWidget *parent,
+    static QWidget *buildElement(OrvexXmlElement element, QWidget *parent,
                                  OrvexLoadContext &context);
-    static void applyAttributes(const TiXmlElement *element, QObject *object,
+    static void applyAttributes(OrvexXmlElement element, QObject *object,
                                 OrvexLoadContext &context);
-    static QObject *buildObjectItem(const TiXmlElement *element, QWidget *parent,
+    static QObject *buildObjectItem(OrvexXmlElement element, QWidget *parent,
                                     OrvexLoadContext &context, OrvexLayoutSlot *slot = nullptr);
     //! Sets one attribute as the property of its name; false when it was not set.
-    static bool applyProperty(const TiXmlElement *element, const TiXmlAttribute *attribute,
-                              QObject *object, OrvexLoadContext &context);
+    static bool applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
+                              OrvexLoadContext &context);
     //! A layout element gave \a container its layout: construct() must not reset it.
     static void keepLayoutAsBuilt(QLayoutWidget *container);
 
@@ -135,15 +133,15 @@ private:
                                  OrvexLoadContext &context);
     //! Whether a text edit's "html" \a text nests shallowly enough to be parsed.
     static bool admitRichText(QObject *object, const char *name, const QString &text,
-                              OrvexLoadContext &context, const TiXmlBase *where);
+                              OrvexLoadContext &context, OrvexXmlPosition where);
     //! Whether a text browser's "source" \a text names a file it can show (reported if not).
     static bool admitSource(QObject *object, const char *name, const QString &text,
-                            OrvexLoadContext &context, const TiXmlBase *where);
+                            OrvexLoadContext &context, OrvexXmlPosition where);
     //! Whether a strict load sets attribute \a name = \a text the usual way (reported if not).
     static bool admitStrictly(QObject *object, const char *name, const QString &text,
-                              OrvexLoadContext &context, const TiXmlBase *where);
+                              OrvexLoadContext &context, OrvexXmlPosition where);
     static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
-                           const TiXmlBase *where);
+                           OrvexXmlPosition where);
 };
 
 #endif

@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QSet>
 
-#include <tinyxml.h>
-
 #include <cstring>
 #include <iterator>
 
@@ -68,13 +66,18 @@ bool OrvexReferences::isReference(const char *name)
     return std::strncmp(name, ReferencePrefix, sizeof(ReferencePrefix) - 1) == 0;
 }
 
-void OrvexReferences::record(const TiXmlElement *element, const TiXmlAttribute *attribute,
-                             QObject *object, OrvexLoadContext &context)
+void OrvexReferences::record(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
+                             OrvexLoadContext &context)
 {
-    const char *name = attribute->Name();
-    const QString value = QString::fromUtf8(attribute->Value()).trimmed();
-    Pending pending{Type::Buddy,         object,   value, context.currentFile, attribute->Row(),
-                    attribute->Column(), m_current};
+    const char *name = attribute.name();
+    const QString value = QString::fromUtf8(attribute.value()).trimmed();
+    Pending pending{Type::Buddy,
+                    object,
+                    value,
+                    context.currentFile,
+                    attribute.position().row,
+                    attribute.position().column,
+                    m_current};
 
     int type = 0;
     while (type < int(std::size(referenceNames)) &&
@@ -94,8 +97,8 @@ void OrvexReferences::record(const TiXmlElement *element, const TiXmlAttribute *
     if (!misplaced.isEmpty()) {
         context.report(Kind::UnresolvedReference, attribute,
                        QStringLiteral("%1 on %2 is ignored: %3")
-                           .arg(QString::fromUtf8(name),
-                                quoted(QString::fromUtf8(element->Value())), misplaced));
+                           .arg(QString::fromUtf8(name), quoted(QString::fromUtf8(element.name())),
+                                misplaced));
         return;
     }
     if (value.isEmpty()) {

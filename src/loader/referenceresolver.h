@@ -3,14 +3,13 @@
 
 #include "qorvexdiagnostic.h"
 
+#include "reading/xmldocument.h"
 #include <QHash>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
 
 class OrvexLoadContext;
-class TiXmlAttribute;
-class TiXmlElement;
 
 /*!
  * References from one widget to others by objectName, written as attributes whose names
@@ -45,7 +44,7 @@ public:
 
     //! Notes the reference \a attribute of \a element on \a object, to be resolved later;
     //! one that means nothing there is reported at once.
-    void record(const TiXmlElement *element, const TiXmlAttribute *attribute, QObject *object,
+    void record(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
                 OrvexLoadContext &context);
 
     //! A file starts being built; returns what closeScope() needs.

@@ -12,8 +12,6 @@
 #include <QToolBox>
 #include <QTreeWidget>
 
-#include <tinyxml.h>
-
 #include <cstring>
 
 namespace {
@@ -31,9 +29,9 @@ bool startsWith(const char *text, const char *prefix)
 }
 
 // The value of "PREFIX" + name on element, or null.
-const char *markOf(const TiXmlElement *element, const char *prefix, const char *name)
+const char *markOf(OrvexXmlElement element, const char *prefix, const char *name)
 {
-    return element->Attribute((QByteArray(prefix) + name).constData());
+    return element.attribute((QByteArray(prefix) + name).constData());
 }
 
 // As the format reads booleans: "false", "0" and the empty text are false.
@@ -257,14 +255,14 @@ void OrvexTranslations::begin(bool translate, bool collect)
     m_collect = collect;
 }
 
-QByteArray OrvexTranslations::beginFile(const TiXmlElement *root, const QString &path,
+QByteArray OrvexTranslations::beginFile(OrvexXmlElement root, const QString &path,
                                         OrvexLoadContext &context)
 {
     QByteArray including = m_context;
     const char *named = nullptr;
-    for (const TiXmlAttribute *attribute = root->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const char *name = attribute->Name();
+    for (OrvexXmlAttribute attribute = root.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const char *name = attribute.name();
         if (!isTranslationAttribute(name))
             continue; // the root's other attributes mean nothing, as they always have
         if (std::strcmp(name, ContextName) != 0) {
@@ -272,26 +270,26 @@ QByteArray OrvexTranslations::beginFile(const TiXmlElement *root, const QString 
                            QStringLiteral("%1 means nothing on \"orvex\" (it takes %2 only); "
                                           "the attribute is ignored")
                                .arg(quoted(name), quoted(ContextName)));
-        } else if (!*attribute->Value()) {
+        } else if (!*attribute.value()) {
             context.report(Kind::TranslationMisuse, attribute,
                            QStringLiteral("an empty %1: the file's name is its context")
                                .arg(quoted(ContextName)));
         } else {
-            named = attribute->Value();
+            named = attribute.value();
         }
     }
     m_context = named ? QByteArray(named) : QFileInfo(path).completeBaseName().toUtf8();
     return including;
 }
 
-void OrvexTranslations::checkAttributes(const TiXmlElement *element, bool (*isText)(const char *),
+void OrvexTranslations::checkAttributes(OrvexXmlElement element, bool (*isText)(const char *),
                                         OrvexLoadContext &context) const
 {
     if (!context.reporting())
         return;
-    for (const TiXmlAttribute *attribute = element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        const char *name = attribute->Name();
+    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        const char *name = attribute.name();
         if (!isTranslationAttribute(name))
             continue;
         const char *named = startsWith(name, NoTranslation) ? name + sizeof(NoTranslation) - 1
@@ -303,8 +301,8 @@ void OrvexTranslations::checkAttributes(const TiXmlElement *element, bool (*isTe
         else if (!named)
             problem = QStringLiteral("is unknown (the translation attributes are \"tr.context\" "
                                      "on \"orvex\", \"tr.notr.NAME\" and \"tr.comment.NAME\")");
-        else if (!element->Attribute(named))
-            problem = QStringLiteral("names no attribute of %1").arg(quoted(element->Value()));
+        else if (!element.attribute(named))
+            problem = QStringLiteral("names no attribute of %1").arg(quoted(element.name()));
         else if (!isText(named))
             problem = QStringLiteral("names %1, which is no text for people and is never "
                                      "translated")
@@ -316,14 +314,14 @@ void OrvexTranslations::checkAttributes(const TiXmlElement *element, bool (*isTe
     }
 }
 
-QString OrvexTranslations::text(const TiXmlElement *element, const TiXmlAttribute *attribute,
+QString OrvexTranslations::text(OrvexXmlElement element, OrvexXmlAttribute attribute,
                                 OrvexLoadContext &context, int *id)
 {
     *id = -1;
-    const QString written = QString::fromUtf8(attribute->Value());
+    const QString written = QString::fromUtf8(attribute.value());
     if (!active() || written.isEmpty())
         return written;
-    const char *name = attribute->Name();
+    const char *name = attribute.name();
     const char *notr = markOf(element, NoTranslation, name);
     if (notr && isTrue(notr))
         return written;
@@ -335,14 +333,14 @@ QString OrvexTranslations::text(const TiXmlElement *element, const TiXmlAttribut
         entry.source = written;
         entry.disambiguation = QString::fromUtf8(disambiguation);
         entry.file = context.currentFile;
-        entry.line = attribute->Row();
+        entry.line = attribute.position().row;
         context.options.texts->append(entry);
     }
     if (!m_translate)
         return written;
     OrvexTranslatedText text;
     text.context = m_context;
-    text.source = QByteArray(attribute->Value());
+    text.source = QByteArray(attribute.value());
     text.disambiguation = disambiguation;
     *id = m_texts.size();
     m_texts.append(text);

@@ -1,6 +1,7 @@
 #ifndef ORVEX_TRANSLATIONS_H
 #define ORVEX_TRANSLATIONS_H
 
+#include "reading/xmldocument.h"
 #include <QByteArray>
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -13,8 +14,6 @@ class QListWidgetItem;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 class QWidget;
-class TiXmlAttribute;
-class TiXmlElement;
 
 //! Where one translated text went, so that it can be set again in another language.
 struct OrvexTextTarget
@@ -96,12 +95,12 @@ public:
 
     //! Takes the context of the file \a path whose root is \a root; returns the context of
     //! the including file, for endFile().
-    QByteArray beginFile(const TiXmlElement *root, const QString &path, OrvexLoadContext &context);
+    QByteArray beginFile(OrvexXmlElement root, const QString &path, OrvexLoadContext &context);
     void endFile(const QByteArray &including) { m_context = including; }
 
     //! Reports the "tr.*" attributes of \a element that mean nothing; \a isText says which
     //! of the element's attributes are texts a "tr.notr." or "tr.comment." may name.
-    void checkAttributes(const TiXmlElement *element, bool (*isText)(const char *),
+    void checkAttributes(OrvexXmlElement element, bool (*isText)(const char *),
                          OrvexLoadContext &context) const;
 
     /*!
@@ -109,8 +108,8 @@ public:
      * translates it. \a id receives a handle for the bind calls (-1 when nothing is to be
      * kept for retranslating).
      */
-    QString text(const TiXmlElement *element, const TiXmlAttribute *attribute,
-                 OrvexLoadContext &context, int *id);
+    QString text(OrvexXmlElement element, OrvexXmlAttribute attribute, OrvexLoadContext &context,
+                 int *id);
 
     void bind(int id, OrvexTextTarget target);
     void bindProperty(int id, QObject *object, const char *name);

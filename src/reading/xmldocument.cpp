@@ -76,6 +76,84 @@ private:
     int m_column = 0;
 };
 
+QString describe(const pugi::xml_parse_result &result)
+{
+    switch (result.status) {
+    case pugi::status_unrecognized_tag:
+        return QStringLiteral("a tag that is no element, comment or declaration");
+    case pugi::status_bad_pi:
+        return QStringLiteral("an unfinished declaration or processing instruction");
+    case pugi::status_bad_comment:
+        return QStringLiteral("an unfinished comment");
+    case pugi::status_bad_cdata:
+        return QStringLiteral("an unfinished CDATA section");
+    case pugi::status_bad_doctype:
+        return QStringLiteral("an unfinished document type");
+    case pugi::status_bad_start_element:
+        return QStringLiteral("an unfinished start tag");
+    case pugi::status_bad_attribute:
+        return QStringLiteral("an attribute that is not name=\"value\"");
+    case pugi::status_bad_end_element:
+        return QStringLiteral("an unfinished end tag");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("an end tag that does not match its start tag");
+    default:
+        return QString::fromLatin1(result.description());
+    }
+}
+
+// pugixml points at the name of an end tag that does not match; TinyXML at its "<".
+qsizetype errorOffset(const pugi::xml_parse_result &result, const QByteArray &text)
+{
+    qsizetype offset = qsizetype(result.offset);
+    if (result.status == pugi::status_end_element_mismatch && offset >= 2 &&
+        text.at(offset - 2) == '<' && text.at(offset - 1) == '/')
+        offset -= 2;
+    return offset;
+}
+
+// The last element pugixml made before an error, the one whose tag may be unfinished.
+pugi::xml_node lastElement(const pugi::xml_document &parsed)
+{
+    pugi::xml_node last;
+    for (pugi::xml_node node = parsed.last_child(); node; node = node.last_child()) {
+        while (node && node.type() != pugi::node_element)
+            node = node.previous_sibling();
+        if (!node)
+            break;
+        last = node;
+    }
+    return last;
+}
+
+/*
+ * TinyXML kept an attribute only once its value was read to the closing quote and more
+ * text followed; pugixml keeps the attribute it was reading when the text ended or went
+ * wrong. The partial tree of a text cut in a tag is TinyXML's again.
+ */
+void dropUnfinishedAttribute(const pugi::xml_document &parsed, const QByteArray &copy,
+                             const QByteArray &text, qsizetype errorAt)
+{
+    pugi::xml_node element = lastElement(parsed);
+    if (!element)
+        return;
+    const pugi::xml_attribute attribute = element.last_attribute();
+    if (!attribute)
+        return;
+    const char *value = attribute.value();
+    const qsizetype start = qsizetype(value - copy.constData());
+    bool finished = false;
+    if (start > 0 && start <= copy.size()) {
+        const char quote = text.at(start - 1);
+        if (quote == '"' || quote == '\'') {
+            const qsizetype end = text.indexOf(quote, start);
+            finished = end >= 0 && end < errorAt && end + 1 < text.size();
+        }
+    }
+    if (!finished)
+        element.remove_attribute(attribute);
+}
+
 } // namespace
 
 // Turns pugixml's tree into the document's flat arrays, in the order of the text.
@@ -208,7 +286,8 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     // Escapes only: no line-break or white-space conversion in values (TinyXML kept them),
     // no text, comments, declarations or document type kept. The copy is parsed in place,
     // so every name and value is found at its own offset in it.
-    QByteArray copy(text.constData(), qsizetype(size));
+    const QByteArray counted = QByteArray::fromRawData(text.constData(), qsizetype(size));
+    QByteArray copy(counted.constData(), counted.size());
     pugi::xml_document parsed;
     const pugi::xml_parse_result result =
         parsed.load_buffer_inplace(copy.data(), size, pugi::parse_escapes, pugi::encoding_utf8);
@@ -218,20 +297,19 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     for (pugi::xml_node node = first; node && !anyElement; node = node.next_sibling())
         anyElement = node.type() == pugi::node_element;
 
-    if (result.status == pugi::status_no_document_element || (!anyElement && result)) {
+    // Where no element starts the text, TinyXML found nothing to read and called the
+    // document empty, whatever followed.
+    if (!anyElement) {
         document->m_status = Status::Empty;
         return document;
     }
     document->m_status = result ? Status::Parsed : Status::NotWellFormed;
     if (!result) {
-        document->m_errorDescription = QString::fromLatin1(result.description());
-        PositionCounter counter(text);
-        document->m_errorPosition = counter.at(qsizetype(result.offset));
+        document->m_errorDescription = describe(result);
+        document->m_errorPosition = PositionCounter(counted).at(errorOffset(result, counted));
+        dropUnfinishedAttribute(parsed, copy, counted, qsizetype(result.offset));
     }
-    if (!anyElement)
-        return document;
 
-    const QByteArray counted = QByteArray::fromRawData(text.constData(), qsizetype(size));
     OrvexXmlReducer reducer(*document, counted, buffer, positions);
     reducer.reduce(first);
     document->m_elements.shrink_to_fit();
@@ -261,6 +339,8 @@ const char *OrvexXmlElement::name() const
 
 OrvexXmlPosition OrvexXmlElement::position() const
 {
+    if (!m_document)
+        return OrvexXmlPosition();
     const auto &positions = m_document->m_elementPositions;
     return m_index < positions.size() ? positions[m_index] : OrvexXmlPosition();
 }
@@ -307,6 +387,8 @@ const char *OrvexXmlAttribute::value() const
 
 OrvexXmlPosition OrvexXmlAttribute::position() const
 {
+    if (!m_document)
+        return OrvexXmlPosition();
     const auto &positions = m_document->m_attributePositions;
     return m_index < positions.size() ? positions[m_index] : OrvexXmlPosition();
 }

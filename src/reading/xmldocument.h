@@ -7,12 +7,20 @@
 #include <memory>
 #include <vector>
 
+class OrvexXmlAttribute;
 class OrvexXmlDocument;
+class OrvexXmlElement;
 
 //! Where a node starts in the text: 1-based line and column (columns count characters, a
-//! tab is one), or 0 and 0 where the document keeps no positions.
+//! tab is one), or 0 and 0 where the document keeps no positions or there is no node.
 struct OrvexXmlPosition
 {
+    OrvexXmlPosition() = default;
+    OrvexXmlPosition(int line, int character) : row(line), column(character) {}
+    // A node stands for where it starts, as the reports about it need.
+    OrvexXmlPosition(const OrvexXmlElement &element);
+    OrvexXmlPosition(const OrvexXmlAttribute &attribute);
+
     int row = 0;
     int column = 0;
 };
@@ -138,5 +146,13 @@ private:
     QString m_errorDescription;
     OrvexXmlPosition m_errorPosition;
 };
+
+inline OrvexXmlPosition::OrvexXmlPosition(const OrvexXmlElement &element)
+    : OrvexXmlPosition(element.position())
+{}
+
+inline OrvexXmlPosition::OrvexXmlPosition(const OrvexXmlAttribute &attribute)
+    : OrvexXmlPosition(attribute.position())
+{}
 
 #endif
