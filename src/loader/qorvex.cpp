@@ -15,6 +15,7 @@
 #include "reading/boundedread.h"
 #include "reading/diagnosticsink.h"
 #include "reading/xmlnesting.h"
+#include "registrygeneration.h"
 #include "richtextnesting.h"
 #include "strictpolicy.h"
 #include "textproperties.h"
@@ -24,8 +25,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlobalStatic>
+#include <QHash>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStackedWidget>
@@ -111,18 +117,45 @@ OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     translations.begin(loadOptions.translate, loadOptions.texts != nullptr);
 }
 
-OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
-                                                                  const char *name)
-{
-    // The same few attributes come back on every element of a class: look each up once.
-    const PropertyKey probe(meta, QByteArray::fromRawData(name, int(std::strlen(name))));
-    auto found = m_properties.constFind(probe);
-    if (found != m_properties.constEnd())
-        return *found;
+namespace {
 
-    PropertyTarget target;
-    target.index = meta->indexOfProperty(name);
-    if (target.index >= 0) {
+/*
+ * The targets of attributes, for the whole process: the same few attributes come back on
+ * every element of a class and in every load of a file (a row of a list is loaded once per
+ * entry). What a target says comes from the class and the registries, so a change of
+ * registry generation empties the table; names that no class has are kept too, so the table
+ * is emptied when it reaches its limit rather than grow with the files a host reads.
+ */
+class PropertyTargets
+{
+public:
+    using Target = OrvexLoadContext::PropertyTarget;
+
+    Target find(const QMetaObject *meta, const char *name)
+    {
+        QMutexLocker locker(&m_mutex);
+        const quint64 generation = orvexRegistryGeneration();
+        if (generation != m_generation || m_targets.size() >= MaxTargets) {
+            m_targets.clear();
+            m_generation = generation;
+        }
+        const Key probe(meta, QByteArray::fromRawData(name, int(std::strlen(name))));
+        const auto found = m_targets.constFind(probe);
+        if (found != m_targets.constEnd())
+            return *found;
+        return *m_targets.insert(Key(meta, QByteArray(name)), resolve(meta, name));
+    }
+
+private:
+    using Key = QPair<const QMetaObject *, QByteArray>;
+    static constexpr int MaxTargets = 4096;
+
+    static Target resolve(const QMetaObject *meta, const char *name)
+    {
+        Target target;
+        target.index = meta->indexOfProperty(name);
+        if (target.index < 0)
+            return target;
         const QMetaProperty property = meta->property(target.index);
         // The property's own type id: a built-in one, or the id a host's or the library's
         // registration gave (QMargins); for an enumeration without Q_ENUM it is int.
@@ -130,8 +163,22 @@ OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObj
         target.marshal = OrvexMarshalRegistry::Lookup(target.typeId);
         if (!target.marshal.isValid())
             target.marshal = OrvexMarshals::defaultMarshal();
+        return target;
     }
-    return *m_properties.insert(PropertyKey(meta, QByteArray(name)), target);
+
+    QMutex m_mutex;
+    quint64 m_generation = 0;
+    QHash<Key, Target> m_targets;
+};
+
+Q_GLOBAL_STATIC(PropertyTargets, propertyTargets)
+
+} // namespace
+
+OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
+                                                                  const char *name)
+{
+    return propertyTargets()->find(meta, name);
 }
 
 QString OrvexLoadContext::canonicalPath(const QString &path)

@@ -90,17 +90,14 @@ public:
         int typeId = 0;
         ObjectPropertyMarshal marshal;
     };
-    //! The target of attribute \a name on objects of class \a meta, looked up once per load
-    //! (the registries do not change while a file is being built).
+    //! The target of attribute \a name on objects of class \a meta, looked up once per
+    //! process and registry generation.
     PropertyTarget propertyTarget(const QMetaObject *meta, const char *name);
 
 private:
-    using PropertyKey = QPair<const QMetaObject *, QByteArray>;
-
     bool m_reporting;
     int m_elementsBuilt = 0;
     bool m_budgetReported = false;
-    QHash<PropertyKey, PropertyTarget> m_properties;
     PathKeys m_paths;
 };
 
