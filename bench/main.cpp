@@ -1036,7 +1036,7 @@ void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Opt
             if (!headed)
                 out << "\n### Parsing alone (median real time; every value made a QString)\n\n"
                     << "| file | parser | ms | share of the hand-written build "
-                       "| against TinyXML as loaded now |\n|---|---|---:|---:|---:|\n";
+                       "| against TinyXML with positions |\n|---|---|---:|---:|---:|\n";
             headed = true;
             const Result *tiny = reporter.find("Parse/TinyXML/" + file.first);
             out << "| " << QString::fromStdString(file.first) << " | " << parserName(parser)

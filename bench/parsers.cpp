@@ -1,5 +1,7 @@
 #include "parsers.h"
 
+#include "reading/xmldocument.h"
+
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -95,11 +97,38 @@ ParseCount parsePugixml(const QByteArray &text, qsizetype size)
 }
 #endif
 
+// The builder's walk: recursion, through the document's handles.
+void walkDocument(OrvexXmlElement element, ParseCount &count)
+{
+    for (; element; element = element.nextSibling()) {
+        ++count.elements;
+        count.nameBytes += qint64(std::strlen(element.name()));
+        for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+             attribute = attribute.next()) {
+            ++count.attributes;
+            count.nameBytes += qint64(std::strlen(attribute.name()));
+            count.valueCharacters += QString::fromUtf8(attribute.value()).size();
+        }
+        walkDocument(element.firstChild(), count);
+    }
+}
+
+ParseCount parseDocument(const QByteArray &text, bool positions)
+{
+    ParseCount count;
+    const auto document = OrvexXmlDocument::parse(text, positions);
+    count.ok = document->status() == OrvexXmlDocument::Status::Parsed;
+    walkDocument(document->root(), count);
+    return count;
+}
+
 } // namespace
 
 std::vector<Parser> availableParsers()
 {
-    std::vector<Parser> parsers{Parser::TinyXml, Parser::TinyXmlNoPositions, Parser::StreamReader};
+    // TinyXML first: the others are checked against what it read.
+    std::vector<Parser> parsers{Parser::TinyXml, Parser::TinyXmlNoPositions, Parser::Document,
+                                Parser::DocumentNoPositions, Parser::StreamReader};
 #ifdef ORVEX_BENCH_PUGIXML
     parsers.push_back(Parser::Pugixml);
 #endif
@@ -117,6 +146,10 @@ const char *parserName(Parser parser)
         return "QXmlStreamReader";
     case Parser::Pugixml:
         return "pugixml";
+    case Parser::Document:
+        return "OrvexXmlDocument";
+    case Parser::DocumentNoPositions:
+        return "OrvexXmlDocument-noPositions";
     }
     return "";
 }
@@ -130,6 +163,10 @@ ParseCount parseAndWalk(Parser parser, const QByteArray &text, qsizetype size)
         return parseTinyXml(text, false);
     case Parser::StreamReader:
         return parseStreamReader(text, size);
+    case Parser::Document:
+        return parseDocument(text, true);
+    case Parser::DocumentNoPositions:
+        return parseDocument(text, false);
     case Parser::Pugixml:
 #ifdef ORVEX_BENCH_PUGIXML
         return parsePugixml(text, size);

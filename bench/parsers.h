@@ -14,14 +14,17 @@
 namespace OrvexBench {
 
 enum class Parser {
-    TinyXml,            //!< TiXmlDocument::Parse with row and column of every node, as loads
-                        //!< that collect diagnostics run it
-    TinyXmlNoPositions, //!< the same without positions (SetTabSize(0)), as a silent load
-    StreamReader,       //!< QXmlStreamReader, attributes read as views into its buffer
-    Pugixml,            //!< pugixml's DOM (positions as byte offsets, lines found on demand)
+    TinyXml,             //!< TiXmlDocument::Parse with row and column of every node, as loads
+                         //!< that collect diagnostics run it
+    TinyXmlNoPositions,  //!< the same without positions (SetTabSize(0)), as a silent load
+    StreamReader,        //!< QXmlStreamReader, attributes read as views into its buffer
+    Pugixml,             //!< pugixml's DOM (positions as byte offsets, lines found on demand)
+    Document,            //!< the loader's own: OrvexXmlDocument (pugixml, then reduced to
+                         //!< flat arrays) with the line and column of every node
+    DocumentNoPositions, //!< the same without positions, as a silent load
 };
 
-//! The parsers built into this program (pugixml only when it was found).
+//! The parsers built into this program (plain pugixml only when it was found).
 std::vector<Parser> availableParsers();
 const char *parserName(Parser parser);
 

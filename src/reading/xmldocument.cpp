@@ -166,6 +166,40 @@ public:
           m_counter(text)
     {}
 
+    // Every array at its final size at once: counting pugixml's tree costs less than
+    // growing them, and a kept document then holds no spare capacity.
+    void reserve(const pugi::xml_document &parsed)
+    {
+        std::size_t elements = 0;
+        std::size_t attributes = 0;
+        std::size_t bytes = 0;
+        for (pugi::xml_node node = parsed.first_child(); node;) {
+            if (node.type() == pugi::node_element) {
+                ++elements;
+                for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                     attribute = attribute.next_attribute()) {
+                    ++attributes;
+                    bytes += std::strlen(attribute.value()) + 1;
+                }
+                if (const pugi::xml_node child = node.first_child()) {
+                    node = child;
+                    continue;
+                }
+            }
+            while (!node.next_sibling() && node.parent() != parsed)
+                node = node.parent();
+            node = node.next_sibling();
+        }
+        m_document.m_elements.reserve(elements);
+        m_document.m_attributes.reserve(attributes);
+        if (m_positions) {
+            m_document.m_elementPositions.reserve(elements);
+            m_document.m_attributePositions.reserve(attributes);
+        }
+        // The values, and room for a few dozen distinct names.
+        m_document.m_strings.reserve(qsizetype(bytes + 1024));
+    }
+
     // Returns false where an element repeats an attribute: the reduction ends there, as
     // TinyXML's parse did.
     bool reduce(const pugi::xml_node &first)
@@ -281,7 +315,9 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
 {
     std::unique_ptr<OrvexXmlDocument> document(new OrvexXmlDocument);
     // The text ends at its first NUL byte, as it did for TinyXML, which read C strings.
-    const std::size_t size = qstrnlen(text.constData(), uint(text.size()));
+    const void *nul = std::memchr(text.constData(), 0, std::size_t(text.size()));
+    const std::size_t size = nul ? std::size_t(static_cast<const char *>(nul) - text.constData())
+                                 : std::size_t(text.size());
 
     // Escapes only: no line-break or white-space conversion in values (TinyXML kept them),
     // no text, comments, declarations or document type kept. The copy is parsed in place,
@@ -311,12 +347,8 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     }
 
     OrvexXmlReducer reducer(*document, counted, buffer, positions);
+    reducer.reserve(parsed);
     reducer.reduce(first);
-    document->m_elements.shrink_to_fit();
-    document->m_attributes.shrink_to_fit();
-    document->m_elementPositions.shrink_to_fit();
-    document->m_attributePositions.shrink_to_fit();
-    document->m_strings.squeeze();
     return document;
 }
 
