@@ -349,7 +349,7 @@ const HostileCase hostileCases[] = {
      &cycleCutOnce},
     {"ui: file that includes itself", false, nullptr, ":/loader/cycle_self.xml", Outcome::Built,
      nullptr},
-    // A document type with an internal subset is refused before parsing: TinyXML would
+    // A document type with an internal subset is refused before parsing: the parser would
     // expand none of its entities.
     {"ui: DOCTYPE with an entity bomb", false,
      [] {

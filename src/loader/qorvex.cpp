@@ -351,9 +351,8 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
     if (plan.status == UiText::ReadAsUtf8)
         context.report(Kind::EncodingNotRead, 1, 1, plan.note);
 
-    // TinyXML recurses once per level, and so does the builder: the text was measured
-    // first. The elements open in the including files count too; this file's root stands
-    // where the element that includes it stands.
+    // The builder recurses once per level: the text was measured first. The elements open in the
+    // including files count too; this file's root stands where the element that includes it stands.
     if (plan.nesting.exceeded) {
         context.report(
             Kind::NestingTooDeep, plan.nesting.line, plan.nesting.column,

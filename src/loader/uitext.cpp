@@ -89,9 +89,9 @@ int firstElementStart(const QByteArray &text)
     return text.size();
 }
 
-// A document type with an internal subset ("[...]"). TinyXML takes the subset for an
-// unknown node that ends at its first ">", so entity declarations and all that follows
-// them would be read as text, and no entity it declares would ever be expanded.
+// A document type with an internal subset ("[...]"). The parser reads past a document
+// type and expands no entity it declares, so a file that relies on them would build with
+// its references left as they stand.
 bool checkSubset(UiText &result)
 {
     // Only the prolog, before the root element, can hold one.
@@ -143,8 +143,8 @@ UiText prepareUiText(QByteArray bytes)
             raw = true;
         }
     }
-    // TinyXML's UTF-8 mode takes a lead byte for the whole sequence it announces, so a
-    // stray one would swallow the quote or bracket after it: such bytes become U+FFFD first.
+    // Invalid sequences become U+FFFD first, so that every value and every column count is
+    // made of whole characters.
     if (raw && !isAscii(result.utf8))
         result.utf8 = QString::fromUtf8(result.utf8).toUtf8();
     checkSubset(result);

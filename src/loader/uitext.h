@@ -5,21 +5,16 @@
 #include <QString>
 
 /*!
- * The bytes of a UI file made ready for TinyXML, which is then always run in its UTF-8
- * mode.
+ * The bytes of a UI file made ready for the parser, which always reads UTF-8.
  *
- * TinyXML's automatic detection takes a file without a byte-order mark or declaration for
- * "legacy" 8-bit text: character references such as "&#8230;" then come out as single
- * bytes, and columns count bytes. XML itself says such a file is UTF-8, so it is read as
- * UTF-8. UTF-16 (with or without a byte-order mark) and an ISO-8859-1 or US-ASCII
- * declaration are converted to UTF-8 first; any other declared encoding is read as UTF-8
- * with a note when the file holds bytes outside ASCII.
+ * A file without a byte-order mark or declaration is UTF-8, as XML itself says. UTF-16
+ * (with or without a byte-order mark) and an ISO-8859-1 or US-ASCII declaration are
+ * converted to UTF-8 first; any other declared encoding is read as UTF-8 with a note when
+ * the file holds bytes outside ASCII.
  *
- * TinyXML's UTF-8 mode also steps over the whole multi-byte sequence a lead byte announces,
- * without looking at what it steps over: a stray lead byte swallows the quote after it, and
- * one at the very end makes it read past the text. Invalid sequences therefore become
- * U+FFFD before parsing, and the text handed on always ends in enough NUL bytes to stop
- * the parser whatever its last bytes are.
+ * Invalid sequences become U+FFFD before parsing, so that a stray lead byte cannot swallow
+ * the quote after it and columns count whole characters, and the text handed on always
+ * ends in NUL bytes, where the parser stops whatever the last bytes are.
  */
 struct UiText
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Works on bytes (UTF-8 and its ASCII subset, what TinyXML reads) and on UTF-16 units (the
+// Works on bytes (UTF-8 and its ASCII subset, what the UI parser reads) and on UTF-16 units (the
 // decoded text QDom reads): markup is ASCII in both, and no other unit equals one of it.
 template<typename Char>
 class Scanner
@@ -80,7 +80,7 @@ bool startsWith(const Scanner<Char> &in, const char *text)
 }
 
 // What may begin an element name, for either parser: an ASCII letter, "_", ":", or any unit
-// of a non-ASCII character (TinyXML takes every byte above 127 for a letter).
+// of a non-ASCII character (the UI parser takes every byte above 127 for a name character).
 template<typename Char>
 bool startsName(Char c)
 {

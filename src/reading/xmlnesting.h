@@ -9,14 +9,14 @@ QT_END_NAMESPACE
 
 /*!
  * How deeply the elements of an XML text nest, found by one linear pass that needs no
- * recursion and no memory. Both XML parsers the library uses recurse once per level and
- * exhaust the stack on deep enough input, so a text is measured before it reaches them.
+ * recursion and no memory. The menu reader's parser and the UI builder recurse once per
+ * level and would exhaust the stack on deep enough input, so a text is measured before it
+ * reaches them.
  *
  * The count errs on the deep side: whatever either parser could take for an element start
  * ("<" and a letter, "_", ":" or a byte above 127) is counted as one, and markup
- * declarations are skipped only up to their first ">", as TinyXML skips them. A "<"
- * followed by anything else starts no element in either parser, so random bytes are not
- * taken for deep nesting.
+ * declarations are skipped only up to their first ">". A "<" followed by anything else
+ * starts no element in either parser, so random bytes are not taken for deep nesting.
  */
 struct XmlNesting
 {
