@@ -90,8 +90,11 @@ WINE_QPA_PLATFORM=windows bash "$kit/run-tests.sh" "$build" -R "$native_tests"
 
 step "a host built against the installed cross build"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# The package's name follows the Qt build (QOrvex1, QOrvex1Qt6).
+package=QOrvex1
+[ "$major" = 6 ] && package=QOrvex1Qt6
 cmake -S "$ORVEX_ROOT/examples/host" -B "$work/host" -G Ninja "${toolchain[@]}" \
-    -DQOrvex1_DIR="$work/prefix/lib/cmake/QOrvex1" >/dev/null
+    -D"${package}_DIR=$work/prefix/lib/cmake/$package" >/dev/null
 cmake --build "$work/host" >/dev/null
 output=$(QT_QPA_PLATFORM=offscreen WINEPREFIX="$build/wineprefix" WINE_GRAPHICS=x11 \
     bash "$kit/wine-run.sh" --qt "$qt" --dlls-under "$work/prefix" -- "$work/host/orvex-host.exe")
