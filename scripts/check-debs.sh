@@ -27,7 +27,13 @@ for build in "$@"; do
     majors+=("$(orvex_qt_major "$build")")
 done
 for deb in "$work"/debs/*.deb; do
-    echo "-- $(dpkg-deb -f "$deb" Package): $(dpkg-deb -f "$deb" Depends)"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "-- $(dpkg-deb -f "$deb" Package): $depends"
+    # The XML parsers are linked in from their static archives: nothing needs them installed.
+    if grep -E -i -q 'pugixml|tinyxml' <<<"$depends"; then
+        echo "$(basename "$deb") depends on an XML parser's shared library" >&2
+        exit 1
+    fi
 done
 
 echo "-- apt resolves all packages together"

@@ -50,7 +50,7 @@ env -u LD_LIBRARY_PATH "$prefix/bin/orvex-preview$suffix" --check \
 
 echo "-- exported symbols of lib$name"
 lib=$(readlink -f "$prefix/lib/lib$name.so")
-if nm -D --defined-only "$lib" | c++filt | grep -E -i 'tixml|QOrvexPrivate|OrvexMarshals::|measureXmlNesting'; then
+if nm -D --defined-only "$lib" | c++filt | grep -E -i 'tixml|pugi::|QOrvexPrivate|OrvexMarshals::|measureXmlNesting'; then
     echo "internal symbols are exported from $lib" >&2
     exit 1
 fi

@@ -44,10 +44,13 @@ flags=(-std=c++17 -fsyntax-only -Wno-attributes -Wall -Wextra
        -I"$qt_headers/QtWidgets" -I"$qt_headers/QtXml"
        -I"$ORVEX_ROOT/include/QOrvex1" -I"$ORVEX_ROOT/include" -I"$ORVEX_ROOT/src"
        -I"$gen/QOrvex1" -I"$gen")
-# TinyXML's header, for the loader, without the rest of the host's /usr/include.
-if [ -f /usr/include/tinyxml.h ]; then
-    mkdir -p "$gen/tinyxml" && cp /usr/include/tinyxml.h "$gen/tinyxml/" && flags+=(-I"$gen/tinyxml")
-fi
+# The XML parsers' headers (pugixml's for src/reading, TinyXML's while the loader still
+# includes it), without the rest of the host's /usr/include.
+mkdir -p "$gen/xml"
+for header in pugixml.hpp pugiconfig.hpp tinyxml.h; do
+    if [ -f "/usr/include/$header" ]; then cp "/usr/include/$header" "$gen/xml/"; fi
+done
+flags+=(-I"$gen/xml")
 
 # A source that includes its own moc output (its private slots need its private class)
 # gets an empty file in its place: moc does not run here.

@@ -4,9 +4,13 @@ ORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVEX_JOBS=${ORVEX_JOBS:-$(nproc)}
 
 # Building the library, the preview tool and the examples, with fonts so that off-screen
-# screenshots show their text (Latin and Chinese).
+# screenshots show their text (Latin and Chinese). UI files are parsed by pugixml, linked in
+# from its static archive.
 ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
-                      libtinyxml-dev fonts-dejavu-core fonts-wqy-microhei)
+                      libpugixml-dev fonts-dejavu-core fonts-wqy-microhei)
+# While src/loader still parses with TinyXML (the TinyXML block of src/CMakeLists.txt), the
+# library needs it too; this line goes with that block.
+ORVEX_BUILD_PACKAGES+=(libtinyxml-dev)
 # lrelease, for the kit's compiled-in translation.
 ORVEX_BUILD_PACKAGES+=(qttools5-dev qttools5-dev-tools)
 # Qt 6 beside Qt 5: the tree builds against either (-DQORVEX_QT_MAJOR), the tests run both.
@@ -17,6 +21,8 @@ ORVEX_BUILD_PACKAGES+=(libxcb1-dev libqt5x11extras5-dev)
 
 # The test run also syntax-checks the Windows code paths with MinGW-w64.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
+# The tests compare the loader's parser with TinyXML (only the tests and benchmarks link it).
+ORVEX_TEST_PACKAGES+=(libtinyxml-dev)
 # The Debian packages are made with CPack and dpkg-shlibdeps (dpkg-dev), and unpacked by a
 # user other than root under fakeroot.
 ORVEX_TEST_PACKAGES+=(dpkg-dev fakeroot)
@@ -27,6 +33,8 @@ ORVEX_TEST_PACKAGES+=(doxygen abigail-tools)
 # The Windows leg (scripts/test-windows.sh): the kit's setup.sh installs MinGW-w64 and Wine;
 # the run on Qt's windows platform needs a display with a window manager.
 ORVEX_WINDOWS_PACKAGES=(xvfb openbox x11-utils)
+# scripts/win-pugixml.sh fetches Debian's pugixml source.
+ORVEX_WINDOWS_PACKAGES+=(curl)
 # orvex-import's round trip builds the Designer forms with QUiLoader (Qt 6's UiTools needs
 # the OpenGL widgets' development files, which Debian does not pull in).
 ORVEX_TEST_PACKAGES+=(qttools5-dev qt6-tools-dev libqt6opengl6-dev)
@@ -44,7 +52,7 @@ ORVEX_MEMCHECK_PACKAGES=(valgrind)
 # Qt 6's UiTools package needs the OpenGL widgets one, which Debian 12 does not pull in.
 ORVEX_BENCH_PACKAGES=(libbenchmark-dev qttools5-dev qt6-tools-dev libqt6opengl6-dev)
 # The parse comparison measures pugixml beside TinyXML and QXmlStreamReader.
-ORVEX_BENCH_PACKAGES+=(libpugixml-dev)
+ORVEX_BENCH_PACKAGES+=(libpugixml-dev libtinyxml-dev)
 
 # orvex_build BUILD_DIR [CMAKE_ARGS...]
 orvex_build() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows leg of the test command. With the cross-build kit found beside the project
 # (../shared/win, as CI has it; ORVEX_WIN_KIT names another folder) it
-#   1. sets the kit up (Debian's MinGW-w64 and Wine, the cross-built Qt in build/win-kit),
+#   1. sets the kit up (Debian's MinGW-w64 and Wine, the cross-built Qt in build/win-kit,
+#      and pugixml cross-built from Debian's source by scripts/win-pugixml.sh),
 #   2. cross-builds the library, its tests, tools and examples for x86_64 Windows,
 #   3. runs every test program under Wine on the offscreen platform,
 #   4. runs the tests of the native paths (dialogs and their frame, the hot-key field, the
@@ -49,9 +50,12 @@ step() { echo "-- $1 ($(($(date +%s) - started)) s)"; }
 
 step "set-up of the kit"
 bash "$kit/setup.sh" "$major" "$kits"
+# The kit has no pugixml: it is cross-built once into the kit's folder (kept by later runs).
+pugixml=$kits/pugixml-mingw64
+bash "$ORVEX_ROOT/scripts/win-pugixml.sh" "$kit/mingw-w64-qt$major.cmake" "$pugixml" -D"$prefix_var=$qt"
 
 step "cross-build for x86_64 Windows in ${build#$ORVEX_ROOT/}"
-orvex_build "$build" "${toolchain[@]}"
+orvex_build "$build" "${toolchain[@]}" -Dpugixml_DIR="$pugixml/lib/cmake/pugixml"
 
 step "every test program under Wine, offscreen"
 JOBS=$ORVEX_JOBS bash "$kit/run-tests.sh" "$build"
@@ -86,8 +90,11 @@ WINE_QPA_PLATFORM=windows bash "$kit/run-tests.sh" "$build" -R "$native_tests"
 
 step "a host built against the installed cross build"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# The package's name follows the Qt build (QOrvex1, QOrvex1Qt6).
+package=QOrvex1
+[ "$major" = 6 ] && package=QOrvex1Qt6
 cmake -S "$ORVEX_ROOT/examples/host" -B "$work/host" -G Ninja "${toolchain[@]}" \
-    -DQOrvex1_DIR="$work/prefix/lib/cmake/QOrvex1" >/dev/null
+    -D"${package}_DIR=$work/prefix/lib/cmake/$package" >/dev/null
 cmake --build "$work/host" >/dev/null
 output=$(QT_QPA_PLATFORM=offscreen WINEPREFIX="$build/wineprefix" WINE_GRAPHICS=x11 \
     bash "$kit/wine-run.sh" --qt "$qt" --dlls-under "$work/prefix" -- "$work/host/orvex-host.exe")
