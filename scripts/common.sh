@@ -8,9 +8,6 @@ ORVEX_JOBS=${ORVEX_JOBS:-$(nproc)}
 # from its static archive.
 ORVEX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qtbase5-dev
                       libpugixml-dev fonts-dejavu-core fonts-wqy-microhei)
-# While src/loader still parses with TinyXML (the TinyXML block of src/CMakeLists.txt), the
-# library needs it too; this line goes with that block.
-ORVEX_BUILD_PACKAGES+=(libtinyxml-dev)
 # lrelease, for the kit's compiled-in translation.
 ORVEX_BUILD_PACKAGES+=(qttools5-dev qttools5-dev-tools)
 # Qt 6 beside Qt 5: the tree builds against either (-DQORVEX_QT_MAJOR), the tests run both.
