@@ -76,6 +76,249 @@ private:
     int m_column = 0;
 };
 
+// TinyXML's white space: the C locale's, plus U+FEFF, U+FFFE and U+FFFF (as UTF-8) where it
+// skips white space between markup. Returns the length of what starts at \a at, or 0.
+int tinySpaceLength(const char *text, qsizetype size, qsizetype at)
+{
+    const uchar c = uchar(text[at]);
+    if (c == ' ' || (c >= '\t' && c <= '\r'))
+        return 1;
+    if (c != 0xef || at + 2 >= size)
+        return 0;
+    const uchar second = uchar(text[at + 1]);
+    const uchar third = uchar(text[at + 2]);
+    const bool zeroWidth =
+        (second == 0xbb && third == 0xbf) || (second == 0xbf && (third == 0xbe || third == 0xbf));
+    return zeroWidth ? 3 : 0;
+}
+
+bool isQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+bool isNameStart(char c)
+{
+    const uchar u = uchar(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
+}
+
+/*
+ * The text pugixml reads, with the repairs that make it read what TinyXML read; each repair
+ * that adds bytes is recorded, so that an offset in the repaired text maps back to the text
+ * the positions are counted in. Repairs are made in the order of the text.
+ */
+class RepairedText
+{
+public:
+    RepairedText(const char *text, qsizetype size) : m_bytes(text, size) {}
+
+    const QByteArray &bytes() const { return m_bytes; }
+    char at(qsizetype offset) const { return offset < m_bytes.size() ? m_bytes.at(offset) : '\0'; }
+    qsizetype size() const { return m_bytes.size(); }
+
+    // Replaces [from, to) by \a with; the bytes added count as being at \a from.
+    void replace(qsizetype from, qsizetype to, const QByteArray &with)
+    {
+        m_bytes.replace(from, to - from, with);
+        const qsizetype added = with.size() - (to - from);
+        if (added > 0)
+            m_insertions.push_back({from, added});
+    }
+
+    void blank(qsizetype from, qsizetype to)
+    {
+        // Line breaks stay, although positions are counted in the original text: the bytes
+        // blanked are never where a node starts.
+        for (qsizetype i = from; i < to; ++i) {
+            if (m_bytes.at(i) != '\r' && m_bytes.at(i) != '\n')
+                m_bytes[i] = ' ';
+        }
+    }
+
+    qsizetype original(qsizetype offset) const
+    {
+        qsizetype removed = 0;
+        for (const Insertion &insertion : m_insertions) {
+            if (offset < insertion.at)
+                break;
+            if (offset < insertion.at + insertion.size)
+                return insertion.at - removed;
+            removed += insertion.size;
+        }
+        return offset - removed;
+    }
+
+private:
+    struct Insertion
+    {
+        qsizetype at;
+        qsizetype size;
+    };
+    QByteArray m_bytes;
+    std::vector<Insertion> m_insertions;
+};
+
+// An unquoted value ("a=b"), which TinyXML read up to white space, "/" or ">" without
+// expanding references, quoted with its "&" escaped so that it stays as it is. A quote in it
+// or the end of the text in it was an error for TinyXML too.
+bool quoteValue(RepairedText &text, qsizetype at)
+{
+    qsizetype before = at - 1;
+    while (before >= 0 && tinySpaceLength(text.bytes().constData(), text.size(), before) == 1)
+        --before;
+    if (before < 0 || text.at(before) != '=' || isQuote(text.at(at)))
+        return false;
+    qsizetype end = at;
+    QByteArray quoted("\"");
+    for (; end < text.size(); ++end) {
+        const char c = text.at(end);
+        const uchar u = uchar(c);
+        if (u == ' ' || (u >= '\t' && u <= '\r') || c == '/' || c == '>')
+            break;
+        if (isQuote(c))
+            return false;
+        quoted += c == '&' ? QByteArray("&amp;") : QByteArray(1, c);
+    }
+    if (end >= text.size())
+        return false;
+    text.replace(at, end, quoted + '"');
+    return true;
+}
+
+// Where pugixml found no tag type, TinyXML read an unknown node up to the next ">" and went
+// on: "< a>", "<1>", "<!x>", a document type inside an element, "<?pi>" without "?>".
+bool blankUnknownNode(RepairedText &text, qsizetype at)
+{
+    // pugixml names the character after the "<".
+    qsizetype open = at - 1;
+    while (open > 0 && open > at - 3 && text.at(open) != '<')
+        --open;
+    if (text.at(open) != '<')
+        return false;
+    const QByteArray &bytes = text.bytes();
+    const char next = text.at(open + 1);
+    if (isNameStart(next) || bytes.mid(open, 4) == "<!--" || bytes.mid(open, 9) == "<![CDATA[")
+        return false;
+    qsizetype close = bytes.indexOf('>', open);
+    text.blank(open, close < 0 ? text.size() : close + 1);
+    return true;
+}
+
+// TinyXML took what pugixml stopped at for white space or did not need it.
+bool repair(RepairedText &text, const pugi::xml_parse_result &result)
+{
+    const qsizetype at = qsizetype(result.offset);
+    if (at >= text.size())
+        return false;
+    switch (result.status) {
+    case pugi::status_unrecognized_tag:
+    case pugi::status_bad_doctype:
+    case pugi::status_bad_pi:
+        return blankUnknownNode(text, at);
+    case pugi::status_bad_start_element:
+    case pugi::status_bad_attribute:
+        if (const int space = tinySpaceLength(text.bytes().constData(), text.size(), at)) {
+            if (space == 3 || text.at(at) == '\v' || text.at(at) == '\f') {
+                text.blank(at, at + space);
+                return true;
+            }
+        }
+        if (result.status != pugi::status_bad_attribute)
+            return false;
+        // Two attributes without white space between them ("a='1'b='2'").
+        if (at > 0 && isQuote(text.at(at - 1)) && isNameStart(text.at(at))) {
+            text.replace(at, at, " ");
+            return true;
+        }
+        return quoteValue(text, at);
+    default:
+        return false;
+    }
+}
+
+// Where TinyXML stopped: the first text outside the elements that is not white space (it read
+// the document as a run of markup), or null where it read to the end.
+pugi::xml_node topLevelText(const pugi::xml_document &parsed, const char *buffer,
+                            qsizetype size, qsizetype *offset)
+{
+    for (pugi::xml_node node = parsed.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_pcdata)
+            continue;
+        const char *value = node.value();
+        qsizetype at = qsizetype(value - buffer);
+        while (at < size && buffer[at]) {
+            const int space = tinySpaceLength(buffer, size, at);
+            if (!space)
+                break;
+            at += space;
+        }
+        if (at < size && buffer[at]) {
+            *offset = at;
+            return node;
+        }
+    }
+    return pugi::xml_node();
+}
+
+bool isProlog(pugi::xml_parse_status status)
+{
+    return status == pugi::status_bad_pi || status == pugi::status_bad_comment ||
+           status == pugi::status_bad_cdata || status == pugi::status_bad_doctype ||
+           status == pugi::status_unrecognized_tag;
+}
+
+// The last attribute of the element pugixml failed in, where the failure is in its attributes.
+struct FailedAttribute
+{
+    enum State {
+        None,
+        Complete,     //!< read with its value: the failure came after it
+        Incomplete,   //!< a name without "=" or without a quoted value
+        Unterminated, //!< a value without its closing quote
+    };
+    State state = None;
+    qsizetype nameOffset = -1;
+};
+
+// Where TinyXML put the error, where it is cheap to say.
+qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &result,
+                      const FailedAttribute &attribute)
+{
+    qsizetype at = qsizetype(result.offset);
+    switch (result.status) {
+    case pugi::status_end_element_mismatch: {
+        // An end tag that does not close the element is wrong from its "<" on.
+        const qsizetype open = text.lastIndexOf("</", at);
+        if (open >= 0 && text.indexOf('>', open) >= at)
+            at = open;
+        return at;
+    }
+    case pugi::status_bad_attribute:
+        // A value without its closing quote: TinyXML named the attribute.
+        if (attribute.state == FailedAttribute::Unterminated)
+            return attribute.nameOffset;
+        if (attribute.state != FailedAttribute::Incomplete)
+            return at;
+        break;
+    case pugi::status_bad_start_element:
+        break;
+    default:
+        return at;
+    }
+    // pugixml steps over the character that ends a name before it looks at it; TinyXML
+    // names that character.
+    if (at > 0 && at <= text.size()) {
+        const char before = text.at(at - 1);
+        if (!tinySpaceLength(text.constData(), text.size(), at - 1) && before != '=')
+            --at;
+    }
+    return at;
+}
+
+// Repairs of one text at most: each costs a parse of the whole text.
+constexpr int MaxRepairs = 32;
+
 } // namespace
 
 // Turns pugixml's tree into the document's flat arrays, in the order of the text.
@@ -83,14 +326,14 @@ class OrvexXmlReducer
 {
 public:
     OrvexXmlReducer(OrvexXmlDocument &document, const QByteArray &text, const char *buffer,
-                    bool positions)
-        : m_document(document), m_buffer(buffer), m_positions(positions ? &m_counter : nullptr),
-          m_counter(text)
+                    const RepairedText *repaired, bool positions)
+        : m_document(document), m_buffer(buffer), m_repaired(repaired),
+          m_positions(positions ? &m_counter : nullptr), m_counter(text)
     {}
 
-    // Returns false where an element repeats an attribute: the reduction ends there, as
-    // TinyXML's parse did.
-    bool reduce(const pugi::xml_node &first)
+    // Reduces the top-level nodes from \a first up to \a stop. Returns false where an
+    // element repeats an attribute: the reduction ends there, as TinyXML's parse did.
+    bool reduce(const pugi::xml_node &first, const pugi::xml_node &stop)
     {
         struct Level
         {
@@ -99,7 +342,7 @@ public:
         };
         std::vector<Level> levels{{OrvexXmlDocument::None, OrvexXmlDocument::None}};
         pugi::xml_node node = first;
-        while (node) {
+        while (node && !(node == stop && levels.size() == 1)) {
             if (node.type() == pugi::node_element) {
                 const quint32 index = quint32(m_document.m_elements.size());
                 const bool complete = addElement(node);
@@ -126,9 +369,39 @@ public:
         return true;
     }
 
-private:
-    qsizetype offsetOf(const char *name) const { return qsizetype(name - m_buffer); }
+    /*
+     * pugixml keeps the attribute it failed in, with what it read of it; TinyXML did not add
+     * it. The failure is in the last element's attributes: in its last one unless that one
+     * has its value (which then lies in the text), and the failure is not at the start of
+     * that value (an unterminated value).
+     */
+    FailedAttribute dropFailedAttribute(qsizetype errorOffset, qsizetype size)
+    {
+        FailedAttribute failed;
+        if (!m_lastAttribute || m_document.m_elements.empty())
+            return failed;
+        const char *value = m_lastAttribute.value();
+        const bool hasValue = value >= m_buffer && value <= m_buffer + size;
+        failed.state = !hasValue                          ? FailedAttribute::Incomplete
+                       : value == m_buffer + errorOffset ? FailedAttribute::Unterminated
+                                                          : FailedAttribute::Complete;
+        if (failed.state == FailedAttribute::Complete)
+            return failed;
+        failed.nameOffset = qsizetype(m_lastAttribute.name() - m_buffer);
+        OrvexXmlDocument::Element &element = m_document.m_elements.back();
+        --element.attributeCount;
+        m_document.m_attributes.pop_back();
+        if (m_positions)
+            m_document.m_attributePositions.pop_back();
+        return failed;
+    }
 
+private:
+    qsizetype offsetOf(const char *name) const
+    {
+        const qsizetype offset = qsizetype(name - m_buffer);
+        return m_repaired ? m_repaired->original(offset) : offset;
+    }
     quint32 intern(const char *name)
     {
         const std::string_view key(name);
@@ -167,6 +440,7 @@ private:
         element.attributeCount = 0;
         element.firstChild = OrvexXmlDocument::None;
         element.nextSibling = OrvexXmlDocument::None;
+        m_lastAttribute = pugi::xml_attribute();
         if (m_positions)
             m_document.m_elementPositions.push_back(m_positions->at(offsetOf(node.name()) - 1));
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
@@ -182,6 +456,7 @@ private:
                 return false;
             }
             const char *value = attribute.value();
+            m_lastAttribute = attribute;
             m_document.m_attributes.push_back(
                 {intern(attribute.name()), store(value, std::strlen(value))});
             if (m_positions)
@@ -194,46 +469,82 @@ private:
 
     OrvexXmlDocument &m_document;
     const char *m_buffer;
+    const RepairedText *m_repaired;
+    pugi::xml_attribute m_lastAttribute; // of the last element, or null
     PositionCounter *m_positions;
     PositionCounter m_counter;
     std::unordered_map<std::string_view, quint32> m_names;
 };
 
+
 std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text, bool positions)
 {
     std::unique_ptr<OrvexXmlDocument> document(new OrvexXmlDocument);
     // The text ends at its first NUL byte, as it did for TinyXML, which read C strings.
-    const std::size_t size = qstrnlen(text.constData(), uint(text.size()));
+    const qsizetype size = qsizetype(qstrnlen(text.constData(), uint(text.size())));
+    const QByteArray counted = QByteArray::fromRawData(text.constData(), size);
 
     // Escapes only: no line-break or white-space conversion in values (TinyXML kept them),
-    // no text, comments, declarations or document type kept. The copy is parsed in place,
-    // so every name and value is found at its own offset in it.
-    QByteArray copy(text.constData(), qsizetype(size));
+    // no comments, declarations or document type kept. A fragment, so that text outside the
+    // elements is kept as a node: TinyXML stopped there. The copy is parsed in place, so
+    // every name and value is found at its own offset in it. Only a text pugixml refuses is
+    // repaired and parsed again.
+    QByteArray copy(text.constData(), size);
+    std::unique_ptr<RepairedText> repaired;
     pugi::xml_document parsed;
-    const pugi::xml_parse_result result =
-        parsed.load_buffer_inplace(copy.data(), size, pugi::parse_escapes, pugi::encoding_utf8);
+    pugi::xml_parse_result result;
+    qsizetype stopOffset = 0;
+    pugi::xml_node stop;
+    for (int attempt = 0;; ++attempt) {
+        result = parsed.load_buffer_inplace(copy.data(), std::size_t(copy.size()),
+                                            pugi::parse_escapes | pugi::parse_fragment,
+                                            pugi::encoding_utf8);
+        stop = topLevelText(parsed, copy.constData(), copy.size(), &stopOffset);
+        if (result || (stop && qsizetype(result.offset) >= stopOffset) || attempt == MaxRepairs)
+            break;
+        if (!repaired)
+            repaired.reset(new RepairedText(text.constData(), size));
+        if (!repair(*repaired, result))
+            break;
+        copy = repaired->bytes();
+        copy.detach();
+    }
+    const auto original = [&repaired](qsizetype offset) {
+        return repaired ? repaired->original(offset) : offset;
+    };
     const char *buffer = copy.constData();
     const pugi::xml_node first = parsed.first_child();
     bool anyElement = false;
-    for (pugi::xml_node node = first; node && !anyElement; node = node.next_sibling())
+    for (pugi::xml_node node = first; node && node != stop && !anyElement;
+         node = node.next_sibling())
         anyElement = node.type() == pugi::node_element;
 
-    if (result.status == pugi::status_no_document_element || (!anyElement && result)) {
+    bool failed = !result && !(stop && qsizetype(result.offset) >= stopOffset);
+    // Before the first element TinyXML read a declaration, a comment, CDATA or an unknown
+    // node to the end of the text where it was not closed, and found no element.
+    if (failed && !anyElement && isProlog(result.status))
+        failed = false;
+    if (!anyElement && !failed) {
         document->m_status = Status::Empty;
         return document;
     }
-    document->m_status = result ? Status::Parsed : Status::NotWellFormed;
-    if (!result) {
-        document->m_errorDescription = QString::fromLatin1(result.description());
-        PositionCounter counter(text);
-        document->m_errorPosition = counter.at(qsizetype(result.offset));
+    document->m_status = failed ? Status::NotWellFormed : Status::Parsed;
+    const QByteArray &source = repaired ? repaired->bytes() : counted;
+    FailedAttribute attribute;
+    if (anyElement) {
+        OrvexXmlReducer reducer(*document, counted, buffer, repaired.get(), positions);
+        // An element that repeats an attribute ended TinyXML's parse: that error stands.
+        if (!reducer.reduce(first, stop))
+            failed = false;
+        else if (failed && result.status == pugi::status_bad_attribute)
+            attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size());
     }
-    if (!anyElement)
-        return document;
-
-    const QByteArray counted = QByteArray::fromRawData(text.constData(), qsizetype(size));
-    OrvexXmlReducer reducer(*document, counted, buffer, positions);
-    reducer.reduce(first);
+    if (failed) {
+        document->m_errorDescription = QString::fromLatin1(result.description());
+        PositionCounter counter(counted);
+        document->m_errorPosition =
+            counter.at(original(errorOffset(source, result, attribute)));
+    }
     document->m_elements.shrink_to_fit();
     document->m_attributes.shrink_to_fit();
     document->m_elementPositions.shrink_to_fit();
