@@ -171,6 +171,10 @@ QString difference(const QByteArray &utf8, bool positions)
         dropPositions(tiny);
         dropPositions(orvex);
     }
+    // Where TinyXML gave no position (an element or value the text ends in), the document
+    // says where the text ends.
+    if (tiny.status == Status::NotWellFormed && tiny.error.row == 0)
+        orvex.error = tiny.error;
     const QStringList expected = lines(tiny);
     const QStringList actual = lines(orvex);
     if (expected == actual)

@@ -136,6 +136,10 @@ public:
         }
     }
 
+    //! Where TinyXML put the error that ends the repairs, or -1.
+    qsizetype errorAt() const { return m_errorAt; }
+    void setErrorAt(qsizetype offset) { m_errorAt = offset; }
+
     qsizetype original(qsizetype offset) const
     {
         qsizetype removed = 0;
@@ -157,6 +161,7 @@ private:
     };
     QByteArray m_bytes;
     std::vector<Insertion> m_insertions;
+    qsizetype m_errorAt = -1;
 };
 
 // An unquoted value ("a=b"), which TinyXML read up to white space, "/" or ">" without
@@ -176,8 +181,11 @@ bool quoteValue(RepairedText &text, qsizetype at)
         const uchar u = uchar(c);
         if (u == ' ' || (u >= '\t' && u <= '\r') || c == '/' || c == '>')
             break;
-        if (isQuote(c))
+        if (isQuote(c)) {
+            // TinyXML stopped at the quote.
+            text.setErrorAt(end);
             return false;
+        }
         quoted += c == '&' ? QByteArray("&amp;") : QByteArray(1, c);
     }
     if (end >= text.size())
@@ -186,21 +194,43 @@ bool quoteValue(RepairedText &text, qsizetype at)
     return true;
 }
 
-// Where pugixml found no tag type, TinyXML read an unknown node up to the next ">" and went
-// on: "< a>", "<1>", "<!x>", a document type inside an element, "<?pi>" without "?>".
-bool blankUnknownNode(RepairedText &text, qsizetype at)
+// Where the node pugixml could not read starts: the "<" before the character it names, or
+// for a processing instruction (which pugixml reads to its "?>", however far) the first "<?"
+// after the last "?>".
+qsizetype unknownNodeStart(const QByteArray &text, const pugi::xml_parse_result &result)
 {
-    // pugixml names the character after the "<".
-    qsizetype open = at - 1;
-    while (open > 0 && open > at - 3 && text.at(open) != '<')
-        --open;
-    if (text.at(open) != '<')
-        return false;
+    const qsizetype at = qsizetype(result.offset);
+    switch (result.status) {
+    case pugi::status_bad_pi: {
+        const qsizetype closed = text.lastIndexOf("?>", at);
+        return text.indexOf("<?", closed < 0 ? 0 : closed);
+    }
+    case pugi::status_bad_doctype:
+        return text.lastIndexOf("<!DOCTYPE", at);
+    default:
+        for (qsizetype open = at - 1; open >= 0 && open >= at - 3; --open) {
+            if (text.at(open) == '<')
+                return open;
+        }
+        return -1;
+    }
+}
+
+// Where pugixml found no tag type, TinyXML read an unknown node up to the next ">" and went
+// on: "< a>", "<1>", "<!x>", a document type inside an element, "<?pi>" without "?>", an
+// XML declaration without "?>".
+bool blankUnknownNode(RepairedText &text, const pugi::xml_parse_result &result)
+{
     const QByteArray &bytes = text.bytes();
-    const char next = text.at(open + 1);
-    if (isNameStart(next) || bytes.mid(open, 4) == "<!--" || bytes.mid(open, 9) == "<![CDATA[")
+    const qsizetype open = unknownNodeStart(bytes, result);
+    if (open < 0 || open > qsizetype(result.offset))
         return false;
-    qsizetype close = bytes.indexOf('>', open);
+    const char next = text.at(open + 1);
+    // "</" ended the content for TinyXML, which then failed on the end tag.
+    if (isNameStart(next) || next == '/' || bytes.mid(open, 4) == "<!--" ||
+        bytes.mid(open, 9) == "<![CDATA[")
+        return false;
+    const qsizetype close = bytes.indexOf('>', open);
     text.blank(open, close < 0 ? text.size() : close + 1);
     return true;
 }
@@ -215,7 +245,7 @@ bool repair(RepairedText &text, const pugi::xml_parse_result &result)
     case pugi::status_unrecognized_tag:
     case pugi::status_bad_doctype:
     case pugi::status_bad_pi:
-        return blankUnknownNode(text, at);
+        return blankUnknownNode(text, result);
     case pugi::status_bad_start_element:
     case pugi::status_bad_attribute:
         if (const int space = tinySpaceLength(text.bytes().constData(), text.size(), at)) {
@@ -279,41 +309,73 @@ struct FailedAttribute
     };
     State state = None;
     qsizetype nameOffset = -1;
+    bool elementHasAttributes = false; //!< the element pugixml failed in
+
 };
+
+// Where a name that starts at \a at ends, by TinyXML's rules for names.
+qsizetype tinyNameEnd(const QByteArray &text, qsizetype at)
+{
+    for (; at < text.size(); ++at) {
+        const uchar c = uchar(text.at(at));
+        if (!(isNameStart(char(c)) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':'))
+            break;
+    }
+    return at;
+}
 
 // Where TinyXML put the error, where it is cheap to say.
 qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &result,
                       const FailedAttribute &attribute)
 {
     qsizetype at = qsizetype(result.offset);
+    // Where the text ends in a start tag, TinyXML named the attribute it had begun.
+    const bool atEnd = at >= text.size();
+    if (atEnd && attribute.state == FailedAttribute::Incomplete &&
+        tinyNameEnd(text, attribute.nameOffset) >= text.size())
+        return attribute.nameOffset;
     switch (result.status) {
     case pugi::status_end_element_mismatch: {
         // An end tag that does not close the element is wrong from its "<" on.
         const qsizetype open = text.lastIndexOf("</", at);
-        if (open >= 0 && text.indexOf('>', open) >= at)
-            at = open;
-        return at;
+        const qsizetype close = open < 0 ? -1 : text.indexOf('>', open);
+        if (open >= 0 && (close < 0 || close >= at))
+            return open;
+        // An element the text ends in: its end (TinyXML said the end, or gave no position).
+        qsizetype rest = at;
+        while (rest < text.size()) {
+            const int space = tinySpaceLength(text.constData(), text.size(), rest);
+            if (!space)
+                break;
+            rest += space;
+        }
+        return rest >= text.size() ? text.size() : at;
+    }
+    case pugi::status_unrecognized_tag: {
+        // "</" or "<" where the text ends.
+        const qsizetype open = unknownNodeStart(text, result);
+        return open < 0 ? at : open;
     }
     case pugi::status_bad_attribute:
         // A value without its closing quote: TinyXML named the attribute.
         if (attribute.state == FailedAttribute::Unterminated)
             return attribute.nameOffset;
-        if (attribute.state != FailedAttribute::Incomplete)
-            return at;
-        break;
+        // A name without "=": pugixml steps over the character after it before it looks at
+        // it; TinyXML names that character. A value without quotes is named where it starts.
+        if (attribute.state == FailedAttribute::Incomplete && at > 0 && at <= text.size() &&
+            !tinySpaceLength(text.constData(), text.size(), at - 1) && text.at(at - 1) != '=')
+            --at;
+        return at;
     case pugi::status_bad_start_element:
-        break;
+        // The same right after an element's name; after an attribute pugixml names the
+        // character.
+        if (!attribute.elementHasAttributes && at > 0 && at <= text.size() &&
+            !tinySpaceLength(text.constData(), text.size(), at - 1))
+            --at;
+        return at;
     default:
         return at;
     }
-    // pugixml steps over the character that ends a name before it looks at it; TinyXML
-    // names that character.
-    if (at > 0 && at <= text.size()) {
-        const char before = text.at(at - 1);
-        if (!tinySpaceLength(text.constData(), text.size(), at - 1) && before != '=')
-            --at;
-    }
-    return at;
 }
 
 // Repairs of one text at most: each costs a parse of the whole text.
@@ -538,12 +600,16 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
             failed = false;
         else if (failed && result.status == pugi::status_bad_attribute)
             attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size());
+        attribute.elementHasAttributes =
+            !document->m_elements.empty() && document->m_elements.back().attributeCount;
     }
     if (failed) {
         document->m_errorDescription = QString::fromLatin1(result.description());
         PositionCounter counter(counted);
-        document->m_errorPosition =
-            counter.at(original(errorOffset(source, result, attribute)));
+        const qsizetype at = repaired && repaired->errorAt() >= 0
+                                 ? repaired->errorAt()
+                                 : errorOffset(source, result, attribute);
+        document->m_errorPosition = counter.at(original(at));
     }
     document->m_elements.shrink_to_fit();
     document->m_attributes.shrink_to_fit();
