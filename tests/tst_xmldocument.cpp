@@ -162,10 +162,73 @@ void dropPositions(Tree &tree)
     }
 }
 
+/*
+ * Whether the "&" at \a at starts a reference the document expands: a named one of XML's
+ * five, or a character reference with its digits and ";".
+ */
+bool startsReference(const QByteArray &text, int at)
+{
+    static const char *const named[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+    for (const char *name : named) {
+        if (text.mid(at, int(qstrlen(name))) == name)
+            return true;
+    }
+    if (text.mid(at, 2) != "&#")
+        return false;
+    const bool hex = text.mid(at + 2, 1) == "x";
+    int end = at + (hex ? 3 : 2);
+    const int digits = end;
+    while (end < text.size() && (hex ? isxdigit(uchar(text.at(end))) : isdigit(uchar(text.at(end)))))
+        ++end;
+    return end > digits && end < text.size() && text.at(end) == ';';
+}
+
+/*
+ * An "&" that starts no reference stays as it is in the document's values. TinyXML dropped
+ * it, and for "&#" without digits and ";" it searched the rest of the text for a ";" and
+ * failed the value. Such a "&" is given to TinyXML as a byte it reads as itself, one the text
+ * does not hold, and turned back into "&" in what TinyXML read: \a stand holds that byte, 0
+ * where the text has no such "&".
+ */
+QByteArray withoutBadReferences(const QByteArray &text, char *stand)
+{
+    *stand = 0;
+    const int size = int(qstrnlen(text.constData(), uint(text.size())));
+    QByteArray result = text;
+    for (int at = text.indexOf('&'); at >= 0 && at < size; at = text.indexOf('&', at + 1)) {
+        if (startsReference(text, at))
+            continue;
+        if (!*stand) {
+            for (char c = 1; c < 0x20 && !*stand; ++c) {
+                if (c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f' && !text.contains(c))
+                    *stand = c;
+            }
+            if (!*stand)
+                return text;
+        }
+        result[at] = *stand;
+    }
+    return result;
+}
+
+void restoreAmpersands(Tree &tree, char stand)
+{
+    for (Element &element : tree.elements) {
+        element.name.replace(stand, '&');
+        for (Element::Attribute &attribute : element.attributes) {
+            attribute.name.replace(stand, '&');
+            attribute.value.replace(stand, '&');
+        }
+    }
+}
+
 // Empty where both parsers give the loader the same; else both descriptions.
 QString difference(const QByteArray &utf8, bool positions)
 {
-    Tree tiny = tinyTree(utf8, positions);
+    char stand = 0;
+    Tree tiny = tinyTree(withoutBadReferences(utf8, &stand), positions);
+    if (stand)
+        restoreAmpersands(tiny, stand);
     Tree orvex = orvexTree(utf8, positions);
     if (!positions) {
         dropPositions(tiny);
@@ -229,9 +292,77 @@ QStringList textFiles()
     return files;
 }
 
-QByteArray prepared(const QByteArray &bytes)
+
+// The text as a C string literal, for a row of the quirks table.
+QByteArray literal(const QByteArray &text)
 {
-    return prepareUiText(bytes).utf8;
+    QByteArray result;
+    for (const char c : text) {
+        const uchar u = uchar(c);
+        if (c == '"' || c == '\\')
+            result += '\\' + QByteArray(1, c);
+        else if (c == '\n')
+            result += "\\n";
+        else if (u < 0x20 || u >= 0x7f)
+            result += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0') + "\"\"";
+        else
+            result += c;
+    }
+    return '"' + result + '"';
+}
+
+// The texts the loader would parse: the files, prepared as the loader prepares them, but
+// those it refuses before parsing (a document type with an internal subset).
+QVector<QByteArray> fileTexts()
+{
+    QVector<QByteArray> texts;
+    for (const QString &path : textFiles()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const UiText ui = prepareUiText(file.readAll());
+        if (ui.status != UiText::DeclaresSubset)
+            texts.append(ui.utf8);
+    }
+    return texts;
+}
+
+// What a variant puts into a text: markup, white space TinyXML and pugixml see differently,
+// a NUL, a byte-order mark, text outside ASCII.
+const char *const insertions[] = {"<",  ">",  "&",    "\"",       "'",     "=",    "/",  " ",
+                                  "\t", "\r", "\n",   "\r\n",      "\0",    "\v",   "?",  "!",
+                                  "</", "<!", "<?",   "\xEF\xBB\xBF", "\xC3\xA9", "\xE4\xB8\xAD", "&#", "&#x",
+                                  ";",  "--", "]]>",  "<![CDATA[", "<!--", "-->",  "a",  "1"};
+
+/*
+ * A variant of \a text made with \a random: cut short, a byte changed, something inserted
+ * or a byte removed. Made from the bytes of the file, then prepared as the loader would.
+ */
+QByteArray variant(const QByteArray &text, QRandomGenerator &random)
+{
+    const int size = qstrnlen(text.constData(), uint(text.size()));
+    QByteArray result(text.constData(), size);
+    const int at = size ? int(random.bounded(size)) : 0;
+    const char *what = insertions[random.bounded(int(sizeof(insertions) / sizeof(*insertions)))];
+    const QByteArray inserted = *what ? QByteArray(what) : QByteArray(1, '\0');
+    switch (size ? random.bounded(5) : 2) {
+    case 0:
+        result.truncate(at);
+        break;
+    case 1:
+        result[at] = char(random.bounded(256));
+        break;
+    case 2:
+        result.insert(at, inserted);
+        break;
+    case 3:
+        result.remove(at, 1);
+        break;
+    default:
+        result.replace(at, 1, inserted);
+        break;
+    }
+    return prepareUiText(result).utf8;
 }
 
 } // namespace
@@ -243,6 +374,7 @@ class tst_XmlDocument : public QObject
 private slots:
     void files_data();
     void files();
+    void variants();
 };
 
 void tst_XmlDocument::files_data()
@@ -266,6 +398,36 @@ void tst_XmlDocument::files()
     const QString found = differenceEitherWay(text);
     QVERIFY2(found.isEmpty(), qPrintable(found + QStringLiteral("\ntext: ") +
                                          QString::fromUtf8(printable(text))));
+}
+
+// Every file cut, changed, inserted into in a few thousand ways, with a fixed seed: mostly
+// texts that are not well-formed, where the partial trees and error places must agree too.
+void tst_XmlDocument::variants()
+{
+    QVector<QByteArray> seeds;
+    for (const QByteArray &text : fileTexts()) {
+        // Small files make more of the variants end in an error near something.
+        if (text.size() <= 4096)
+            seeds.append(text);
+    }
+    QVERIFY(seeds.size() > 50);
+    QRandomGenerator random(20261224);
+    constexpr int Variants = 4000;
+    QStringList failures;
+    for (int i = 0; i < Variants; ++i) {
+        const QByteArray text = variant(seeds.at(int(random.bounded(seeds.size()))), random);
+        if (prepareUiText(text).status == UiText::DeclaresSubset)
+            continue;
+        const QString found = differenceEitherWay(text);
+        if (!found.isEmpty() && qEnvironmentVariableIsSet("XMLDOC_SUMMARY"))
+            qDebug().noquote() << "VARIANT" << found.section(QLatin1Char('\n'), 2, 2) << "|" << found.section(QLatin1Char('\n'), 4, 4) << literal(text).right(160);
+        if (!found.isEmpty())
+            failures << found + QStringLiteral("\ntext: ") + QString::fromLatin1(literal(text));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 variants differ; the first:\n%3")
+                                                .arg(failures.size())
+                                                .arg(Variants)
+                                                .arg(failures.mid(0, 3).join(QStringLiteral("\n\n")))));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlDocument)

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -235,13 +236,24 @@ bool blankUnknownNode(RepairedText &text, const pugi::xml_parse_result &result)
     return true;
 }
 
-// TinyXML took what pugixml stopped at for white space or did not need it.
-bool repair(RepairedText &text, const pugi::xml_parse_result &result)
+// TinyXML took what pugixml stopped at for white space or did not need it. \a anyElement: the
+// parse found an element before it stopped.
+bool repair(RepairedText &text, const pugi::xml_parse_result &result, bool anyElement)
 {
     const qsizetype at = qsizetype(result.offset);
     if (at >= text.size())
         return false;
     switch (result.status) {
+    case pugi::status_end_element_mismatch:
+    case pugi::status_bad_end_element: {
+        // Outside the elements an end tag was one more unknown node to TinyXML.
+        const qsizetype open = text.bytes().lastIndexOf("</", at);
+        if (anyElement || open < 0)
+            return false;
+        const qsizetype close = text.bytes().indexOf('>', open);
+        text.blank(open, close < 0 ? text.size() : close + 1);
+        return true;
+    }
     case pugi::status_unrecognized_tag:
     case pugi::status_bad_doctype:
     case pugi::status_bad_pi:
@@ -253,6 +265,11 @@ bool repair(RepairedText &text, const pugi::xml_parse_result &result)
                 text.blank(at, at + space);
                 return true;
             }
+        }
+        // The same where pugixml stepped over it after a name.
+        if (at > 0 && (text.at(at - 1) == '\v' || text.at(at - 1) == '\f')) {
+            text.blank(at - 1, at);
+            return true;
         }
         if (result.status != pugi::status_bad_attribute)
             return false;
@@ -310,7 +327,12 @@ struct FailedAttribute
     State state = None;
     qsizetype nameOffset = -1;
     bool elementHasAttributes = false; //!< the element pugixml failed in
-
+    qsizetype elementNameOffset = -1;
+    //! Where the text ends in a start tag with attributes: where TinyXML put the error.
+    qsizetype endOfStartTag = -1;
+    //! The length of the name of an element open where pugixml failed that the name given
+    //! starts with and goes on after, or -1.
+    std::function<qsizetype(const QByteArray &)> openPrefix;
 };
 
 // Where a name that starts at \a at ends, by TinyXML's rules for names.
@@ -322,6 +344,21 @@ qsizetype tinyNameEnd(const QByteArray &text, qsizetype at)
             break;
     }
     return at;
+}
+
+// Where the quoted value of the attribute whose name starts at \a name ends (after its
+// closing quote), or the end of the text.
+qsizetype valueEnd(const QByteArray &text, qsizetype name)
+{
+    if (name < 0)
+        return text.size();
+    qsizetype at = text.indexOf('=', name);
+    while (at >= 0 && ++at < text.size() && !isQuote(text.at(at))) {
+    }
+    if (at < 0 || at >= text.size())
+        return text.size();
+    const qsizetype close = text.indexOf(text.at(at), at + 1);
+    return close < 0 ? text.size() : close + 1;
 }
 
 // Where TinyXML put the error, where it is cheap to say.
@@ -337,10 +374,20 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
     switch (result.status) {
     case pugi::status_end_element_mismatch: {
         // An end tag that does not close the element is wrong from its "<" on.
+        // TinyXML took an end tag that starts with the open element's name for that
+        // element's, and failed after the name; other end tags at their "<".
         const qsizetype open = text.lastIndexOf("</", at);
         const qsizetype close = open < 0 ? -1 : text.indexOf('>', open);
-        if (open >= 0 && (close < 0 || close >= at))
-            return open;
+        if (open >= 0 && (close < 0 || close >= at)) {
+            const QByteArray name = text.mid(open + 2, tinyNameEnd(text, open + 2) - open - 2);
+            const qsizetype prefix = attribute.openPrefix ? attribute.openPrefix(name) : -1;
+            if (prefix <= 0)
+                return open;
+            qsizetype after = open + 2 + prefix;
+            while (after < text.size() && tinySpaceLength(text.constData(), text.size(), after))
+                after += tinySpaceLength(text.constData(), text.size(), after);
+            return after;
+        }
         // An element the text ends in: its end (TinyXML said the end, or gave no position).
         qsizetype rest = at;
         while (rest < text.size()) {
@@ -367,6 +414,23 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
             --at;
         return at;
     case pugi::status_bad_start_element:
+        if (attribute.endOfStartTag >= 0)
+            return attribute.endOfStartTag;
+        // The text ends after an element's name and white space: TinyXML named the space.
+        // (Where the text ends in a start tag pugixml names its last byte.)
+        if (at + 1 >= text.size() && !attribute.elementHasAttributes &&
+            attribute.elementNameOffset >= 0) {
+            const qsizetype end = tinyNameEnd(text, attribute.elementNameOffset);
+            if (end < text.size())
+                return end;
+        }
+        // A "/" without its ">": TinyXML named what follows the "/".
+        if (at < text.size() && text.at(at) == '/' && text.at(at + 1 < text.size() ? at + 1 : at) != '>')
+            return at + 1;
+        // A name the text ends in: TinyXML named it.
+        if (!attribute.elementHasAttributes && attribute.elementNameOffset >= 0 &&
+            tinyNameEnd(text, attribute.elementNameOffset) >= text.size())
+            return attribute.elementNameOffset;
         // The same right after an element's name; after an attribute pugixml names the
         // character.
         if (!attribute.elementHasAttributes && at > 0 && at <= text.size() &&
@@ -444,18 +508,41 @@ public:
             return failed;
         const char *value = m_lastAttribute.value();
         const bool hasValue = value >= m_buffer && value <= m_buffer + size;
-        failed.state = !hasValue                          ? FailedAttribute::Incomplete
-                       : value == m_buffer + errorOffset ? FailedAttribute::Unterminated
-                                                          : FailedAttribute::Complete;
+        // pugixml names the start of an unterminated value, or its quote where the text
+        // ends in it.
+        const qsizetype valueOffset = hasValue ? qsizetype(value - m_buffer) : -1;
+        failed.state = !hasValue ? FailedAttribute::Incomplete
+                       : valueOffset == errorOffset || valueOffset == errorOffset + 1
+                           ? FailedAttribute::Unterminated
+                           : FailedAttribute::Complete;
         if (failed.state == FailedAttribute::Complete)
             return failed;
-        failed.nameOffset = qsizetype(m_lastAttribute.name() - m_buffer);
+        failed.nameOffset = lastAttributeNameOffset();
+        dropLastAttribute();
+        return failed;
+    }
+
+    //! Where the name of the last element's last attribute starts in the parsed text, or -1.
+    qsizetype lastAttributeNameOffset() const
+    {
+        return m_lastAttribute ? qsizetype(m_lastAttribute.name() - m_buffer) : -1;
+    }
+
+    void dropLastAttribute()
+    {
         OrvexXmlDocument::Element &element = m_document.m_elements.back();
+        if (!element.attributeCount)
+            return;
         --element.attributeCount;
         m_document.m_attributes.pop_back();
         if (m_positions)
             m_document.m_attributePositions.pop_back();
-        return failed;
+    }
+
+    //! Where the name of the last element reduced starts in the parsed text, or -1.
+    qsizetype lastElementNameOffset() const
+    {
+        return m_lastElement ? qsizetype(m_lastElement.name() - m_buffer) : -1;
     }
 
 private:
@@ -502,6 +589,7 @@ private:
         element.attributeCount = 0;
         element.firstChild = OrvexXmlDocument::None;
         element.nextSibling = OrvexXmlDocument::None;
+        m_lastElement = node;
         m_lastAttribute = pugi::xml_attribute();
         if (m_positions)
             m_document.m_elementPositions.push_back(m_positions->at(offsetOf(node.name()) - 1));
@@ -532,6 +620,7 @@ private:
     OrvexXmlDocument &m_document;
     const char *m_buffer;
     const RepairedText *m_repaired;
+    pugi::xml_node m_lastElement;
     pugi::xml_attribute m_lastAttribute; // of the last element, or null
     PositionCounter *m_positions;
     PositionCounter m_counter;
@@ -551,7 +640,15 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     // elements is kept as a node: TinyXML stopped there. The copy is parsed in place, so
     // every name and value is found at its own offset in it. Only a text pugixml refuses is
     // repaired and parsed again.
-    QByteArray copy(text.constData(), size);
+    // With a NUL after the bytes: pugixml reads the last byte of what it is given as its
+    // end, so a name the text ends in would lose its last character.
+    QByteArray copy;
+    const auto fill = [&copy](const char *bytes, qsizetype count) {
+        copy.resize(count + 1);
+        std::memcpy(copy.data(), bytes, std::size_t(count));
+        copy[count] = '\0';
+    };
+    fill(text.constData(), size);
     std::unique_ptr<RepairedText> repaired;
     pugi::xml_document parsed;
     pugi::xml_parse_result result;
@@ -561,15 +658,18 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
         result = parsed.load_buffer_inplace(copy.data(), std::size_t(copy.size()),
                                             pugi::parse_escapes | pugi::parse_fragment,
                                             pugi::encoding_utf8);
-        stop = topLevelText(parsed, copy.constData(), copy.size(), &stopOffset);
+        stop = topLevelText(parsed, copy.constData(), copy.size() - 1, &stopOffset);
         if (result || (stop && qsizetype(result.offset) >= stopOffset) || attempt == MaxRepairs)
             break;
         if (!repaired)
             repaired.reset(new RepairedText(text.constData(), size));
-        if (!repair(*repaired, result))
+        bool anyElement = false;
+        for (pugi::xml_node node = parsed.first_child(); node && !anyElement;
+             node = node.next_sibling())
+            anyElement = node.type() == pugi::node_element;
+        if (!repair(*repaired, result, anyElement))
             break;
-        copy = repaired->bytes();
-        copy.detach();
+        fill(repaired->bytes().constData(), repaired->size());
     }
     const auto original = [&repaired](qsizetype offset) {
         return repaired ? repaired->original(offset) : offset;
@@ -599,11 +699,46 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
         if (!reducer.reduce(first, stop))
             failed = false;
         else if (failed && result.status == pugi::status_bad_attribute)
-            attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size());
+            attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size() - 1);
         attribute.elementHasAttributes =
             !document->m_elements.empty() && document->m_elements.back().attributeCount;
+        attribute.elementNameOffset = reducer.lastElementNameOffset();
+        // The text ends in a start tag after a complete attribute: TinyXML dropped that
+        // attribute where nothing followed its quote, and named it.
+        if (failed && result.status == pugi::status_bad_start_element &&
+            qsizetype(result.offset) + 1 >= source.size() && attribute.elementHasAttributes) {
+            const qsizetype name = reducer.lastAttributeNameOffset();
+            const qsizetype end = valueEnd(source, name);
+            if (end >= source.size()) {
+                reducer.dropLastAttribute();
+                attribute.endOfStartTag = name;
+            } else {
+                attribute.endOfStartTag = end;
+            }
+        }
     }
     if (failed) {
+        // The elements open where pugixml failed lie on the path of last children; the
+        // deepest that fits is taken for the innermost.
+        attribute.openPrefix = [&parsed, &stop](const QByteArray &name) {
+            pugi::xml_node node;
+            for (pugi::xml_node top = parsed.first_child(); top && top != stop;
+                 top = top.next_sibling()) {
+                if (top.type() == pugi::node_element)
+                    node = top;
+            }
+            qsizetype found = -1;
+            for (; node; node = node.last_child()) {
+                while (node && node.type() != pugi::node_element)
+                    node = node.previous_sibling();
+                if (!node)
+                    break;
+                const qsizetype length = qsizetype(std::strlen(node.name()));
+                if (length < name.size() && name.startsWith(node.name()))
+                    found = length;
+            }
+            return found;
+        };
         document->m_errorDescription = QString::fromLatin1(result.description());
         PositionCounter counter(counted);
         const qsizetype at = repaired && repaired->errorAt() >= 0
