@@ -208,6 +208,9 @@ qsizetype unknownNodeStart(const QByteArray &text, const pugi::xml_parse_result 
     }
     case pugi::status_bad_doctype:
         return text.lastIndexOf("<!DOCTYPE", at);
+    case pugi::status_bad_cdata:
+    case pugi::status_bad_comment:
+        return text.lastIndexOf("<!", at);
     default:
         for (qsizetype open = at - 1; open >= 0 && open >= at - 3; --open) {
             if (text.at(open) == '<')
@@ -257,6 +260,8 @@ bool repair(RepairedText &text, const pugi::xml_parse_result &result, bool anyEl
     case pugi::status_unrecognized_tag:
     case pugi::status_bad_doctype:
     case pugi::status_bad_pi:
+    case pugi::status_bad_cdata:
+    case pugi::status_bad_comment:
         return blankUnknownNode(text, result);
     case pugi::status_bad_start_element:
     case pugi::status_bad_attribute:
@@ -410,10 +415,15 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
         // A name without "=": pugixml steps over the character after it before it looks at
         // it; TinyXML names that character. A value without quotes is named where it starts.
         if (attribute.state == FailedAttribute::Incomplete && at > 0 && at <= text.size() &&
-            !tinySpaceLength(text.constData(), text.size(), at - 1) && text.at(at - 1) != '=')
+            !tinySpaceLength(text.constData(), text.size(), at - 1) && text.at(at - 1) != '=' &&
+            !(at + 1 >= text.size() && tinyNameEnd(text, at - 1) > at - 1))
             --at;
         return at;
     case pugi::status_bad_start_element:
+        // A "/" without its ">": TinyXML named what follows the "/".
+        if (at < text.size() && text.at(at) == '/' &&
+            (at + 1 >= text.size() || text.at(at + 1) != '>'))
+            return at + 1;
         if (attribute.endOfStartTag >= 0)
             return attribute.endOfStartTag;
         // The text ends after an element's name and white space: TinyXML named the space.
@@ -424,9 +434,6 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
             if (end < text.size())
                 return end;
         }
-        // A "/" without its ">": TinyXML named what follows the "/".
-        if (at < text.size() && text.at(at) == '/' && text.at(at + 1 < text.size() ? at + 1 : at) != '>')
-            return at + 1;
         // A name the text ends in: TinyXML named it.
         if (!attribute.elementHasAttributes && attribute.elementNameOffset >= 0 &&
             tinyNameEnd(text, attribute.elementNameOffset) >= text.size())
@@ -434,7 +441,8 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
         // The same right after an element's name; after an attribute pugixml names the
         // character.
         if (!attribute.elementHasAttributes && at > 0 && at <= text.size() &&
-            !tinySpaceLength(text.constData(), text.size(), at - 1))
+            !tinySpaceLength(text.constData(), text.size(), at - 1) &&
+            !(at + 1 >= text.size() && tinyNameEnd(text, at - 1) > at - 1))
             --at;
         return at;
     default:
@@ -706,7 +714,8 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
         // The text ends in a start tag after a complete attribute: TinyXML dropped that
         // attribute where nothing followed its quote, and named it.
         if (failed && result.status == pugi::status_bad_start_element &&
-            qsizetype(result.offset) + 1 >= source.size() && attribute.elementHasAttributes) {
+            qsizetype(result.offset) + 1 >= source.size() && attribute.elementHasAttributes &&
+            source.at(qsizetype(result.offset)) != '/') {
             const qsizetype name = reducer.lastAttributeNameOffset();
             const qsizetype end = valueEnd(source, name);
             if (end >= source.size()) {
