@@ -165,15 +165,34 @@ private:
     qsizetype m_errorAt = -1;
 };
 
+// Where a value without quotes that starts at \a at ends for TinyXML: at white space, "/",
+// ">" or a quote (an error), or the end of the text.
+qsizetype unquotedValueEnd(const QByteArray &text, qsizetype at)
+{
+    for (; at < text.size(); ++at) {
+        const char c = text.at(at);
+        const uchar u = uchar(c);
+        if (u == ' ' || (u >= '\t' && u <= '\r') || c == '/' || c == '>' || isQuote(c))
+            break;
+    }
+    return at;
+}
+
+// Whether an "=" comes before \a at, past white space.
+bool followsEquals(const QByteArray &text, qsizetype at)
+{
+    qsizetype before = at - 1;
+    while (before >= 0 && tinySpaceLength(text.constData(), text.size(), before) == 1)
+        --before;
+    return before >= 0 && text.at(before) == '=';
+}
+
 // An unquoted value ("a=b"), which TinyXML read up to white space, "/" or ">" without
 // expanding references, quoted with its "&" escaped so that it stays as it is. A quote in it
 // or the end of the text in it was an error for TinyXML too.
 bool quoteValue(RepairedText &text, qsizetype at)
 {
-    qsizetype before = at - 1;
-    while (before >= 0 && tinySpaceLength(text.bytes().constData(), text.size(), before) == 1)
-        --before;
-    if (before < 0 || text.at(before) != '=' || isQuote(text.at(at)))
+    if (!followsEquals(text.bytes(), at) || isQuote(text.at(at)))
         return false;
     qsizetype end = at;
     QByteArray quoted("\"");
@@ -291,8 +310,8 @@ bool repair(RepairedText &text, const pugi::xml_parse_result &result, bool anyEl
 
 // Where TinyXML stopped: the first text outside the elements that is not white space (it read
 // the document as a run of markup), or null where it read to the end.
-pugi::xml_node topLevelText(const pugi::xml_document &parsed, const char *buffer,
-                            qsizetype size, qsizetype *offset)
+pugi::xml_node topLevelText(const pugi::xml_document &parsed, const char *buffer, qsizetype size,
+                            qsizetype *offset)
 {
     for (pugi::xml_node node = parsed.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_pcdata)
@@ -401,7 +420,8 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
                 break;
             rest += space;
         }
-        return rest >= text.size() ? text.size() : at;
+        // (Where the text ends in an element pugixml names its last byte.)
+        return rest >= text.size() || at + 1 >= text.size() ? text.size() : at;
     }
     case pugi::status_unrecognized_tag: {
         // "</" or "<" where the text ends.
@@ -409,8 +429,13 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
         return open < 0 ? at : open;
     }
     case pugi::status_bad_attribute:
-        // A value without its closing quote: TinyXML named the attribute.
+        // A value without its closing quote, or without quotes where the text ends in it:
+        // TinyXML named the attribute.
         if (attribute.state == FailedAttribute::Unterminated)
+            return attribute.nameOffset;
+        if (attribute.state == FailedAttribute::Incomplete && attribute.nameOffset >= 0 &&
+            at < text.size() && !isQuote(text.at(at)) && followsEquals(text, at) &&
+            unquotedValueEnd(text, at) >= text.size())
             return attribute.nameOffset;
         // A name without "=": pugixml steps over the character after it before it looks at
         // it; TinyXML names that character. A value without quotes is named where it starts.
@@ -634,7 +659,6 @@ private:
     PositionCounter m_counter;
     std::unordered_map<std::string_view, quint32> m_names;
 };
-
 
 std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text, bool positions)
 {
