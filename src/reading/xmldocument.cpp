@@ -104,6 +104,35 @@ bool isNameStart(char c)
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
 }
 
+// The document types before the first element, each blanked up to its first ">" as TinyXML
+// read them (unknown nodes); what follows that ">" is read as the rest of the text. The
+// nodes before the first element are walked as TinyXML walked them: comments to "-->", other
+// markup to its first ">".
+void blankDocumentType(char *text, qsizetype size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(text, int(size));
+    qsizetype at = 0;
+    while (at < size) {
+        if (const int space = tinySpaceLength(text, size, at)) {
+            at += space;
+            continue;
+        }
+        if (text[at] != '<' || at + 1 >= size || isNameStart(text[at + 1]))
+            return;
+        const bool comment = bytes.mid(int(at), 4) == "<!--";
+        const qsizetype close =
+            comment ? bytes.indexOf("-->", int(at + 4)) : bytes.indexOf('>', int(at + 1));
+        const qsizetype end = close < 0 ? size : close + (comment ? 3 : 1);
+        if (bytes.mid(int(at), 9) == "<!DOCTYPE") {
+            for (qsizetype i = at; i < end; ++i) {
+                if (text[i] != '\r' && text[i] != '\n')
+                    text[i] = ' ';
+            }
+        }
+        at = end;
+    }
+}
+
 /*
  * The text pugixml reads, with the repairs that make it read what TinyXML read; each repair
  * that adds bytes is recorded, so that an offset in the repaired text maps back to the text
@@ -112,7 +141,10 @@ bool isNameStart(char c)
 class RepairedText
 {
 public:
-    RepairedText(const char *text, qsizetype size) : m_bytes(text, size) {}
+    RepairedText(const char *text, qsizetype size) : m_bytes(text, int(size))
+    {
+        blankDocumentType(m_bytes.data(), m_bytes.size());
+    }
 
     const QByteArray &bytes() const { return m_bytes; }
     char at(qsizetype offset) const { return offset < m_bytes.size() ? m_bytes.at(offset) : '\0'; }
@@ -133,7 +165,7 @@ public:
         // blanked are never where a node starts.
         for (qsizetype i = from; i < to; ++i) {
             if (m_bytes.at(i) != '\r' && m_bytes.at(i) != '\n')
-                m_bytes[i] = ' ';
+                m_bytes.data()[i] = ' ';
         }
     }
 
@@ -178,6 +210,18 @@ qsizetype unquotedValueEnd(const QByteArray &text, qsizetype at)
     return at;
 }
 
+// Whether nothing but white space follows \a at.
+bool restIsSpace(const QByteArray &text, qsizetype at)
+{
+    while (at < text.size()) {
+        const int space = tinySpaceLength(text.constData(), text.size(), at);
+        if (!space)
+            return false;
+        at += space;
+    }
+    return true;
+}
+
 // Whether an "=" comes before \a at, past white space.
 bool followsEquals(const QByteArray &text, qsizetype at)
 {
@@ -192,7 +236,9 @@ bool followsEquals(const QByteArray &text, qsizetype at)
 // or the end of the text in it was an error for TinyXML too.
 bool quoteValue(RepairedText &text, qsizetype at)
 {
-    if (!followsEquals(text.bytes(), at) || isQuote(text.at(at)))
+    // Only white space after the "=" (pugixml names its last byte where the text ends):
+    // an error for TinyXML too.
+    if (!followsEquals(text.bytes(), at) || isQuote(text.at(at)) || restIsSpace(text.bytes(), at))
         return false;
     qsizetype end = at;
     QByteArray quoted("\"");
@@ -268,12 +314,25 @@ bool repair(RepairedText &text, const pugi::xml_parse_result &result, bool anyEl
     switch (result.status) {
     case pugi::status_end_element_mismatch:
     case pugi::status_bad_end_element: {
-        // Outside the elements an end tag was one more unknown node to TinyXML.
-        const qsizetype open = text.bytes().lastIndexOf("</", at);
+        // Outside the elements an end tag was one more unknown node to TinyXML: so are the
+        // end tags that follow it there, blanked at once rather than a parse each.
+        // pugixml names the start of the end tag's name.
+        qsizetype open = at >= 2 && text.bytes().mid(int(at - 2), 2) == "</"
+                             ? at - 2
+                             : text.bytes().lastIndexOf("</", int(at));
         if (anyElement || open < 0)
             return false;
-        const qsizetype close = text.bytes().indexOf('>', open);
-        text.blank(open, close < 0 ? text.size() : close + 1);
+        while (open >= 0) {
+            const qsizetype close = text.bytes().indexOf('>', open);
+            const qsizetype end = close < 0 ? text.size() : close + 1;
+            text.blank(open, end);
+            open = end;
+            while (open < text.size() &&
+                   tinySpaceLength(text.bytes().constData(), text.size(), open))
+                open += tinySpaceLength(text.bytes().constData(), text.size(), open);
+            if (text.bytes().mid(open, 2) != "</")
+                open = -1;
+        }
         return true;
     }
     case pugi::status_unrecognized_tag:
@@ -433,6 +492,10 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
         // TinyXML named the attribute.
         if (attribute.state == FailedAttribute::Unterminated)
             return attribute.nameOffset;
+        // An "=" and then only white space: TinyXML named the end of the text.
+        if (attribute.state == FailedAttribute::Incomplete && followsEquals(text, at) &&
+            restIsSpace(text, at))
+            return text.size();
         if (attribute.state == FailedAttribute::Incomplete && attribute.nameOffset >= 0 &&
             at < text.size() && !isQuote(text.at(at)) && followsEquals(text, at) &&
             unquotedValueEnd(text, at) >= text.size())
@@ -445,6 +508,10 @@ qsizetype errorOffset(const QByteArray &text, const pugi::xml_parse_result &resu
             --at;
         return at;
     case pugi::status_bad_start_element:
+        // An "=" and then only white space: TinyXML named the end of the text.
+        if (attribute.state == FailedAttribute::Incomplete && followsEquals(text, at) &&
+            restIsSpace(text, at))
+            return text.size();
         // A "/" without its ">": TinyXML named what follows the "/".
         if (at < text.size() && text.at(at) == '/' &&
             (at + 1 >= text.size() || text.at(at + 1) != '>'))
@@ -540,7 +607,8 @@ public:
         if (!m_lastAttribute || m_document.m_elements.empty())
             return failed;
         const char *value = m_lastAttribute.value();
-        const bool hasValue = value >= m_buffer && value <= m_buffer + size;
+        // A value read lies in the text, after its opening quote (which pugixml keeps).
+        const bool hasValue = value > m_buffer && value <= m_buffer + size && isQuote(value[-1]);
         // pugixml names the start of an unterminated value, or its quote where the text
         // ends in it.
         const qsizetype valueOffset = hasValue ? qsizetype(value - m_buffer) : -1;
@@ -678,9 +746,11 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     const auto fill = [&copy](const char *bytes, qsizetype count) {
         copy.resize(count + 1);
         std::memcpy(copy.data(), bytes, std::size_t(count));
-        copy[count] = '\0';
+        copy.data()[count] = '\0';
     };
     fill(text.constData(), size);
+    // TinyXML read a document type up to its first ">", whatever it held.
+    blankDocumentType(copy.data(), size);
     std::unique_ptr<RepairedText> repaired;
     pugi::xml_document parsed;
     pugi::xml_parse_result result;
@@ -730,7 +800,8 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
         // An element that repeats an attribute ended TinyXML's parse: that error stands.
         if (!reducer.reduce(first, stop))
             failed = false;
-        else if (failed && result.status == pugi::status_bad_attribute)
+        else if (failed && (result.status == pugi::status_bad_attribute ||
+                            result.status == pugi::status_bad_start_element))
             attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size() - 1);
         attribute.elementHasAttributes =
             !document->m_elements.empty() && document->m_elements.back().attributeCount;

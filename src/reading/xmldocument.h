@@ -83,8 +83,9 @@ private:
  * - Values without quotes ("a=b") are read up to white space, "/" or ">", their references
  *   not expanded; two attributes need no white space between them ("a='1'b='2'").
  * - A "<" that starts no element, comment or CDATA ("< a>", "<1>", "<!x>", a document type
- *   inside an element, "<?pi>" without "?>", an end tag before the first element) is read
- *   up to the next ">" and skipped.
+ *   inside an element, "<?pi>" without "?>", end tags before the first element) is read
+ *   up to the next ">" and skipped; so is a document type before the first element, even
+ *   where it holds a ">" in quotes.
  * - The text ends at its first NUL byte, and at the first text outside the elements that is
  *   not white space (a text that starts with such text has no element). A declaration,
  *   comment or CDATA before the first element that is not closed leaves the text empty.
@@ -102,12 +103,14 @@ private:
  *   no position).
  *
  * Kept apart from TinyXML on purpose: a "&" that starts no reference stays as it is (TinyXML
- * dropped it, and for "&#" without digits and ";" it failed the value or wrote a NUL); the
- * error descriptions are pugixml's. Left as they are, because matching them would cost a
- * parser of TinyXML's own: an end tag after the root element or a "<" read as unknown before
- * it that leaves an end tag with no element open (TinyXML skipped it, here it is an error),
- * a declaration or instruction with a ">" before its "?>" (TinyXML ended it at the ">"), and
- * the error position in some broken tags.
+ * dropped it, and for "&#" without digits and ";" it failed the value or wrote a NUL); a
+ * name may start with ":" as XML allows (TinyXML skipped such an element, failed on such an
+ * attribute); the error descriptions are pugixml's. Left as they are, because matching them
+ * would cost a parser of TinyXML's own: an end tag after the root element (TinyXML skipped
+ * it, here it is an error), a declaration or instruction with a ">" before its "?>" or a
+ * declaration TinyXML could not read (it ended the text there), the byte 0x7F in a name
+ * (TinyXML took it for a letter), U+FEFF, U+FFFE or U+FFFF right after a "<", more than 32
+ * nodes to repair, and the error position in some broken tags.
  *
  * Only a text pugixml refuses is repaired, in a copy, and parsed again, at most 32 times; a
  * well-formed text is parsed once.
