@@ -608,7 +608,10 @@ public:
             return failed;
         const char *value = m_lastAttribute.value();
         // A value read lies in the text, after its opening quote (which pugixml keeps).
-        const bool hasValue = value > m_buffer && value <= m_buffer + size && isQuote(value[-1]);
+        // (std::less: the value of an attribute without one is a string of its own.)
+        const std::less<const char *> before;
+        const bool hasValue =
+            before(m_buffer, value) && !before(m_buffer + size, value) && isQuote(value[-1]);
         // pugixml names the start of an unterminated value, or its quote where the text
         // ends in it.
         const qsizetype valueOffset = hasValue ? qsizetype(value - m_buffer) : -1;
