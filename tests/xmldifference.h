@@ -263,15 +263,28 @@ inline bool hasOddDeclaration(const QByteArray &text)
     return false;
 }
 
-// How many "<" start what TinyXML read as an unknown node and pugixml refuses.
+// How many places the document may have to repair: "<" that start what TinyXML read as an
+// unknown node and pugixml refuses ("<" and neither a letter, "_", "/", "!" nor "?", or "<!"
+// and neither a comment nor CDATA), and "=" with a value without quotes.
 inline int unknownNodes(const QByteArray &text)
 {
     int count = 0;
     for (int at = text.indexOf('<'); at >= 0 && at + 1 < text.size();
          at = text.indexOf('<', at + 1)) {
         const uchar next = uchar(text.at(at + 1));
-        if (!(std::isalpha(next) || next == '_' || next >= 0x80 || next == '/' || next == '!' ||
-              next == '?'))
+        if (next == '!') {
+            if (text.mid(at, 4) != "<!--" && text.mid(at, 9) != "<![CDATA[")
+                ++count;
+        } else if (!(std::isalpha(next) || next == '_' || next >= 0x80 || next == '/' ||
+                     next == '?')) {
+            ++count;
+        }
+    }
+    // And values without quotes, each a repair too.
+    for (int at = text.indexOf('='); at >= 0 && at + 1 < text.size();
+         at = text.indexOf('=', at + 1)) {
+        const char next = text.at(at + 1);
+        if (next != '"' && next != '\'' && !std::isspace(uchar(next)))
             ++count;
     }
     return count;
@@ -288,14 +301,15 @@ inline int unknownNodes(const QByteArray &text)
  * RuleDeclarations  a declaration or processing instruction TinyXML read its own way
  *                   (hasOddDeclaration)
  * RuleDelete        the byte 0x7F (DEL), which TinyXML took for a letter of a name
- * RuleZeroWidth     U+FEFF, U+FFFE or U+FFFF right after a "<", which TinyXML stepped over
- *                   to the name
+ * RuleZeroWidth     U+FEFF, U+FFFE or U+FFFF: TinyXML stepped over them as white space
+ *                   wherever it skipped white space (right after a "<", before a name in a
+ *                   tag), the document where pugixml stops at them
  * RuleColon         a name that starts with ":", which XML allows; TinyXML read such an
  *                   element as an unknown node and failed on such an attribute
  * RuleNul          a character reference to U+0000, which ends a value or text where it is
  *                   (both parsers write the NUL), so neither reads what it held
- * RuleRepairs       many nodes TinyXML skipped as unknown ("<" and neither a letter, "_",
- *                   "/", "!" nor "?"): the document repairs at most 32 of them, a parse each
+ * RuleRepairs       many places to repair (unknownNodes): the document repairs at most 32,
+ *                   a parse each
  * The test files, the examples and the fuzz corpora are compared without them.
  */
 enum Rules { Strict, VariantRules };
@@ -331,8 +345,8 @@ inline QString difference(const QByteArray &utf8, bool positions, Rules rules = 
             return QString(); // RuleDeclarations
         if (utf8.contains('\x7f'))
             return QString(); // RuleDelete
-        if (utf8.contains("<\xEF\xBB\xBF") || utf8.contains("<\xEF\xBF\xBE") ||
-            utf8.contains("<\xEF\xBF\xBF"))
+        if (utf8.contains("\xEF\xBB\xBF") || utf8.contains("\xEF\xBF\xBE") ||
+            utf8.contains("\xEF\xBF\xBF"))
             return QString(); // RuleZeroWidth
         static const QRegularExpression colonName(QStringLiteral("[<\\s\"']:"));
         if (QString::fromUtf8(utf8).contains(colonName))

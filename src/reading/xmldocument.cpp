@@ -268,14 +268,22 @@ qsizetype unknownNodeStart(const QByteArray &text, const pugi::xml_parse_result 
     const qsizetype at = qsizetype(result.offset);
     switch (result.status) {
     case pugi::status_bad_pi: {
-        const qsizetype closed = text.lastIndexOf("?>", at);
-        return text.indexOf("<?", closed < 0 ? 0 : closed);
+        // An instruction without a target ("<??>"): pugixml names where the target would be.
+        if (at >= 2 && text.mid(int(at - 2), 2) == "<?")
+            return at - 2;
+        const qsizetype closed = text.lastIndexOf("?>", int(at));
+        const qsizetype open = text.indexOf("<?", int(closed < 0 ? 0 : closed));
+        // "<??>": the instruction's own "?>"
+        return open >= 0 ? open : text.lastIndexOf("<?", int(at));
     }
     case pugi::status_bad_doctype:
         return text.lastIndexOf("<!DOCTYPE", at);
     case pugi::status_bad_cdata:
+        return text.lastIndexOf("<![", int(at));
     case pugi::status_bad_comment:
-        return text.lastIndexOf("<!", at);
+        // pugixml names the character after "<!-".
+        return at >= 3 && text.mid(int(at - 3), 3) == "<!-" ? at - 3
+                                                            : text.lastIndexOf("<!-", int(at));
     default:
         for (qsizetype open = at - 1; open >= 0 && open >= at - 3; --open) {
             if (text.at(open) == '<')
@@ -301,6 +309,27 @@ bool blankUnknownNode(RepairedText &text, const pugi::xml_parse_result &result)
         return false;
     const qsizetype close = bytes.indexOf('>', open);
     text.blank(open, close < 0 ? text.size() : close + 1);
+    return true;
+}
+
+// Blanks the run of white space that starts at \a at if it holds what only TinyXML took for
+// white space (U+FEFF, U+FFFE, U+FFFF, a vertical tab, a form feed) from its start.
+bool blankOddSpace(RepairedText &text, qsizetype at)
+{
+    const auto odd = [&text](qsizetype offset, int space) {
+        return space == 3 || text.at(offset) == '\v' || text.at(offset) == '\f';
+    };
+    const int first = tinySpaceLength(text.bytes().constData(), text.size(), at);
+    if (!first || !odd(at, first))
+        return false;
+    qsizetype end = at;
+    while (end < text.size()) {
+        const int space = tinySpaceLength(text.bytes().constData(), text.size(), end);
+        if (!space)
+            break;
+        end += space;
+    }
+    text.blank(at, end);
     return true;
 }
 
@@ -343,17 +372,10 @@ bool repair(RepairedText &text, const pugi::xml_parse_result &result, bool anyEl
         return blankUnknownNode(text, result);
     case pugi::status_bad_start_element:
     case pugi::status_bad_attribute:
-        if (const int space = tinySpaceLength(text.bytes().constData(), text.size(), at)) {
-            if (space == 3 || text.at(at) == '\v' || text.at(at) == '\f') {
-                text.blank(at, at + space);
-                return true;
-            }
-        }
-        // The same where pugixml stepped over it after a name.
-        if (at > 0 && (text.at(at - 1) == '\v' || text.at(at - 1) == '\f')) {
-            text.blank(at - 1, at);
+        // White space of TinyXML's that pugixml stopped at (or stepped over after a name),
+        // with the rest of the run it starts: a parse for each would soon use up the repairs.
+        if (blankOddSpace(text, at) || (at > 0 && blankOddSpace(text, at - 1)))
             return true;
-        }
         if (result.status != pugi::status_bad_attribute)
             return false;
         // Two attributes without white space between them ("a='1'b='2'").
@@ -599,9 +621,9 @@ public:
      * pugixml keeps the attribute it failed in, with what it read of it; TinyXML did not add
      * it. The failure is in the last element's attributes: in its last one unless that one
      * has its value (which then lies in the text), and the failure is not at the start of
-     * that value (an unterminated value).
+     * that value (an unterminated value, where \a inValue says pugixml failed in a value).
      */
-    FailedAttribute dropFailedAttribute(qsizetype errorOffset, qsizetype size)
+    FailedAttribute dropFailedAttribute(qsizetype errorOffset, qsizetype size, bool inValue)
     {
         FailedAttribute failed;
         if (!m_lastAttribute || m_document.m_elements.empty())
@@ -616,7 +638,7 @@ public:
         // ends in it.
         const qsizetype valueOffset = hasValue ? qsizetype(value - m_buffer) : -1;
         failed.state = !hasValue ? FailedAttribute::Incomplete
-                       : valueOffset == errorOffset || valueOffset == errorOffset + 1
+                       : inValue && (valueOffset == errorOffset || valueOffset == errorOffset + 1)
                            ? FailedAttribute::Unterminated
                            : FailedAttribute::Complete;
         if (failed.state == FailedAttribute::Complete)
@@ -805,7 +827,8 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
             failed = false;
         else if (failed && (result.status == pugi::status_bad_attribute ||
                             result.status == pugi::status_bad_start_element))
-            attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size() - 1);
+            attribute = reducer.dropFailedAttribute(qsizetype(result.offset), copy.size() - 1,
+                                                    result.status == pugi::status_bad_attribute);
         attribute.elementHasAttributes =
             !document->m_elements.empty() && document->m_elements.back().attributeCount;
         attribute.elementNameOffset = reducer.lastElementNameOffset();
@@ -813,6 +836,7 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
         // attribute where nothing followed its quote, and named it.
         if (failed && result.status == pugi::status_bad_start_element &&
             qsizetype(result.offset) + 1 >= source.size() && attribute.elementHasAttributes &&
+            attribute.state == FailedAttribute::Complete &&
             source.at(qsizetype(result.offset)) != '/') {
             const qsizetype name = reducer.lastAttributeNameOffset();
             const qsizetype end = valueEnd(source, name);
