@@ -263,6 +263,25 @@ inline bool hasOddDeclaration(const QByteArray &text)
     return false;
 }
 
+// Whether \a text holds a character reference to a number past U+10FFFF.
+inline bool hasReferenceBeyondUnicode(const QByteArray &text)
+{
+    static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
+    QRegularExpressionMatchIterator it = reference.globalMatch(QString::fromLatin1(text));
+    while (it.hasNext()) {
+        const QString digits = it.next().captured(1);
+        const bool hex = digits.startsWith(QLatin1Char('x'));
+        QString number = hex ? digits.mid(1) : digits;
+        while (number.size() > 1 && number.startsWith(QLatin1Char('0')))
+            number.remove(0, 1);
+        bool ok = false;
+        const qulonglong value = number.size() > 12 ? 0 : number.toULongLong(&ok, hex ? 16 : 10);
+        if (!ok || value > 0x10FFFF)
+            return true;
+    }
+    return false;
+}
+
 // How many places the document may have to repair: "<" that start what TinyXML read as an
 // unknown node and pugixml refuses ("<" and neither a letter, "_", "/", "!" nor "?", or "<!"
 // and neither a comment nor CDATA), and "=" with a value without quotes.
@@ -308,6 +327,8 @@ inline int unknownNodes(const QByteArray &text)
  *                   element as an unknown node and failed on such an attribute
  * RuleNul          a character reference to U+0000, which ends a value or text where it is
  *                   (both parsers write the NUL), so neither reads what it held
+ * RuleBeyondUnicode a character reference past U+10FFFF, no character: TinyXML wrote nothing
+ *                   for it, pugixml the bytes of what its count wrapped to
  * RuleRepairs       many places to repair (unknownNodes): the document repairs at most 32,
  *                   a parse each
  * The test files, the examples and the fuzz corpora are compared without them.
@@ -354,6 +375,8 @@ inline QString difference(const QByteArray &utf8, bool positions, Rules rules = 
         static const QRegularExpression nul(QStringLiteral("&#(0+|x0+);"));
         if (QString::fromUtf8(utf8).contains(nul))
             return QString(); // RuleNul
+        if (hasReferenceBeyondUnicode(utf8))
+            return QString(); // RuleBeyondUnicode
         if (unknownNodes(utf8) >= 16)
             return QString(); // RuleRepairs
     }

@@ -278,8 +278,15 @@ qsizetype unknownNodeStart(const QByteArray &text, const pugi::xml_parse_result 
     }
     case pugi::status_bad_doctype:
         return text.lastIndexOf("<!DOCTYPE", at);
-    case pugi::status_bad_cdata:
-        return text.lastIndexOf("<![", int(at));
+    case pugi::status_bad_cdata: {
+        // pugixml names the character after what it matched of "<![CDATA[".
+        static const QByteArray cdata("<![CDATA[");
+        qsizetype open = text.lastIndexOf("<![", int(at));
+        while (open >= 0 &&
+               (at - open < 3 || !cdata.startsWith(text.mid(int(open), int(at - open - 1)))))
+            open = open > 0 ? text.lastIndexOf("<![", int(open - 1)) : -1;
+        return open;
+    }
     case pugi::status_bad_comment:
         // pugixml names the character after "<!-".
         return at >= 3 && text.mid(int(at - 3), 3) == "<!-" ? at - 3
