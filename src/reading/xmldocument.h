@@ -109,8 +109,10 @@ private:
  * would cost a parser of TinyXML's own: an end tag after the root element (TinyXML skipped
  * it, here it is an error), a declaration or instruction with a ">" before its "?>" or a
  * declaration TinyXML could not read (it ended the text there), the byte 0x7F in a name
- * (TinyXML took it for a letter), U+FEFF, U+FFFE or U+FFFF right after a "<", more than 32
- * nodes to repair, and the error position in some broken tags.
+ * (TinyXML took it for a letter), U+FEFF, U+FFFE or U+FFFF where TinyXML skipped white space
+ * and pugixml reads on (right after a "<", before a name), a character reference past
+ * U+10FFFF (TinyXML wrote nothing), more than 32 places to repair, and the error position in
+ * some broken tags.
  *
  * Only a text pugixml refuses is repaired, in a copy, and parsed again, at most 32 times; a
  * well-formed text is parsed once.
