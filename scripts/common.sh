@@ -42,8 +42,9 @@ ORVEX_TEST_PACKAGES+=(libxml2-utils)
 ORVEX_TEST_PACKAGES+=(xz-utils)
 
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
-# the symbolizer for readable stacks); memcheck needs valgrind.
-ORVEX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+# the symbolizer for readable stacks), and TinyXML for fuzz_xmldocument's comparison;
+# memcheck needs valgrind.
+ORVEX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14 libtinyxml-dev)
 ORVEX_MEMCHECK_PACKAGES=(valgrind)
 # The benchmarks compare with QUiLoader (QtUiTools of Qt 5 and of Qt 6).
 # Qt 6's UiTools package needs the OpenGL widgets one, which Debian 12 does not pull in.

@@ -21,7 +21,8 @@ CC=clang-14 CXX=clang++-14 orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInf
 
 # program:seed corpus (a folder of fuzz/corpus/). Standard output is closed: the menu
 # reader prints a line for every file that is not well-formed.
-programs=(fuzz_loader:loader fuzz_loader_diagnostics:loader fuzz_marshals:marshals fuzz_menu:menu fuzz_import:import)
+programs=(fuzz_loader:loader fuzz_loader_diagnostics:loader fuzz_marshals:marshals fuzz_menu:menu fuzz_import:import
+          fuzz_xmldocument:loader)
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:symbolize=1

@@ -84,12 +84,46 @@ private:
  * in about the size of the text and walked without chasing pointers.
  *
  * The parse is pugixml's, made to read what TinyXML 2.6 read before it (the loader's
- * parser until this one), where TinyXML was more lenient than XML: a "&" that starts no
- * reference stays as it is, line breaks and tabs in values are kept, positions are counted
- * as TinyXML counted them (a CR, an LF, CR LF and LF CR each end a line; U+FEFF, U+FFFE and
- * U+FFFF take no column), and an element that repeats an attribute ends the parse there,
- * with that element and the attributes before the repeated one. A text that is not
- * well-formed keeps the elements read before the error, and the error's position.
+ * parser until this one), where TinyXML was more lenient than XML or read in its own way;
+ * tests/tst_xmldocument.cpp compares the two over every test file and thousands of broken
+ * variants of them.
+ *
+ * - Values without quotes ("a=b") are read up to white space, "/" or ">", their references
+ *   not expanded; two attributes need no white space between them ("a='1'b='2'").
+ * - A "<" that starts no element, comment or CDATA ("< a>", "<1>", "<!x>", a document type
+ *   inside an element, "<?pi>" without "?>", end tags before the first element) is read
+ *   up to the next ">" and skipped; so is a document type before the first element, even
+ *   where it holds a ">" in quotes.
+ * - The text ends at its first NUL byte, and at the first text outside the elements that is
+ *   not white space (a text that starts with such text has no element). A declaration,
+ *   comment or CDATA before the first element that is not closed leaves the text empty.
+ * - U+FEFF, U+FFFE and U+FFFF, a vertical tab and a form feed are white space inside tags.
+ * - Line breaks and tabs in values are kept; positions are counted as TinyXML counted them:
+ *   a CR, an LF, CR LF and LF CR each end a line, a tab is one column, U+FEFF, U+FFFE and
+ *   U+FFFF take none.
+ * - An element that repeats an attribute ends the parse there, with that element and the
+ *   attributes before the repeated one.
+ * - A text that is not well-formed keeps the elements read before the error, without the
+ *   attribute the error is in, and the error is placed where TinyXML placed it: at the "<" of
+ *   an end tag that closes nothing (after the name where the end tag starts with the open
+ *   element's name), at the character that ends a name, at the attribute whose value has no
+ *   closing quote, at the end of the text for an element the text ends in (where TinyXML gave
+ *   no position).
+ *
+ * Kept apart from TinyXML on purpose: a "&" that starts no reference stays as it is (TinyXML
+ * dropped it, and for "&#" without digits and ";" it failed the value or wrote a NUL); a
+ * name may start with ":" as XML allows (TinyXML skipped such an element, failed on such an
+ * attribute); the error descriptions are pugixml's. Left as they are, because matching them
+ * would cost a parser of TinyXML's own: an end tag after the root element (TinyXML skipped
+ * it, here it is an error), a declaration or instruction with a ">" before its "?>" or a
+ * declaration TinyXML could not read (it ended the text there), the byte 0x7F in a name
+ * (TinyXML took it for a letter), U+FEFF, U+FFFE or U+FFFF where TinyXML skipped white space
+ * and pugixml reads on (right after a "<", before a name), a character reference past
+ * U+10FFFF (TinyXML wrote nothing), more than 32 places to repair, and the error position in
+ * some broken tags.
+ *
+ * Only a text pugixml refuses is repaired, in a copy, and parsed again, at most 32 times; a
+ * well-formed text is parsed once.
  */
 class OrvexXmlDocument
 {
