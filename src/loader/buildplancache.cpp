@@ -2,6 +2,7 @@
 
 #include "qorvex.h"
 #include "reading/boundedread.h"
+#include "reading/heapcost.h"
 #include "registrygeneration.h"
 
 #include <QHash>
@@ -12,13 +13,6 @@
 #include <list>
 
 namespace {
-
-// A heap block as glibc's malloc hands it out: the request plus one word, in 16-byte steps,
-// at least 32 bytes.
-qint64 blockCost(qint64 requested)
-{
-    return qMax<qint64>(32, (requested + 8 + 15) & ~qint64(15));
-}
 
 using Key = QPair<QString, bool>; // the path as named, whether with positions
 
@@ -92,7 +86,7 @@ OrvexBuildPlan::~OrvexBuildPlan() = default;
 
 qint64 OrvexBuildPlan::memoryCost() const
 {
-    qint64 cost = blockCost(sizeof(OrvexBuildPlan)) + blockCost(qint64(note.size()) * 2);
+    qint64 cost = heapBlockCost(sizeof(OrvexBuildPlan)) + heapBlockCost(qint64(note.size()) * 2);
     if (document)
         cost += document->memoryCost();
     return cost;
@@ -179,8 +173,8 @@ void OrvexPlanCache::store(const QString &path, const SourceStamp &stamp, quint6
     if (!c || !stamp.isValid() || !plan || plan->nesting.exceeded)
         return;
     // The key and the entry count too.
-    const qint64 cost = plan->memoryCost() + blockCost(qint64(path.size()) * 2) +
-                        blockCost(sizeof(Entry) + sizeof(Key)) + blockCost(sizeof(Key));
+    const qint64 cost = plan->memoryCost() + heapBlockCost(qint64(path.size()) * 2) +
+                        heapBlockCost(sizeof(Entry) + sizeof(Key)) + heapBlockCost(sizeof(Key));
     const QMutexLocker locker(&c->mutex);
     c->checkGeneration();
     const Key key(path, plan->positions);

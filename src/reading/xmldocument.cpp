@@ -1,5 +1,7 @@
 #include "xmldocument.h"
 
+#include "heapcost.h"
+
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -8,17 +10,10 @@
 
 namespace {
 
-// A heap block as glibc's malloc hands it out: the request plus one word, in 16-byte steps,
-// at least 32 bytes.
-qint64 blockCost(qint64 requested)
-{
-    return requested == 0 ? 0 : qMax<qint64>(32, (requested + 8 + 15) & ~qint64(15));
-}
-
 template<typename T>
 qint64 vectorCost(const std::vector<T> &items)
 {
-    return blockCost(qint64(items.capacity() * sizeof(T)));
+    return heapBlockCost(qint64(items.capacity() * sizeof(T)));
 }
 
 /*
@@ -928,9 +923,10 @@ OrvexXmlElement OrvexXmlDocument::root() const
 
 qint64 OrvexXmlDocument::memoryCost() const
 {
-    return blockCost(sizeof(OrvexXmlDocument)) + vectorCost(m_elements) + vectorCost(m_attributes) +
-           vectorCost(m_elementPositions) + vectorCost(m_attributePositions) +
-           blockCost(m_strings.capacity() + 1 + 24) + blockCost(m_errorDescription.capacity() * 2);
+    return heapBlockCost(sizeof(OrvexXmlDocument)) + vectorCost(m_elements) +
+           vectorCost(m_attributes) + vectorCost(m_elementPositions) +
+           vectorCost(m_attributePositions) + heapBlockCost(m_strings.capacity() + 1 + 24) +
+           heapBlockCost(m_errorDescription.capacity() * 2);
 }
 
 const char *OrvexXmlElement::name() const
