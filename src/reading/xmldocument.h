@@ -113,12 +113,12 @@ private:
  * Kept apart from TinyXML on purpose: a "&" that starts no reference stays as it is (TinyXML
  * dropped it, and for "&#" without digits and ";" it failed the value or wrote a NUL); a
  * name may start with ":" as XML allows (TinyXML skipped such an element, failed on such an
- * attribute); the error descriptions are pugixml's. Left as they are, because matching them
- * would cost a parser of TinyXML's own: an end tag after the root element (TinyXML skipped
- * it, here it is an error), a declaration or instruction with a ">" before its "?>" or a
- * declaration TinyXML could not read (it ended the text there), the byte 0x7F in a name
- * (TinyXML took it for a letter), U+FEFF, U+FFFE or U+FFFF where TinyXML skipped white space
- * and pugixml reads on (right after a "<", before a name), a character reference past
+ * attribute); the error descriptions are the loader's own words for pugixml's errors. Left
+ * as they are, because matching them would cost a parser of TinyXML's own: an end tag after the
+ * root element (TinyXML skipped it, here it is an error), a declaration or instruction with a ">"
+ * before its "?>" or a declaration TinyXML could not read (it ended the text there), the byte 0x7F
+ * in a name (TinyXML took it for a letter), U+FEFF, U+FFFE or U+FFFF where TinyXML skipped white
+ * space and pugixml reads on (right after a "<", before a name), a character reference past
  * U+10FFFF (TinyXML wrote nothing), more than 32 places to repair, and the error position in
  * some broken tags.
  *
