@@ -73,6 +73,7 @@ private slots:
     void builtinMarshals();
     void marginsKeyIsTheRegisteredType();
     void hostCreatorAndMarshalReachTheLoader();
+    void marshalRegisteredBetweenLoadsIsUsed();
     void hostCreatorReplacesBuiltin();
     void incompleteMarshalFallsBackToDefault();
     void typeWithoutEntryUsesDefaultPair();
@@ -164,6 +165,28 @@ void tst_MetaFuncWrapper::hostCreatorAndMarshalReachTheLoader()
     QCOMPARE(field->date(), QDate(2026, 12, 24));
     QCOMPARE(OrvexMarshalRegistry::Lookup(QMetaType::QDate).toString(QDate(2026, 1, 2)),
              QStringLiteral("02|01|2026"));
+}
+
+void tst_MetaFuncWrapper::marshalRegisteredBetweenLoadsIsUsed()
+{
+    // What a property's text is converted by is looked up once and kept across loads; a
+    // value form registered or unregistered in between must still be the one used.
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> creator(
+        new CreatorNode(QStringLiteral("DateField"), &createDateField));
+    const auto dateOf = [this](const char *name, const QByteArray &text) {
+        const QString path = OrvexTest::writeFile(
+            m_dir, QString::fromLatin1(name), "<orvex><DateField date=\"" + text + "\"/></orvex>");
+        QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+        auto *field = qobject_cast<DateField *>(top.data());
+        return field ? field->date() : QDate();
+    };
+    QCOMPARE(dateOf("before.xml", "2026-12-24"), QDate(2026, 12, 24));
+    {
+        const MetaFuncRegistration<ObjectPropertyMarshal, int> marshal(new MarshalNode(
+            QMetaType::QDate, ObjectPropertyMarshal{&dateToString, &dateFromString}));
+        QCOMPARE(dateOf("during.xml", "25|12|2026"), QDate(2026, 12, 25));
+    }
+    QCOMPARE(dateOf("after.xml", "2026-12-26"), QDate(2026, 12, 26));
 }
 
 void tst_MetaFuncWrapper::hostCreatorReplacesBuiltin()
