@@ -564,6 +564,19 @@ void benchRows(benchmark::State &state, Way way, const RowFixture *fixture, bool
     setWidgetCounters(state, fixture->rows * fixture->tree.widgets);
 }
 
+// The same list shown in a window and painted once: what a program pays before its user
+// sees the list, polishing included whoever did it.
+void benchRowsShowPaint(benchmark::State &state, Way way, const RowFixture *fixture)
+{
+    timeBuilds(state, [&] {
+        QWidget *list = buildRows(way, *fixture);
+        if (list)
+            showAndPaint(list);
+        return list;
+    });
+    setWidgetCounters(state, fixture->rows * fixture->tree.widgets);
+}
+
 // The first load of a file: a path never loaded before, and nothing kept from earlier loads.
 void benchFirstLoad(benchmark::State &state, const Fixture *fixture)
 {
@@ -999,6 +1012,18 @@ void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Opt
             << formatMs(rowHand->realNs) << " | " << msOrDash(rowDelivered) << " | "
             << ratioOrDash(rowOrvex, rowHand) << " | " << ratioOrDash(rowOrvex, rowDelivered)
             << " | " << ratioOrDash(rowUi, rowOrvex) << " |\n";
+    }
+    const Result *shownOrvex = reporter.find("RowsShowPaint/createFromFile" + rows);
+    const Result *shownUi = reporter.find("RowsShowPaint/QUiLoader" + rows);
+    const Result *shownHand = reporter.find("RowsShowPaint/handWritten" + rows);
+    if (shownOrvex && shownHand) {
+        out << "\n### The same list shown and painted once (median real time)\n\n"
+            << "| createFromFile ms | QUiLoader ms | hand-written ms "
+               "| createFromFile / hand-written | QUiLoader / createFromFile |\n"
+            << "|---:|---:|---:|---:|---:|\n"
+            << "| " << formatMs(shownOrvex->realNs) << " | " << msOrDash(shownUi) << " | "
+            << formatMs(shownHand->realNs) << " | " << ratioOrDash(shownOrvex, shownHand) << " | "
+            << ratioOrDash(shownUi, shownOrvex) << " |\n";
     }
 
     bool anyFirst = false;
@@ -1445,6 +1470,14 @@ int main(int argc, char **argv)
         Way::Hand, rowFixture.get(), true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    for (Way way : allWays) {
+        benchmark::RegisterBenchmark(
+            ("RowsShowPaint/" + std::string(wayName(way)) + "/" + std::to_string(rowFixture->rows))
+                .c_str(),
+            benchRowsShowPaint, way, rowFixture.get())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     for (const auto &fixture : parseFixtures) {
         for (Parser parser : availableParsers()) {
             benchmark::RegisterBenchmark(
