@@ -220,7 +220,8 @@ bool restIsSpace(const QByteArray &text, qsizetype at)
 // Whether an "=" comes before \a at, past white space.
 bool followsEquals(const QByteArray &text, qsizetype at)
 {
-    qsizetype before = at - 1;
+    // \a at may stand at the end of the text, one past its last byte.
+    qsizetype before = qMin<qsizetype>(at, text.size()) - 1;
     while (before >= 0 && tinySpaceLength(text.constData(), text.size(), before) == 1)
         --before;
     return before >= 0 && text.at(before) == '=';
