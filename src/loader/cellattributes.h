@@ -2,6 +2,7 @@
 #define ORVEX_CELLATTRIBUTES_H
 
 #include "reading/xmldocument.h"
+
 #include <QString>
 #include <QVector>
 #include <Qt>

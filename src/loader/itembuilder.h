@@ -2,6 +2,7 @@
 #define ORVEX_ITEMBUILDER_H
 
 #include "reading/xmldocument.h"
+
 #include <QVector>
 
 class OrvexLoadContext;

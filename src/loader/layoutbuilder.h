@@ -2,6 +2,7 @@
 #define ORVEX_LAYOUTBUILDER_H
 
 #include "reading/xmldocument.h"
+
 #include <QRect>
 #include <QVector>
 

@@ -5,12 +5,11 @@
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
 #include "reading/pathkeys.h"
+#include "reading/xmldocument.h"
 #include "referenceresolver.h"
 #include "translations.h"
 
-#include "reading/xmldocument.h"
 #include <QHash>
-#include <QPair>
 #include <QStringList>
 #include <QVector>
 

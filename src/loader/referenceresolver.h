@@ -2,8 +2,8 @@
 #define ORVEX_REFERENCERESOLVER_H
 
 #include "qorvexdiagnostic.h"
-
 #include "reading/xmldocument.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QVector>

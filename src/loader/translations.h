@@ -2,6 +2,7 @@
 #define ORVEX_TRANSLATIONS_H
 
 #include "reading/xmldocument.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPersistentModelIndex>
