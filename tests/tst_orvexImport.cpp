@@ -197,9 +197,14 @@ struct ToolRun
     QString err;
 };
 
+// As an editor, a build step or a CI job runs it: with no display and no platform asked for.
 ToolRun runImport(const QStringList &arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVEX_IMPORT_BINARY), arguments);
     if (!process.waitForFinished(120000))
         return ToolRun{};
@@ -230,6 +235,7 @@ private slots:
     void tableCellLimit_data();
     void tableCellLimit();
     void writesTheOutputFile();
+    void helpNamesTheInstalledTool();
 };
 
 void tst_OrvexImport::cleanup()
@@ -496,7 +502,8 @@ void tst_OrvexImport::namesAndDuplicates_data()
 
     const QByteArray text = "<string>x</string>";
     QTest::newRow("empty property name")
-        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text + "</property></widget>"
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text +
+               "</property></widget>"
         << "2:33: warning: \"\" is no property name (1 property dropped)"
         << "<QLabel objectName=\"l\"/>";
     QTest::newRow("dotted property name: the format's own")
@@ -596,6 +603,14 @@ void tst_OrvexImport::writesTheOutputFile()
         {designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
     QCOMPARE(unwritable.exitCode, 2);
     QVERIFY(unwritable.err.contains(QLatin1String("cannot write")));
+}
+
+void tst_OrvexImport::helpNamesTheInstalledTool()
+{
+    const ToolRun help = runImport({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.contains(QLatin1String("\n  " ORVEX_TOOL_NAME " dialog.ui -o dialog.xml\n")),
+             qPrintable(help.out));
 }
 
 QTEST_MAIN(tst_OrvexImport)

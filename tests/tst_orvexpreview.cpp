@@ -4,7 +4,10 @@
 #include "previewsession.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -13,13 +16,24 @@ struct Run
 {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
-Run runPreview(const QStringList &arguments)
+enum class WindowSystem {
+    Offscreen, // QT_QPA_PLATFORM=offscreen, as the tests run
+    None,      // no display and no platform asked for: an editor's linter, a CI job
+};
+
+Run runPreview(const QStringList &arguments, WindowSystem display = WindowSystem::Offscreen)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display == WindowSystem::Offscreen) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(variable));
+    }
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
@@ -30,7 +44,8 @@ Run runPreview(const QStringList &arguments)
     }
     // Lines end in "\r\n" on Windows.
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r'))};
+               QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r')),
+               QString::fromUtf8(process.readAllStandardError()).remove(QLatin1Char('\r'))};
 }
 
 QString compiledResources()
@@ -74,9 +89,14 @@ private slots:
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
     void treeIsExact();
+    void modesWithoutADisplay_data();
+    void modesWithoutADisplay();
+    void windowWithoutADisplayFails();
     void watchReloadsAfterAChange();
     void watchFollowsIncludedFiles();
+    void watchKeepsLastGoodViewOnBrokenFile_data();
     void watchKeepsLastGoodViewOnBrokenFile();
+    void watchPrintsEachLoadsDiagnostics();
     void watchSurvivesARemovedFile();
 };
 
@@ -462,6 +482,73 @@ void tst_OrvexPreview::treeIsExact()
              }));
 }
 
+void tst_OrvexPreview::modesWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // OUT stands for a file in a fresh folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outHas");
+
+    const QString example = OrvexTest::examplesPath(QStringLiteral("ui/main.xml"));
+    QTest::newRow("--check") << QStringList{QStringLiteral("--check"), example} << 0 << QString();
+    QTest::newRow("--check, a problem")
+        << QStringList{QStringLiteral("--check"), checkFile(QStringLiteral("unknown-tag.xml"))} << 1
+        << checkFile(QStringLiteral("unknown-tag.xml:3:5:"));
+    QTest::newRow("--tree") << QStringList{QStringLiteral("--tree"), example} << 0
+                            << QStringLiteral("QLayoutWidget");
+    QTest::newRow("--screenshot") << QStringList{QStringLiteral("--screenshot"),
+                                                 QStringLiteral("OUT"), example}
+                                  << 0 << QString();
+    QTest::newRow("--extract-strings")
+        << QStringList{QStringLiteral("--extract-strings"), QStringLiteral("OUT"), example} << 0
+        << QStringLiteral("OUT");
+    QTest::newRow("--check --menu")
+        << QStringList{QStringLiteral("--check"), QStringLiteral("--menu"),
+                       OrvexTest::examplesPath(QStringLiteral("menus/menus.xml")),
+                       QStringLiteral("fileMenu")}
+        << 0 << QString();
+    // Its examples under the name it is installed as (orvex-preview-qt6 for Qt 6).
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                            << QStringLiteral("\n  " ORVEX_TOOL_NAME " examples/ui/main.xml\n");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral(ORVEX_TOOL_NAME " " QORVEX_VERSION_STRING);
+    QTest::newRow("--schema") << QStringList{QStringLiteral("--schema")} << 0
+                              << QStringLiteral("<?xml");
+}
+
+// Without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM the tool picks the offscreen
+// platform by itself: it neither aborts for want of a display nor waits for one.
+void tst_OrvexPreview::modesWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outHas);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), out);
+    outHas.replace(QStringLiteral("OUT"), out);
+
+    const Run run = runPreview(arguments, WindowSystem::None);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.out.contains(outHas), qPrintable(run.out.left(300)));
+    if (arguments.contains(out))
+        QVERIFY(QFileInfo(out).size() > 0);
+}
+
+void tst_OrvexPreview::windowWithoutADisplayFails()
+{
+    const QString example = OrvexTest::examplesPath(QStringLiteral("ui/main.xml"));
+    for (const QStringList &arguments :
+         {QStringList{example}, QStringList{QStringLiteral("--watch"), example},
+          QStringList{QStringLiteral("--menu"),
+                      OrvexTest::examplesPath(QStringLiteral("menus/menus.xml")),
+                      QStringLiteral("fileMenu")}}) {
+        const Run run = runPreview(arguments, WindowSystem::None);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QLatin1String("no display to open a window on")),
+                 qPrintable(run.err));
+    }
+}
+
 void tst_OrvexPreview::watchReloadsAfterAChange()
 {
     QTemporaryDir dir;
@@ -499,23 +586,98 @@ void tst_OrvexPreview::watchFollowsIncludedFiles()
     QTRY_VERIFY(session.window()->findChild<QWidget *>(QStringLiteral("inner2")));
 }
 
+void tst_OrvexPreview::watchKeepsLastGoodViewOnBrokenFile_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<QString>("reason"); // after "live.xml"
+
+    QTest::newRow("not well-formed")
+        << QByteArray("<orvex><QLayoutWidget objectName=\"phoneEdit\" <oops/></orvex>")
+        << QStringLiteral(":1:46: warning: not well-formed XML");
+    QTest::newRow("unclosed") << QByteArray(
+                                     "<orvex><QLayoutWidget objectName=\"half\">\n<QLayoutWidget/>")
+                              << QStringLiteral(":2:17: warning: not well-formed XML");
+    QTest::newRow("wrong root") << QByteArray("<ui/>")
+                                << QStringLiteral(":1:1: warning: root element is \"ui\"");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral(":");
+}
+
 void tst_OrvexPreview::watchKeepsLastGoodViewOnBrokenFile()
 {
+    QFETCH(QByteArray, broken);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = OrvexTest::writeFile(
         dir, QStringLiteral("live.xml"), "<orvex><QLayoutWidget objectName=\"good\"/></orvex>");
     PreviewSession session(PreviewSource{path, QString()});
+    session.setWindowTitle(QStringLiteral("live"));
     QVERIFY(session.start());
+    QCOMPARE(session.staleReason(), QString());
+    QVERIFY(!session.window()->findChild<QLabel *>(QStringLiteral("orvexPreviewStale")));
     QSignalSpy reloaded(&session, &PreviewSession::reloaded);
 
-    OrvexTest::writeFile(dir, QStringLiteral("live.xml"), "<ui/>");
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"), broken);
     QTRY_COMPARE(reloaded.count(), 1);
     QCOMPARE(reloaded.first().first().toBool(), false);
     QCOMPARE(session.window()->objectName(), QStringLiteral("good"));
+    QVERIFY(session.window()->findChildren<QWidget *>(QStringLiteral("phoneEdit")).isEmpty());
+    // The window says so, and why, with the place in the file.
+    QVERIFY2(session.staleReason().contains(path + reason), qPrintable(session.staleReason()));
+    QVERIFY2(session.messages().join(QLatin1Char('\n')).contains(path + reason),
+             qPrintable(session.messages().join(QLatin1Char('\n'))));
+    const auto *band = session.window()->findChild<QLabel *>(QStringLiteral("orvexPreviewStale"));
+    QVERIFY(band);
+    QVERIFY(band->isVisible());
+    QCOMPARE(band->text(),
+             QStringLiteral("Stale, the last save is not shown: ") + session.staleReason());
+    QCOMPARE(band->width(), session.window()->width());
+    QCOMPARE(session.window()->windowTitle(), QStringLiteral("[stale] live"));
 
     OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
                          "<orvex><QLayoutWidget objectName=\"fixed\"/></orvex>");
     QTRY_COMPARE(session.window()->objectName(), QStringLiteral("fixed"));
+    QCOMPARE(reloaded.last().first().toBool(), true);
+    QCOMPARE(session.staleReason(), QString());
+    QCOMPARE(session.messages(), QStringList());
+    QVERIFY(!session.window()->findChild<QLabel *>(QStringLiteral("orvexPreviewStale")));
+    QCOMPARE(session.window()->windowTitle(), QStringLiteral("live"));
+}
+
+// What --watch prints: each load's diagnostics, at start and after every save.
+void tst_OrvexPreview::watchPrintsEachLoadsDiagnostics()
+{
+    QTemporaryDir dir;
+    const QString path =
+        OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                             "<orvex><QLayoutWidget objectName=\"good\" colour=\"red\"/></orvex>");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    QString err;
+    connect(&process, &QProcess::readyReadStandardError, this,
+            [&] { err += QString::fromUtf8(process.readAllStandardError()); });
+    process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM),
+                  {QStringLiteral("--watch"), path});
+    QVERIFY(process.waitForStarted());
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    QTRY_VERIFY2(err.contains(path + QStringLiteral(":1:41: warning: QLayoutWidget has no "
+                                                    "property \"colour\"")),
+                 qPrintable(err));
+
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                         "<orvex><QLayoutWidget objectName=\"good\" &/></orvex>");
+    const QString reason = path + QStringLiteral(":1:41: warning: not well-formed XML");
+    QTRY_VERIFY2(err.contains(QStringLiteral("keeping the last view: ") + reason), qPrintable(err));
+    QCOMPARE(err.count(reason), 2); // the diagnostic, then why the view is stale
+
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                         "<orvex><QLayoutWidget objectName=\"good\" margn=\"1\"/></orvex>");
+    QTRY_VERIFY2(err.contains(QStringLiteral("has no property \"margn\"")), qPrintable(err));
+    QCOMPARE(process.state(), QProcess::Running);
 }
 
 void tst_OrvexPreview::watchSurvivesARemovedFile()

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The name the program is installed under.
+const char *const ToolName = ORVEX_TOOL_NAME;
+
 const char *const Description =
     "Shows QOrvex1 UI files as a host builds them, checks them, and follows them while\n"
     "they are edited.\n"
@@ -57,20 +60,7 @@ const char *const Description =
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 
-// The loader cannot know which library of the program would register a tag; the preview
-// says how to tell it.
-QString withHint(const QOrvexDiagnostic &diagnostic)
-{
-    if (diagnostic.kind != QOrvexDiagnostic::UnknownTag)
-        return diagnostic.toString();
-    QOrvexDiagnostic hinted = diagnostic;
-    hinted.message +=
-        QStringLiteral("; if it is a class of the program, --load the library that registers it");
-    return hinted.toString();
-}
-
-int checkFiles(const QStringList &files, const QString &includeRoot, bool strict,
-               bool translate)
+int checkFiles(const QStringList &files, const QString &includeRoot, bool strict, bool translate)
 {
     QTextStream out(stdout);
     int status = Clean;
@@ -82,7 +72,7 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
         for (const QString &line : qAsConst(dropped))
             out << line << '\n';
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
-            out << withHint(diagnostic) << '\n';
+            out << previewDiagnosticLine(diagnostic) << '\n';
         if (!top) {
             if (diagnostics.isEmpty() && dropped.isEmpty())
                 out << file << ":0:0: warning: the file does not load\n";
@@ -116,7 +106,7 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
         QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
             if (mattersForExtraction(diagnostic))
-                std::fprintf(stderr, "%s\n", qPrintable(withHint(diagnostic)));
+                std::fprintf(stderr, "%s\n", qPrintable(previewDiagnosticLine(diagnostic)));
         }
         if (!top) {
             // Writing without it would mark all its texts obsolete.
@@ -169,24 +159,35 @@ int showOnce(const PreviewSource &source, bool tree, const QString &screenshot)
     return 0;
 }
 
+void printMessages(const PreviewSession &session)
+{
+    for (const QString &line : session.messages())
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
 int showWindow(const PreviewSource &source, bool watch)
 {
     PreviewSession session(source);
-    if (!session.start() && !watch) {
-        std::fprintf(stderr, "orvex-preview: %s: the file does not load (try --check)\n",
+    session.setWindowTitle(QStringLiteral("%1 - %2").arg(source.file, QLatin1String(ToolName)));
+    const bool started = session.start();
+    printMessages(session);
+    if (!started && !watch) {
+        std::fprintf(stderr, "%s: %s: the file does not load (try --check)\n", ToolName,
                      qPrintable(source.file));
         return 1;
     }
-    if (session.window())
-        session.window()->setWindowTitle(QStringLiteral("%1 - orvex-preview").arg(source.file));
     if (watch) {
+        if (!started)
+            std::fprintf(stderr, "%s: %s does not load; waiting for a save that does\n", ToolName,
+                         qPrintable(source.file));
         QObject::connect(&session, &PreviewSession::reloaded, [&session, &source](bool loaded) {
-            if (!loaded)
-                std::fprintf(stderr, "orvex-preview: %s no longer loads; keeping the last view\n",
-                             qPrintable(source.file));
-            else
-                session.window()->setWindowTitle(
-                    QStringLiteral("%1 - orvex-preview").arg(source.file));
+            std::fprintf(stderr, "%s: %s reloaded\n", ToolName, qPrintable(source.file));
+            printMessages(session);
+            if (!loaded && !session.staleReason().isEmpty())
+                std::fprintf(stderr, "%s: %s: keeping the last view: %s\n", ToolName,
+                             qPrintable(source.file), qPrintable(session.staleReason()));
+            else if (!loaded)
+                std::fprintf(stderr, "%s: %s does not load\n", ToolName, qPrintable(source.file));
         });
     }
     QApplication::setQuitOnLastWindowClosed(true);
@@ -204,17 +205,64 @@ void stayOffScreenForSchema(int argc, char *argv[])
     }
 }
 
+bool asksForAPlatform(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+/*
+ * An editor's linter, a CI job or a commit hook runs the tool with no display. Where the
+ * window system is found through the environment (X11, Wayland), no display and no
+ * platform asked for means off screen: every mode but the windows works there. Returns
+ * true when it chose so, before QApplication reads the environment.
+ */
+bool goOffScreenWithoutDisplay(int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || asksForAPlatform(argc, argv))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+    return false;
+#endif
+}
+
+// A window asked for where there is nothing to show it on: say so rather than show it
+// nowhere.
+int noDisplayForAWindow()
+{
+    std::fprintf(stderr,
+                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                 "set); --check, --tree, --screenshot, --extract-strings and --schema work "
+                 "without one\n",
+                 ToolName);
+    return NotLoaded;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     stayOffScreenForSchema(argc, argv);
+    const bool withoutDisplay = goOffScreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvex-preview"));
+    QApplication::setApplicationName(QString::fromLatin1(ToolName));
     QApplication::setApplicationVersion(QStringLiteral(QORVEX_VERSION_STRING));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(Description));
+    // The examples name the program as it is installed (orvex-preview-qt6 for Qt 6).
+    parser.setApplicationDescription(
+        QString::fromLatin1(Description)
+            .replace(QLatin1String("orvex-preview"), QString::fromLatin1(ToolName)));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption checkOption(
@@ -316,6 +364,8 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(checkOption))
             return checkMenu(files.at(0), files.at(1));
+        if (withoutDisplay && !parser.isSet(screenshotOption))
+            return noDisplayForAWindow();
         return runMenuPreview(files.at(0), files.at(1), parser.value(screenshotOption));
     }
     const QString includeRoot = parser.value(includeRootOption);
@@ -344,5 +394,7 @@ int main(int argc, char *argv[])
                                parser.isSet(translationOption)};
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
         return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
+    if (withoutDisplay)
+        return noDisplayForAWindow();
     return showWindow(source, parser.isSet(watchOption));
 }
