@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBox>
@@ -284,6 +285,11 @@ private Q_SLOTS:
     void reExtractingKeepsTranslationsAndMarksVanishedTexts();
     void translationAttributeMisuse_data();
     void translationAttributeMisuse();
+    void extractedFileNamesItsLanguages_data();
+    void extractedFileNamesItsLanguages();
+    void sharesTheFileWithLupdate_data();
+    void sharesTheFileWithLupdate();
+    void textsWithoutALetterStayAsWritten();
 
 private:
     QWidget *loadForm(bool translate, QList<QOrvexDiagnostic> *diagnostics = nullptr);
@@ -293,6 +299,7 @@ private:
     QTemporaryDir m_dir;
     QString m_form;
     QString m_lrelease = QStringLiteral(ORVEX_LRELEASE);
+    QString m_lupdate = QStringLiteral(ORVEX_LUPDATE);
     QStringList m_qms;
     QList<QTranslator *> m_installed;
 };
@@ -307,6 +314,8 @@ void tst_Translations::initTestCase()
         QVERIFY(QFile::copy(source, m_dir.filePath(QLatin1String(name))));
     }
     m_form = m_dir.filePath(QStringLiteral("form.xml"));
+    if (!m_lupdate.isEmpty() && run(m_lupdate, {QStringLiteral("-version")}).exitCode != 0)
+        m_lupdate.clear();
     // The building machine's lrelease may be no program this one can start (a cross-build
     // run under Wine): then the tests that need a .qm say so and skip.
     if (!m_lrelease.isEmpty() && run(m_lrelease, {QStringLiteral("-version")}).exitCode != 0)
@@ -678,6 +687,178 @@ void tst_Translations::translationAttributeMisuse()
         QCOMPARE(diagnostics.first().kind, Kind::TranslationMisuse);
         QCOMPARE(diagnostics.first().toString(), path + expected);
     }
+}
+
+void tst_Translations::extractedFileNamesItsLanguages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("existing"); // the TS element of a file already there
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sourceLanguage");
+    QTest::addColumn<bool>("warned");
+
+    // As lupdate guesses from the name.
+    QTest::newRow("app_de") << "app_de.ts" << QByteArray() << QStringList() << "de_DE"
+                            << "en" << false;
+    QTest::newRow("my_app_pt_BR") << "my_app_pt_BR.ts" << QByteArray() << QStringList() << "pt_BR"
+                                  << "en" << false;
+    QTest::newRow("no language in the name")
+        << "app.ts" << QByteArray() << QStringList() << QString() << "en" << false;
+    QTest::newRow("--target-language")
+        << "app.ts" << QByteArray()
+        << QStringList{QStringLiteral("--target-language"), QStringLiteral("fr"),
+                       QStringLiteral("--source-language"), QStringLiteral("en_GB")}
+        << "fr"
+        << "en_GB" << false;
+    QTest::newRow("a file without them gets them")
+        << "app_de.ts" << QByteArray("<TS version=\"2.1\">") << QStringList() << "de_DE"
+        << "en" << false;
+    QTest::newRow("the file's own stay")
+        << "app_de.ts" << QByteArray("<TS version=\"2.1\" language=\"nl\" sourcelanguage=\"de\">")
+        << QStringList{QStringLiteral("--target-language"), QStringLiteral("fr")} << "nl"
+        << "de" << true;
+}
+
+void tst_Translations::extractedFileNamesItsLanguages()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, existing);
+    QFETCH(QStringList, options);
+    QFETCH(QString, language);
+    QFETCH(QString, sourceLanguage);
+    QFETCH(bool, warned);
+    QTemporaryDir dir;
+    const QString ui = OrvexTest::writeFile(dir, QStringLiteral("small.xml"),
+                                            "<orvex><QLabel text=\"Name\"/></orvex>");
+    const QString ts = dir.filePath(name);
+    if (!existing.isEmpty())
+        OrvexTest::writeFile(dir, name, "<?xml version=\"1.0\"?>\n" + existing + "</TS>\n");
+    const Run extracted =
+        preview(QStringList{QStringLiteral("--extract-strings"), ts} + options + QStringList{ui});
+    QCOMPARE(extracted.exitCode, 0);
+    QCOMPARE(extracted.err.contains(QLatin1String("it stays so")), warned);
+    QFile file(ts);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.attributes().value(QLatin1String("language")).toString(), language);
+    QCOMPARE(reader.attributes().value(QLatin1String("sourcelanguage")).toString(), sourceLanguage);
+    QCOMPARE(reader.attributes().value(QLatin1String("version")).toString(), QStringLiteral("2.1"));
+}
+
+void tst_Translations::sharesTheFileWithLupdate_data()
+{
+    QTest::addColumn<bool>("lupdateFirst");
+    QTest::newRow("lupdate, then --extract-strings") << true;
+    QTest::newRow("--extract-strings, then lupdate") << false;
+}
+
+// One .ts file for a program's C++ and its UI files, updated by Debian's lupdate and by
+// --extract-strings in either order: neither loses the other's texts or translations.
+// lupdate reads the UI files' texts from a list --extract-strings writes (a .ts file it
+// takes as a source), so that it does not take them for vanished.
+void tst_Translations::sharesTheFileWithLupdate()
+{
+    QFETCH(bool, lupdateFirst);
+    if (m_lupdate.isEmpty() || !QFileInfo::exists(m_lupdate))
+        QSKIP("Qt's lupdate was not found when the tests were configured, or cannot be run here "
+              "(qttools5-dev-tools, qt6-l10n-tools)");
+    QTemporaryDir dir;
+    const QString cpp = OrvexTest::writeFile(
+        dir, QStringLiteral("main.cpp"),
+        "#include <QCoreApplication>\n"
+        "int main() { return QCoreApplication::translate(\"Main\", \"Hello\").size(); }\n");
+    const QString ui = OrvexTest::writeFile(dir, QStringLiteral("form.xml"),
+                                            "<orvex>\n<QWidget windowTitle=\"Account\">\n"
+                                            "<QLabel text=\"Name\"/>\n</QWidget>\n</orvex>\n");
+    const QString ts = dir.filePath(QStringLiteral("app_de.ts"));
+    const QString list = dir.filePath(QStringLiteral("uitexts.ts"));
+    const auto lupdate = [&] {
+        const Run listed = preview({QStringLiteral("--extract-strings"), list, ui});
+        const Run updated =
+            run(m_lupdate, {QStringLiteral("-silent"), cpp, list, QStringLiteral("-ts"), ts});
+        return listed.exitCode == 0 && updated.exitCode == 0 &&
+               !updated.err.contains(QLatin1String("rror"));
+    };
+    const auto extract = [&] {
+        return preview({QStringLiteral("--extract-strings"), ts, ui}).exitCode == 0;
+    };
+    const auto both = [&] {
+        return lupdateFirst ? lupdate() && extract() : extract() && lupdate();
+    };
+
+    QVERIFY(both());
+    if (lupdateFirst) {
+        QCOMPARE(readTs(ts), QStringList({QStringLiteral("Main|Hello||unfinished||main.cpp:2"),
+                                          QStringLiteral("form|Account||unfinished||form.xml:2"),
+                                          QStringLiteral("form|Name||unfinished||form.xml:3")}));
+    }
+    QVERIFY(translateTs(ts, QStringLiteral("de")));
+    // Each again, in the same order, and once more the other way round.
+    QVERIFY(both());
+    QVERIFY(lupdateFirst ? extract() : lupdate() && extract());
+    const QStringList translated{QStringLiteral("Main|Hello|||de:Hello|main.cpp:2"),
+                                 QStringLiteral("form|Account|||de:Account|form.xml:2"),
+                                 QStringLiteral("form|Name|||de:Name|form.xml:3")};
+    QCOMPARE(readTs(ts), translated);
+    QString language;
+    readTs(ts, &language);
+    QCOMPARE(language, QStringLiteral("de_DE"));
+
+    // A text gone from the UI file is marked vanished; the C++ text stays live.
+    OrvexTest::writeFile(dir, QStringLiteral("form.xml"),
+                         "<orvex>\n<QWidget windowTitle=\"Account\"/>\n</orvex>\n");
+    QVERIFY(extract());
+    QCOMPARE(readTs(ts), QStringList({translated.at(0), translated.at(1),
+                                      QStringLiteral("form|Name||vanished|de:Name|")}));
+}
+
+// "1", "2.40", "…": nothing to translate, so neither listed nor looked up.
+void tst_Translations::textsWithoutALetterStayAsWritten()
+{
+    class Everything : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char *, const char *source, const char *, int) const override
+        {
+            return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+        }
+    };
+    Everything everything;
+    QCoreApplication::installTranslator(&everything);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
+
+    const QByteArray file = "<orvex><QWidget windowTitle=\"1\">"
+                            "<QLabel objectName=\"a\" text=\"2.40\"/>"
+                            "<QLabel objectName=\"b\" text=\"\xE2\x80\xA6\" toolTip=\"- / +\"/>"
+                            "<QLabel objectName=\"c\" text=\"A1\"/>"
+                            "<QLabel objectName=\"d\" text=\"\xC3\xA9\"/>"
+                            "<QLabel objectName=\"e\" text=\"\xF0\x9D\x90\x80\"/>"
+                            "</QWidget></orvex>";
+    QList<QOrvexTranslatableText> texts;
+    QOrvexLoadOptions options;
+    options.translate = true;
+    options.texts = &texts;
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(file, QStringLiteral("digits.xml"), nullptr, options));
+    QVERIFY(top);
+    QStringList listed;
+    for (const QOrvexTranslatableText &text : qAsConst(texts))
+        listed << text.source;
+    // A letter of the Latin alphabet, an accented one, and one beyond 16 bits.
+    QCOMPARE(listed, QStringList({QStringLiteral("A1"), QStringLiteral("\u00E9"),
+                                  QString::fromUtf8("\xF0\x9D\x90\x80")}));
+    QCOMPARE(top->windowTitle(), QStringLiteral("1"));
+    const auto label = [&](const char *name) {
+        return top->findChild<QLabel *>(QLatin1String(name));
+    };
+    QCOMPARE(label("a")->text(), QStringLiteral("2.40"));
+    QCOMPARE(label("b")->text(), QStringLiteral("\u2026"));
+    QCOMPARE(label("b")->toolTip(), QStringLiteral("- / +"));
+    QCOMPARE(label("c")->text(), QStringLiteral("<A1>"));
+    QCOMPARE(label("d")->text(), QStringLiteral("<\u00E9>"));
 }
 
 QTEST_MAIN(tst_Translations)

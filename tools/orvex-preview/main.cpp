@@ -56,7 +56,13 @@ const char *const Description =
     "\n"
     "--extract-strings writes or updates a Qt Linguist .ts file with every text of the\n"
     "files that a load with translation passes to QCoreApplication::translate; lrelease\n"
-    "makes the .qm that --translation (repeatable) installs before the file is built.";
+    "makes the .qm that --translation (repeatable) installs before the file is built.\n"
+    "One .ts file per language serves the program's C++ too: lupdate and --extract-strings\n"
+    "each keep the other's messages (those of files other than .xml are lupdate's). Run\n"
+    "lupdate first: it marks the UI files' texts vanished, which --extract-strings then\n"
+    "brings back with their translations.\n"
+    "  lupdate src -ts i18n/app_de.ts && orvex-preview --extract-strings i18n/app_de.ts "
+    "ui/*.xml";
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 
@@ -94,7 +100,8 @@ bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
            diagnostic.kind == QOrvexDiagnostic::NestedFileFailed;
 }
 
-int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot)
+int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot,
+                   const TsLanguages &languages)
 {
     QList<QOrvexTranslatableText> texts;
     for (const QString &file : files) {
@@ -117,7 +124,10 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
             return NotLoaded;
         }
     }
-    const TsUpdate update = updateTsFile(tsPath, texts);
+    const TsUpdate update = updateTsFile(tsPath, texts, languages);
+    if (!update.warning.isEmpty())
+        std::fprintf(stderr, "%s: %s: %s\n", ToolName, qPrintable(tsPath),
+                     qPrintable(update.warning));
     if (!update.error.isEmpty()) {
         std::fprintf(stderr, "orvex-preview: %s: %s\n", qPrintable(tsPath),
                      qPrintable(update.error));
@@ -310,6 +320,17 @@ int main(int argc, char *argv[])
         QStringLiteral("Install the translation <qm> and translate the file's texts "
                        "(repeatable; the last installed is asked first)."),
         QStringLiteral("qm"));
+    const QCommandLineOption targetLanguageOption(
+        QStringLiteral("target-language"),
+        QStringLiteral("With --extract-strings: the language of a new .ts file (as lupdate's "
+                       "-target-language; by default from a name such as app_de.ts)."),
+        QStringLiteral("language"));
+    const QCommandLineOption sourceLanguageOption(
+        QStringLiteral("source-language"),
+        QStringLiteral("With --extract-strings: the language the UI files are written in, for "
+                       "a new .ts file (\"en\" by default)."),
+        QStringLiteral("language"));
+    parser.addOptions({targetLanguageOption, sourceLanguageOption});
     parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
                        resourcesOption, menuOption, loadOption, strictOption, schemaOption,
                        extractOption, translationOption});
@@ -375,7 +396,9 @@ int main(int argc, char *argv[])
                          "orvex-preview: --extract-strings needs at least one file (see --help)\n");
             return NotLoaded;
         }
-        return extractStrings(parser.value(extractOption), files, includeRoot);
+        return extractStrings(
+            parser.value(extractOption), files, includeRoot,
+            TsLanguages{parser.value(targetLanguageOption), parser.value(sourceLanguageOption)});
     }
     if (parser.isSet(checkOption)) {
         if (files.isEmpty()) {
