@@ -5,7 +5,9 @@
 #include "orvextest.h"
 
 #include <QOrvex>
+#include <QXmlMenuEx>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -290,6 +292,7 @@ private Q_SLOTS:
     void sharesTheFileWithLupdate_data();
     void sharesTheFileWithLupdate();
     void textsWithoutALetterStayAsWritten();
+    void menuTexts();
 
 private:
     QWidget *loadForm(bool translate, QList<QOrvexDiagnostic> *diagnostics = nullptr);
@@ -814,18 +817,33 @@ void tst_Translations::sharesTheFileWithLupdate()
                                       QStringLiteral("form|Name||vanished|de:Name|")}));
 }
 
+namespace {
+
+// Translates every text it is asked for, into "<source>", or "<context|source|comment>".
+class Everything : public QTranslator
+{
+public:
+    explicit Everything(bool withContext = false) : m_withContext(withContext) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *comment,
+                      int) const override
+    {
+        if (!m_withContext)
+            return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+        return QStringLiteral("<%1|%2|%3>")
+            .arg(QString::fromUtf8(context), QString::fromUtf8(source),
+                 QString::fromUtf8(comment ? comment : "(none)"));
+    }
+
+private:
+    bool m_withContext;
+};
+
+} // namespace
+
 // "1", "2.40", "…": nothing to translate, so neither listed nor looked up.
 void tst_Translations::textsWithoutALetterStayAsWritten()
 {
-    class Everything : public QTranslator
-    {
-    public:
-        bool isEmpty() const override { return false; }
-        QString translate(const char *, const char *source, const char *, int) const override
-        {
-            return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
-        }
-    };
     Everything everything;
     QCoreApplication::installTranslator(&everything);
     const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
@@ -859,6 +877,68 @@ void tst_Translations::textsWithoutALetterStayAsWritten()
     QCOMPARE(label("b")->toolTip(), QStringLiteral("- / +"));
     QCOMPARE(label("c")->text(), QStringLiteral("<A1>"));
     QCOMPARE(label("d")->text(), QStringLiteral("<\u00E9>"));
+}
+
+// A menu file's item texts: translated as it is read, in a context like a UI file's, and
+// listed by --extract-strings.
+void tst_Translations::menuTexts()
+{
+    QTemporaryDir dir;
+    const QByteArray menus = "<menus tr.context=\"%1\">\n"
+                             "<fileMenu>\n"
+                             "<item id=\"open\" text=\"Open\"/>\n"
+                             "<item sep=\"true\" text=\"line\"/>\n"
+                             "<item id=\"one\" text=\"1\"/>\n"
+                             "<item id=\"more\" text=\"More\">\n"
+                             "<item id=\"quit\" text=\"Quit\" tr.comment.text=\"verb\"/>\n"
+                             "</item>\n"
+                             "<item id=\"keep\" text=\"Orvex\" tr.notr.text=\"true\"/>\n"
+                             "</fileMenu>\n"
+                             "<editMenu><item id=\"copy\" text=\"Copy\"/></editMenu>\n"
+                             "</menus>\n";
+    for (const bool named : {true, false}) {
+        const QString context = named ? QStringLiteral("Menus") : QStringLiteral("menus");
+        const QString path =
+            OrvexTest::writeFile(dir, QStringLiteral("menus.xml"),
+                                 named ? QByteArray(menus).replace("%1", "Menus")
+                                       : QByteArray(menus).replace(" tr.context=\"%1\"", ""));
+        const QString ts = dir.filePath(QStringLiteral("menus_de.ts"));
+        QFile::remove(ts);
+        const Run extracted = preview({QStringLiteral("--extract-strings"), ts, path});
+        QCOMPARE(extracted.exitCode, 0);
+        QCOMPARE(readTs(ts),
+                 QStringList({context + QStringLiteral("|Open||unfinished||menus.xml:3"),
+                              context + QStringLiteral("|More||unfinished||menus.xml:6"),
+                              context + QStringLiteral("|Quit|verb|unfinished||menus.xml:7"),
+                              context + QStringLiteral("|Copy||unfinished||menus.xml:11")}));
+
+        Everything everything(true);
+        QCoreApplication::installTranslator(&everything);
+        const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
+        Zent::QXmlMenuEx menu;
+        QVERIFY(menu.parserXMLMenu(path, QStringLiteral("fileMenu")));
+        menu.buildEntries();
+        QStringList shown;
+        for (const QAction *action : menu.actions()) {
+            shown << action->text();
+            if (action->menu()) {
+                for (const QAction *inner : action->menu()->actions())
+                    shown << inner->text();
+            }
+        }
+        QCOMPARE(
+            shown,
+            QStringList({QStringLiteral("<%1|Open|(none)>").arg(context), QString(),
+                         QStringLiteral("1"), QStringLiteral("<%1|More|(none)>").arg(context),
+                         QStringLiteral("<%1|Quit|verb>").arg(context), QStringLiteral("Orvex")}));
+    }
+
+    // A menu file that does not load leaves the .ts as it was.
+    const QString broken = OrvexTest::writeFile(dir, QStringLiteral("broken.xml"), "<menus><m>");
+    const QString ts = dir.filePath(QStringLiteral("menus_de.ts"));
+    const QString before = readAll(ts);
+    QCOMPARE(preview({QStringLiteral("--extract-strings"), ts, broken}).exitCode, 2);
+    QCOMPARE(readAll(ts), before);
 }
 
 QTEST_MAIN(tst_Translations)

@@ -1,11 +1,11 @@
 #include "translations.h"
 
 #include "qorvexprivate.h"
+#include "reading/translatable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -89,23 +89,6 @@ private:
 };
 
 enum PendingKind { ListEntry = -1, TableEntry = -2, ComboEntry = -3 };
-
-// A text with no letter ("1", "2.40", "…", "-") reads the same in every language: it is
-// neither translated nor listed for translators.
-bool hasLetter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.isLetter())
-            return true;
-    }
-    // A letter outside the Basic Multilingual Plane.
-    for (int i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate() &&
-            QChar::isLetter(QChar::surrogateToUcs4(text.at(i), text.at(i + 1))))
-            return true;
-    }
-    return false;
-}
 
 QString quoted(const char *text)
 {
@@ -295,7 +278,8 @@ QByteArray OrvexTranslations::beginFile(OrvexXmlElement root, const QString &pat
             named = attribute.value();
         }
     }
-    m_context = named ? QByteArray(named) : QFileInfo(path).completeBaseName().toUtf8();
+    m_context =
+        OrvexTranslatable::context(named ? QString::fromUtf8(named) : QString(), path).toUtf8();
     return including;
 }
 
@@ -336,7 +320,7 @@ QString OrvexTranslations::text(OrvexXmlElement element, OrvexXmlAttribute attri
 {
     *id = -1;
     const QString written = QString::fromUtf8(attribute.value());
-    if (!active() || written.isEmpty() || !hasLetter(written))
+    if (!active() || written.isEmpty() || !OrvexTranslatable::hasLetter(written))
         return written;
     const char *name = attribute.name();
     const char *notr = markOf(element, NoTranslation, name);

@@ -6,12 +6,17 @@
 #include "previewsession.h"
 #include "tsfile.h"
 
+#include "designerform.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QOrvexSchema>
 #include <QResource>
 #include <QTextStream>
 #include <QTranslator>
+#include <QXmlMenuEx>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <cstring>
@@ -100,11 +105,32 @@ bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
            diagnostic.kind == QOrvexDiagnostic::NestedFileFailed;
 }
 
+// A menu file's document element is free; a UI file's is "orvex" (and a Designer form's "ui").
+bool isMenuFile(const QString &path)
+{
+    QFile file(path);
+    if (isDesignerForm(path) || !file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    return reader.readNextStartElement() && reader.name() != QLatin1String("orvex") &&
+           reader.name() != QLatin1String("ui");
+}
+
 int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot,
                    const TsLanguages &languages)
 {
     QList<QOrvexTranslatableText> texts;
     for (const QString &file : files) {
+        if (isMenuFile(file)) {
+            if (!Zent::QXmlMenuEx::translatableTexts(file, &texts)) {
+                std::fprintf(stderr,
+                             "%s: %s: the menu file does not load (try --check --menu); %s is "
+                             "left as it was\n",
+                             ToolName, qPrintable(file), qPrintable(tsPath));
+                return NotLoaded;
+            }
+            continue;
+        }
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
         options.diagnostics = &diagnostics;
