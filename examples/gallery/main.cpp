@@ -22,11 +22,11 @@
 #include <QCursor>
 #include <QDir>
 #include <QFormLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,19 +161,35 @@ struct Screen
     std::function<QString(QWidget *parent)> run;
 };
 
+QString resultName(int result)
+{
+    switch (result) {
+    case Zent::CommonDialog::ClosedResult:
+        return QStringLiteral("ClosedResult");
+    case Zent::CommonDialog::CancelResult:
+        return QStringLiteral("CancelResult");
+    case Zent::CommonDialog::OkResult:
+        return QStringLiteral("OkResult");
+    case Zent::CommonDialog::OkCheckedResult:
+        return QStringLiteral("OkCheckedResult");
+    }
+    return QString::number(result);
+}
+
 struct MessageSample
 {
     const char *name;
-    int kind;
+    Zent::CommonDialog::IconKind kind;
     const char *text;
 };
 
 const MessageSample messageSamples[] = {
-    {"msgbox-info", 0, "这是一条提示信息。"},
-    {"msgbox-success", 1, "保存成功！"},
-    {"msgbox-warning", 3, "磁盘空间不足，部分功能可能无法使用，请清理后重试。"},
-    {"msgbox-error", 4, "连接服务器失败。"},
-    {"msgbox-picture", 5, "暂无内容"},
+    {"msgbox-info", Zent::CommonDialog::InformationIcon, "这是一条提示信息。"},
+    {"msgbox-success", Zent::CommonDialog::SuccessIcon, "保存成功！"},
+    {"msgbox-warning", Zent::CommonDialog::WarningIcon,
+     "磁盘空间不足，部分功能可能无法使用，请清理后重试。"},
+    {"msgbox-error", Zent::CommonDialog::ErrorIcon, "连接服务器失败。"},
+    {"msgbox-picture", Zent::CommonDialog::HostPictureIcon, "暂无内容"},
 };
 
 std::vector<Screen> screens()
@@ -225,14 +241,15 @@ std::vector<Screen> screens()
                             const int result = Zent::CommonDialog::showMsgBox(
                                 parent, text, QStringLiteral("确定"), QStringLiteral("取消"), kind,
                                 QStringLiteral("提示"));
-                            return QStringLiteral("showMsgBox returned %1").arg(result);
+                            return QStringLiteral("showMsgBox returned %1").arg(resultName(result));
                         }});
     }
     list.push_back({QStringLiteral("msgbox-checkbox"), QStringLiteral("Message box with check box"),
                     [] {
                         auto *box =
                             messageBox(QStringLiteral("确定要退出吗？"), QStringLiteral("退出"),
-                                       QStringLiteral("取消"), 3, QStringLiteral("退出"));
+                                       QStringLiteral("取消"), Zent::CommonDialog::WarningIcon,
+                                       QStringLiteral("退出"));
                         box->setCheckBoxText(QStringLiteral("不再提示"));
                         box->setCheckBoxVisible(true);
                         return box;
@@ -241,7 +258,8 @@ std::vector<Screen> screens()
     list.push_back({QStringLiteral("msgbox-ok-only"), QStringLiteral("Message box, OK only"),
                     [] {
                         return messageBox(QStringLiteral("操作已完成。"), QStringLiteral("知道了"),
-                                          QString(), 1, QStringLiteral("完成"));
+                                          QString(), Zent::CommonDialog::SuccessIcon,
+                                          QStringLiteral("完成"));
                     },
                     nullptr});
     return list;
