@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace {
 
@@ -76,6 +77,8 @@ private slots:
     void check_data();
     void check();
     void checkCleanExamples();
+    void checkNamesWhatIsNoXml_data();
+    void checkNamesWhatIsNoXml();
     void checkSeveralFilesTakesTheWorstStatus();
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
@@ -179,6 +182,85 @@ void tst_OrvexPreview::checkCleanExamples()
                                 examples + QStringLiteral("/ui/settings.xml")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
+}
+
+void tst_OrvexPreview::checkNamesWhatIsNoXml_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected"); // line:column: what, after "FILE:"
+
+    const auto lenient = [](const char *where, const char *what) {
+        return QStringLiteral("%1: warning: not XML, read leniently: %2 [not-well-formed]")
+            .arg(QLatin1String(where), QString::fromUtf8(what));
+    };
+    QTest::newRow("clean, with references")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!-- a < comment & -->\n"
+                      "<orvex><QLabel text=\"Fish &amp; Chips &#233; &#x263A; &lt;&gt;&quot;\" "
+                      "toolTip='a \"b\"'/>\n<![CDATA[x]]></orvex>\n")
+        << QStringList();
+    QTest::newRow("stray &") << QByteArray("<orvex><QLabel text=\"Fish & Chips\"/></orvex>")
+                             << QStringList{lenient("1:27", "a \"&\" that starts no reference "
+                                                            "(write \"&amp;\")")};
+    QTest::newRow("& in text")
+        << QByteArray("<orvex><QLayoutWidget>\n  Fish & Chips</QLayoutWidget></orvex>")
+        << QStringList{lenient("2:8", "a \"&\" that starts no reference (write \"&amp;\")")};
+    QTest::newRow("HTML entity")
+        << QByteArray("<orvex><QLabel text=\"a&nbsp;b\"/></orvex>")
+        << QStringList{lenient("1:23", "\"&nbsp;\" names no entity XML knows (write \"&amp;\" "
+                                       "for a \"&\")")};
+    QTest::newRow("reference to no character")
+        << QByteArray("<orvex><QLabel text=\"&#1;\"/></orvex>")
+        << QStringList{lenient("1:22", "a character reference to no character XML allows")};
+    QTest::newRow("unquoted value") << QByteArray("<orvex><QLayoutWidget layout=VBox/></orvex>")
+                                    << QStringList{lenient("1:30", "a value without quotes")};
+    QTest::newRow("attributes not separated")
+        << QByteArray("<orvex><QLabel text=\"a\"objectName=\"b\"/></orvex>")
+        << QStringList{lenient("1:24", "an attribute without white space before it")};
+    QTest::newRow("< in a value") << QByteArray("<orvex><QLabel text=\"1 < 2\"/></orvex>")
+                                  << QStringList{lenient("1:24", "a \"<\" in a value (write "
+                                                                 "\"&lt;\")")};
+    QTest::newRow("< that starts nothing")
+        << QByteArray("<orvex><QLayoutWidget/>< b><!x></orvex>")
+        << QStringList{lenient("1:24", "a \"<\" that starts no element (write \"&lt;\")"),
+                       lenient("1:28", "a \"<\" that starts no element (write \"&lt;\")")};
+    QTest::newRow("vertical tab in a tag")
+        << QByteArray("<orvex><QLayoutWidget\vlayout=\"VBox\"/></orvex>")
+        << QStringList{lenient("1:22", "a vertical tab or form feed in a tag (XML allows spaces, "
+                                       "tabs and line breaks)")};
+    QTest::newRow("text after the root")
+        << QByteArray("<orvex><QLayoutWidget/></orvex>\ntrailing")
+        << QStringList{lenient("2:1", "text after the root element")};
+    QTest::newRow("element after the root")
+        << QByteArray("<orvex><QLayoutWidget/></orvex><QLabel/>")
+        << QStringList{lenient("1:32", "an element after the root element (XML has one root)")};
+    QTest::newRow("every one of them")
+        << QByteArray("<orvex>\n<QLabel text=\"R&D\"\n  margin=4/>\n</orvex>")
+        << QStringList{lenient("2:16", "a \"&\" that starts no reference (write \"&amp;\")"),
+                       lenient("3:10", "a value without quotes")};
+}
+
+// A file --check passes is one an editor and xmllint accept: each construct the loader
+// reads leniently is named, with its place.
+void tst_OrvexPreview::checkNamesWhatIsNoXml()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(dir, QStringLiteral("lenient.xml"), text);
+    const Run run = runPreview({QStringLiteral("--check"), path});
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.replaceInStrings(path + QLatin1Char(':'), QString());
+    QStringList lenient = lines.filter(QStringLiteral("read leniently"));
+    QCOMPARE(lenient, expected);
+    QCOMPARE(run.exitCode, expected.isEmpty() ? 0 : 1);
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), path});
+    QVERIFY(lint.waitForFinished(20000));
+    QCOMPARE(lint.exitCode() == 0, expected.isEmpty());
 }
 
 void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()

@@ -82,8 +82,14 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
                                                 &diagnostics, nullptr, &dropped));
         for (const QString &line : qAsConst(dropped))
             out << line << '\n';
+        // What editors and validators refuse although the loader reads it.
+        const QList<QOrvexDiagnostic> lenient = lenientConstructs(file);
+        for (const QOrvexDiagnostic &diagnostic : lenient)
+            out << diagnostic.toString() << '\n';
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
             out << previewDiagnosticLine(diagnostic) << '\n';
+        if (!lenient.isEmpty() && status == Clean)
+            status = Problems;
         if (!top) {
             if (diagnostics.isEmpty() && dropped.isEmpty())
                 out << file << ":0:0: warning: the file does not load\n";

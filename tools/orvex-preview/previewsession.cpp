@@ -1,6 +1,7 @@
 #include "previewsession.h"
 
 #include "designerform.h"
+#include "reading/xmlleniency.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -173,6 +174,29 @@ void printNode(QTextStream &out, const QObject *object, int depth)
 }
 
 } // namespace
+
+QList<QOrvexDiagnostic> lenientConstructs(const QString &file)
+{
+    QList<QOrvexDiagnostic> found;
+    QFile in(file);
+    if (isDesignerForm(file) || !in.open(QIODevice::ReadOnly))
+        return found;
+    const QByteArray text = in.read(QOrvex::MaxFileSize);
+    // UTF-16, with or without a byte-order mark: the scan reads UTF-8.
+    if (text.startsWith("\xff\xfe") || text.startsWith("\xfe\xff") ||
+        (text.size() >= 2 && (text.at(0) == '\0' || text.at(1) == '\0')))
+        return found;
+    for (const OrvexXmlLeniency &construct : OrvexXmlLeniency::scan(text)) {
+        QOrvexDiagnostic diagnostic;
+        diagnostic.file = file;
+        diagnostic.line = construct.line;
+        diagnostic.column = construct.column;
+        diagnostic.kind = QOrvexDiagnostic::NotWellFormed;
+        diagnostic.message = QStringLiteral("not XML, read leniently: %1").arg(construct.message);
+        found.append(diagnostic);
+    }
+    return found;
+}
 
 QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic)
 {

@@ -28,6 +28,14 @@ struct PreviewSource
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics = nullptr,
                      QStringList *filesRead = nullptr, QStringList *conversion = nullptr);
 
+/*!
+ * What \a file holds that the loader reads leniently although it is no XML (a stray "&",
+ * a value without quotes, ...), one diagnostic each, with its line and column: what an
+ * editor or a schema validator would refuse. Nothing for a Designer form or a file that
+ * is not UTF-8.
+ */
+QList<QOrvexDiagnostic> lenientConstructs(const QString &file);
+
 //! The diagnostic as a "file:line:column: warning: ..." line, with a hint where the preview
 //! knows one (--load for a tag nobody registered).
 QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic);
