@@ -62,12 +62,12 @@ const char *const Description =
     "--extract-strings writes or updates a Qt Linguist .ts file with every text of the\n"
     "files that a load with translation passes to QCoreApplication::translate; lrelease\n"
     "makes the .qm that --translation (repeatable) installs before the file is built.\n"
-    "One .ts file per language serves the program's C++ too: lupdate and --extract-strings\n"
-    "each keep the other's messages (those of files other than .xml are lupdate's). Run\n"
-    "lupdate first: it marks the UI files' texts vanished, which --extract-strings then\n"
-    "brings back with their translations.\n"
-    "  lupdate src -ts i18n/app_de.ts && orvex-preview --extract-strings i18n/app_de.ts "
-    "ui/*.xml";
+    "One .ts file per language serves the program's C++ too: --extract-strings keeps\n"
+    "lupdate's messages (any with a place outside .xml files), and lupdate reads the UI\n"
+    "files' texts from a list --extract-strings writes (a .ts file it takes as a source):\n"
+    "  orvex-preview --extract-strings build/ui-texts.ts ui/*.xml menus/*.xml\n"
+    "  lupdate src build/ui-texts.ts -ts i18n/app_de.ts\n"
+    "A new .ts file gets the language of --target-language, else of its name (app_de.ts).";
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 
