@@ -324,11 +324,11 @@ bool QXmlMenuEx::translatableTexts(const QString &filePath, QList<QOrvexTranslat
     for (QDomElement menu = root.lastChildElement(); !menu.isNull();
          menu = menu.previousSiblingElement())
         open.append(menu);
-    bool inMenu = true; // the first level are menus, whose attributes are styles
+    // The first level are the menus, whose attributes are styles.
     QVector<bool> isMenu(open.size(), true);
     while (!open.isEmpty()) {
         const QDomElement element = open.takeLast();
-        inMenu = isMenu.takeLast();
+        const bool inMenu = isMenu.takeLast();
         if (!inMenu && isTranslated(element) && texts) {
             QOrvexTranslatableText text;
             text.context = context;
