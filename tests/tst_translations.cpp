@@ -339,9 +339,9 @@ void tst_Translations::cleanup()
 QWidget *tst_Translations::loadForm(bool translate, QList<QOrvexDiagnostic> *diagnostics)
 {
     QOrvexLoadOptions options;
-    options.translate = translate;
-    options.includeRoot = m_dir.path();
-    options.diagnostics = diagnostics;
+    options.setTranslate(translate);
+    options.setIncludeRoot(m_dir.path());
+    options.setDiagnostics(diagnostics);
     return QOrvex::createFromFile(m_form, nullptr, options);
 }
 
@@ -473,8 +473,8 @@ void tst_Translations::languageSwitchRetranslatesTheTree()
     // Loaded into a window of the program: the event reaches it through that window.
     QWidget host;
     QOrvexLoadOptions options;
-    options.translate = true;
-    options.includeRoot = m_dir.path();
+    options.setTranslate(true);
+    options.setIncludeRoot(m_dir.path());
     QWidget *embedded = QOrvex::createFromFile(m_form, &host, options);
     QVERIFY(embedded);
     host.show();
@@ -682,12 +682,12 @@ void tst_Translations::translationAttributeMisuse()
     for (const bool translate : {false, true}) {
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
-        options.diagnostics = &diagnostics;
-        options.translate = translate;
+        options.setDiagnostics(&diagnostics);
+        options.setTranslate(translate);
         QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
         QVERIFY(top);
         QCOMPARE(diagnostics.size(), 1);
-        QCOMPARE(diagnostics.first().kind, Kind::TranslationMisuse);
+        QCOMPARE(diagnostics.first().kind(), Kind::TranslationMisuse);
         QCOMPARE(diagnostics.first().toString(), path + expected);
     }
 }
@@ -857,14 +857,14 @@ void tst_Translations::textsWithoutALetterStayAsWritten()
                             "</QWidget></orvex>";
     QList<QOrvexTranslatableText> texts;
     QOrvexLoadOptions options;
-    options.translate = true;
-    options.texts = &texts;
+    options.setTranslate(true);
+    options.setTexts(&texts);
     QScopedPointer<QWidget> top(
         QOrvex::createFromData(file, QStringLiteral("digits.xml"), nullptr, options));
     QVERIFY(top);
     QStringList listed;
     for (const QOrvexTranslatableText &text : qAsConst(texts))
-        listed << text.source;
+        listed << text.source();
     // A letter of the Latin alphabet, an accented one, and one beyond 16 bits.
     QCOMPARE(listed, QStringList({QStringLiteral("A1"), QStringLiteral("\u00E9"),
                                   QString::fromUtf8("\xF0\x9D\x90\x80")}));

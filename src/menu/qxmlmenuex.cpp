@@ -331,11 +331,11 @@ bool QXmlMenuEx::translatableTexts(const QString &filePath, QList<QOrvexTranslat
         const bool inMenu = isMenu.takeLast();
         if (!inMenu && isTranslated(element) && texts) {
             QOrvexTranslatableText text;
-            text.context = context;
-            text.source = element.attribute(QStringLiteral("text"));
-            text.disambiguation = QString::fromUtf8(disambiguationOf(element));
-            text.file = filePath;
-            text.line = element.lineNumber();
+            text.setContext(context);
+            text.setSource(element.attribute(QStringLiteral("text")));
+            text.setDisambiguation(QString::fromUtf8(disambiguationOf(element)));
+            text.setFile(filePath);
+            text.setLine(element.lineNumber());
             texts->append(text);
         }
         for (QDomElement child = element.lastChildElement(); !child.isNull();
@@ -366,13 +366,8 @@ void QXmlMenuExPrivate::report(QOrvexDiagnostic::Kind kind, const Source &where,
 {
     if (!diagnosticsWanted(diagnostics))
         return;
-    QOrvexDiagnostic diagnostic;
-    diagnostic.file = where.file;
-    diagnostic.line = where.line;
-    diagnostic.column = where.column;
-    diagnostic.kind = kind;
-    diagnostic.message = message;
-    reportDiagnostic(diagnostics, diagnostic);
+    reportDiagnostic(diagnostics,
+                     QOrvexDiagnostic(kind, where.file, where.line, where.column, message));
 }
 
 void QXmlMenuEx::setDiagnostics(QList<QOrvexDiagnostic> *diagnostics)

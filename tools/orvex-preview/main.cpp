@@ -106,9 +106,9 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
 // texts the .ts file silently lacks: say so.
 bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
 {
-    return diagnostic.kind == QOrvexDiagnostic::UnknownTag ||
-           diagnostic.kind == QOrvexDiagnostic::TranslationMisuse ||
-           diagnostic.kind == QOrvexDiagnostic::NestedFileFailed;
+    return diagnostic.kind() == QOrvexDiagnostic::UnknownTag ||
+           diagnostic.kind() == QOrvexDiagnostic::TranslationMisuse ||
+           diagnostic.kind() == QOrvexDiagnostic::NestedFileFailed;
 }
 
 // A menu file's document element is free; a UI file's is "orvex" (and a Designer form's "ui").
@@ -139,9 +139,9 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
         }
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
-        options.diagnostics = &diagnostics;
-        options.texts = &texts;
-        options.includeRoot = includeRoot;
+        options.setDiagnostics(&diagnostics);
+        options.setTexts(&texts);
+        options.setIncludeRoot(includeRoot);
         QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
             if (mattersForExtraction(diagnostic))

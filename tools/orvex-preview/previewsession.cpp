@@ -27,8 +27,8 @@ QWidget *loadDesignerForm(const PreviewSource &source, const QOrvexLoadOptions &
                                    .arg(source.file, file.errorString()));
         return nullptr;
     }
-    if (options.filesRead)
-        options.filesRead->append(source.file);
+    if (options.filesRead())
+        options.filesRead()->append(source.file);
     const DesignerFormConversion converted =
         convertDesignerForm(file.read(MaxDesignerFormSize + 1));
     if (conversion) {
@@ -47,11 +47,11 @@ QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagn
                      QStringList *filesRead, QStringList *conversion)
 {
     QOrvexLoadOptions options;
-    options.diagnostics = diagnostics;
-    options.filesRead = filesRead;
-    options.includeRoot = source.includeRoot;
-    options.strict = source.strict;
-    options.translate = source.translate;
+    options.setDiagnostics(diagnostics);
+    options.setFilesRead(filesRead);
+    options.setIncludeRoot(source.includeRoot);
+    options.setStrict(source.strict);
+    options.setTranslate(source.translate);
     if (isDesignerForm(source.file))
         return loadDesignerForm(source, options, conversion);
     return QOrvex::createFromFile(source.file, nullptr, options);
@@ -187,13 +187,9 @@ QList<QOrvexDiagnostic> lenientConstructs(const QString &file)
         (text.size() >= 2 && (text.at(0) == '\0' || text.at(1) == '\0')))
         return found;
     for (const OrvexXmlLeniency &construct : OrvexXmlLeniency::scan(text)) {
-        QOrvexDiagnostic diagnostic;
-        diagnostic.file = file;
-        diagnostic.line = construct.line;
-        diagnostic.column = construct.column;
-        diagnostic.kind = QOrvexDiagnostic::NotWellFormed;
-        diagnostic.message = QStringLiteral("not XML, read leniently: %1").arg(construct.message);
-        found.append(diagnostic);
+        found.append(QOrvexDiagnostic(
+            QOrvexDiagnostic::NotWellFormed, file, construct.line, construct.column,
+            QStringLiteral("not XML, read leniently: %1").arg(construct.message)));
     }
     return found;
 }
@@ -202,11 +198,12 @@ QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic)
 {
     // The loader cannot know which library of the program would register a tag; the
     // preview says how to tell it.
-    if (diagnostic.kind != QOrvexDiagnostic::UnknownTag)
+    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag)
         return diagnostic.toString();
     QOrvexDiagnostic hinted = diagnostic;
-    hinted.message +=
-        QStringLiteral("; if it is a class of the program, --load the library that registers it");
+    hinted.setMessage(
+        hinted.message() +
+        QStringLiteral("; if it is a class of the program, --load the library that registers it"));
     return hinted.toString();
 }
 
@@ -246,7 +243,7 @@ QWidget *PreviewSession::load(QString *failure)
     const QOrvexDiagnostic *fatal = nullptr;
     for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
         m_messages << previewDiagnosticLine(diagnostic);
-        if (!fatal && (diagnostic.kind == QOrvexDiagnostic::NotWellFormed || !top))
+        if (!fatal && (diagnostic.kind() == QOrvexDiagnostic::NotWellFormed || !top))
             fatal = &diagnostic;
     }
     failure->clear();
