@@ -350,7 +350,7 @@ void tst_QOrvexDiagnostic::shouldHaveDefaultValuesOnCreation()
     QCOMPARE(options.filesRead(), nullptr);
     QCOMPARE(options.includeRoot(), QString());
     QCOMPARE(options.strict(), false);
-    QCOMPARE(options.translate(), false);
+    QCOMPARE(options.translate(), true); // once a translator is in use
     QCOMPARE(options.texts(), nullptr);
     QCOMPARE(options.useCache(), true);
 
@@ -383,21 +383,21 @@ void tst_QOrvexDiagnostic::copiesAreIndependent()
     copy.setFilesRead(&filesRead);
     copy.setIncludeRoot(QStringLiteral("other"));
     copy.setStrict(true);
-    copy.setTranslate(true);
+    copy.setTranslate(false);
     copy.setTexts(&texts);
     copy.setUseCache(false);
     QCOMPARE(options.diagnostics(), nullptr);
     QCOMPARE(options.filesRead(), nullptr);
     QCOMPARE(options.includeRoot(), QStringLiteral("root"));
     QVERIFY(!options.strict());
-    QVERIFY(!options.translate());
+    QVERIFY(options.translate());
     QCOMPARE(options.texts(), nullptr);
     QVERIFY(options.useCache());
     QCOMPARE(copy.diagnostics(), &diagnostics);
     QCOMPARE(copy.filesRead(), &filesRead);
     QCOMPARE(copy.includeRoot(), QStringLiteral("other"));
     QVERIFY(copy.strict());
-    QVERIFY(copy.translate());
+    QVERIFY(!copy.translate());
     QCOMPARE(copy.texts(), &texts);
     QVERIFY(!copy.useCache());
 

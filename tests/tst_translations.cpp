@@ -277,6 +277,9 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
+    // First: it needs a process in which no translator was installed yet.
+    void byDefaultTranslatesOnceATranslatorIsInUse();
+
     void extractorListsEveryTextWithItsPlace();
     void withoutTheOptionNothingChanges();
     void loadedTextsAreTranslated();
@@ -939,6 +942,50 @@ void tst_Translations::menuTexts()
     const QString before = readAll(ts);
     QCOMPARE(preview({QStringLiteral("--extract-strings"), ts, broken}).exitCode, 2);
     QCOMPARE(readAll(ts), before);
+}
+
+// As QUiLoader, a load translates without being asked; until the program installs a
+// translator it costs nothing and leaves nothing in the tree.
+void tst_Translations::byDefaultTranslatesOnceATranslatorIsInUse()
+{
+    QOrvexLoadOptions byDefault;
+    byDefault.setIncludeRoot(m_dir.path());
+    QOrvexLoadOptions off = byDefault;
+    off.setTranslate(false);
+    QOrvexLoadOptions on = byDefault;
+    on.setTranslate(true);
+    const auto hasRecord = [](QWidget *top) {
+        return !top->findChildren<QObject *>(QStringLiteral("qorvex_translations")).isEmpty();
+    };
+
+    QScopedPointer<QWidget> plain(QOrvex::createFromFile(m_form, nullptr, byDefault));
+    QVERIFY(plain);
+    QCOMPARE(shownIn(plain.data()), expectedTexts(QString()));
+    QVERIFY(!hasRecord(plain.data()));
+    QVERIFY(!QOrvex::retranslate(plain.data()));
+    // Asked for, a tree keeps its texts for a translator installed later.
+    QScopedPointer<QWidget> asked(QOrvex::createFromFile(m_form, nullptr, on));
+    QVERIFY(hasRecord(asked.data()));
+
+    Everything everything;
+    QCoreApplication::installTranslator(&everything);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
+    QTRY_COMPARE(child<QLabel>(asked.data(), "label")->text(), QStringLiteral("<Name:>"));
+    // Loaded before, by default: as it was built.
+    QCOMPARE(child<QLabel>(plain.data(), "label")->text(), QStringLiteral("Name:"));
+
+    QScopedPointer<QWidget> translated(QOrvex::createFromFile(m_form, nullptr, byDefault));
+    QVERIFY(translated);
+    QCOMPARE(child<QLabel>(translated.data(), "label")->text(), QStringLiteral("<Name:>"));
+    QCOMPARE(child<QLineEdit>(translated.data(), "edit")->text(), QStringLiteral("%1 MB")); // notr
+    QVERIFY(hasRecord(translated.data()));
+    QScopedPointer<QWidget> notTranslated(QOrvex::createFromFile(m_form, nullptr, off));
+    QCOMPARE(shownIn(notTranslated.data()), expectedTexts(QString()));
+    QVERIFY(!hasRecord(notTranslated.data()));
+
+    // Removing it sends the tree back to the texts as written.
+    QCoreApplication::removeTranslator(&everything);
+    QTRY_COMPARE(child<QLabel>(translated.data(), "label")->text(), QStringLiteral("Name:"));
 }
 
 QTEST_MAIN(tst_Translations)

@@ -114,7 +114,11 @@ OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
       m_reporting(loadOptions.diagnostics() || lcOrvexLoader().isWarningEnabled())
 {
-    translations.begin(loadOptions.translate(), loadOptions.texts() != nullptr);
+    const int translate = qorvexTranslateSetting(loadOptions);
+    translations.begin(translate < 0    ? OrvexTranslations::Mode::WhenInUse
+                       : translate == 0 ? OrvexTranslations::Mode::Off
+                                        : OrvexTranslations::Mode::Always,
+                       loadOptions.texts() != nullptr);
 }
 
 namespace {

@@ -21,6 +21,10 @@ class QLayoutWidget;
 class QObject;
 class QWidget;
 
+//! What the options say of translation: -1 nothing (translate once a translator is in
+//! use), 0 off, 1 on (qorvexloadoptions.cpp).
+int qorvexTranslateSetting(const QOrvexLoadOptions &options);
+
 //! How many header columns and rows the item elements of one widget have made so far.
 struct OrvexItemCounts
 {
