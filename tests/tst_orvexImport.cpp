@@ -10,17 +10,24 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QProcess>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBox>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUiLoader>
+#include <QWizard>
 
 namespace {
 
@@ -153,6 +160,36 @@ QStringList contents(const QWidget *widget)
         for (int i = 0; i < splitter->count(); ++i)
             lines << splitter->widget(i)->objectName();
     }
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        lines << QStringLiteral("selection %1 %2")
+                     .arg(view->selectionMode())
+                     .arg(view->selectionBehavior());
+    QList<const QHeaderView *> headers;
+    if (const auto *tree = qobject_cast<const QTreeView *>(widget))
+        headers << tree->header();
+    else if (const auto *table = qobject_cast<const QTableView *>(widget))
+        headers << table->horizontalHeader() << table->verticalHeader();
+    for (const QHeaderView *header : headers)
+        lines << QStringLiteral("header hidden %1 stretch %2 sizes %3-%4 sort %5")
+                     .arg(header->isHidden())
+                     .arg(header->stretchLastSection())
+                     .arg(header->minimumSectionSize())
+                     .arg(header->defaultSectionSize())
+                     .arg(header->isSortIndicatorShown());
+    if (const auto *area = qobject_cast<const QMdiArea *>(widget)) {
+        for (const QMdiSubWindow *window : area->subWindowList())
+            lines << QStringLiteral("sub-window %1|%2")
+                         .arg(window->widget()->objectName(), window->windowTitle());
+    }
+    if (const auto *wizard = qobject_cast<const QWizard *>(widget)) {
+        for (int id : wizard->pageIds())
+            lines << QStringLiteral("page %1 %2|%3|%4")
+                         .arg(id)
+                         .arg(wizard->page(id)->objectName(), wizard->page(id)->title(),
+                              wizard->page(id)->subTitle());
+    }
+    if (const auto *link = qobject_cast<const QCommandLinkButton *>(widget))
+        lines << link->description();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         lines
             << QStringLiteral("buddy %1").arg(label->buddy() ? label->buddy()->objectName() : "-");
@@ -391,7 +428,8 @@ void tst_OrvexImport::diagnostics_data()
         << QStringList{"5:3: warning: property \"palette\" of type palette is not converted (1 "
                        "property "
                        "dropped)",
-                       "10:5: warning: no creator is registered under \"QListView\": the element "
+                       "10:5: warning: no creator is registered under \"QQuickWidget\": the "
+                       "element "
                        "is "
                        "kept, and a load skips it unless the program registers one (1 widget "
                        "dropped)",
@@ -496,7 +534,8 @@ void tst_OrvexImport::namesAndDuplicates_data()
 
     const QByteArray text = "<string>x</string>";
     QTest::newRow("empty property name")
-        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text + "</property></widget>"
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text +
+               "</property></widget>"
         << "2:33: warning: \"\" is no property name (1 property dropped)"
         << "<QLabel objectName=\"l\"/>";
     QTest::newRow("dotted property name: the format's own")

@@ -4,6 +4,7 @@
 #include "layoutbuilder.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "widgetboxplacement.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -167,6 +168,8 @@ bool placeInMainWindow(QMainWindow *window, QWidget *widget, const Cells &cells,
 
 const char *OrvexPlacement::holdsChildrenItself(const QWidget *widget)
 {
+    if (const char *reason = OrvexWidgetBoxPlacement::holdsChildrenItself(widget))
+        return reason;
     if (qobject_cast<const QTabWidget *>(widget))
         return "a QTabWidget holds its children as pages; give a page a layout instead";
     if (qobject_cast<const QToolBox *>(widget))
@@ -235,6 +238,14 @@ bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidg
         return placeInScrollArea(area, widget, cells, context);
     if (auto *window = qobject_cast<QMainWindow *>(parent))
         return placeInMainWindow(window, widget, cells, context);
+    switch (OrvexWidgetBoxPlacement::placeChild(parent, widget, cells, context)) {
+    case OrvexWidgetBoxPlacement::Outcome::Placed:
+        return true;
+    case OrvexWidgetBoxPlacement::Outcome::Refused:
+        return false;
+    case OrvexWidgetBoxPlacement::Outcome::NotMine:
+        break;
+    }
     cells.reportUnused(
         0, QStringLiteral("under a %1 without a layout element").arg(className(parent)), context);
     return true;

@@ -20,6 +20,7 @@
 #include "strictpolicy.h"
 #include "textproperties.h"
 #include "uitext.h"
+#include "viewheaders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -510,6 +511,10 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
         // The format's own names: read where the element is placed or its layout built.
         if (OrvexFormatNames::isPlacementAttribute(name))
             continue;
+        if (OrvexViewHeaders::isHeaderAttribute(name)) {
+            OrvexViewHeaders::apply(element, attribute, object, context);
+            continue;
+        }
         if (OrvexDeferredProperties::isDeferred(object, name)) {
             context.deferred.append({object, element, attribute});
             continue;
@@ -519,10 +524,11 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
 }
 
 bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute,
-                                  QObject *object, OrvexLoadContext &context)
+                                  QObject *object, OrvexLoadContext &context,
+                                  const char *propertyName)
 {
     const QMetaObject *meta = object->metaObject();
-    const char *name = attribute.name();
+    const char *name = propertyName ? propertyName : attribute.name();
     const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
     if (target.index < 0) {
         context.report(Kind::UnknownProperty, attribute,

@@ -13,11 +13,13 @@
 #include "propertymarshals.h"
 #include "qorvexprivate.h"
 #include "referenceresolver.h"
+#include "viewheaders.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
 #include <QMetaEnum>
@@ -176,6 +178,7 @@ private:
     void propertyAttributes(const QMetaObject *meta);
     //! "tr.comment.NAME" and "tr.notr.NAME" for each text \a names holds.
     void translationAttributes(const QStringList &names);
+    void headerAttributes(const QObject *view);
     void cellAttributes();
     void widgetType(const Tag &tag, QObject *object);
     void itemElements(QObject *object);
@@ -449,6 +452,22 @@ void SchemaWriter::propertyAttributes(const QMetaObject *meta)
     }
 }
 
+// "header.NAME" of a tree view, "header.horizontal.NAME" and "header.vertical.NAME" of a
+// table view: the properties of QHeaderView and its bases.
+void SchemaWriter::headerAttributes(const QObject *view)
+{
+    const QMetaObject *meta = &QHeaderView::staticMetaObject;
+    for (const QString &prefix : OrvexViewHeaders::prefixesFor(view)) {
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (isWritableProperty(property))
+                attribute(
+                    prefix + QString::fromLatin1(property.name()), propertyType(meta, property),
+                    QStringLiteral("%1 of the view's header").arg(QLatin1String(property.name())));
+        }
+    }
+}
+
 void SchemaWriter::translationAttributes(const QStringList &names)
 {
     for (const QString &name : names) {
@@ -530,6 +549,7 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
         m_xml.writeEndElement();
     }
     propertyAttributes(object->metaObject());
+    headerAttributes(object);
     QStringList texts;
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {

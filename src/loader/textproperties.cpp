@@ -12,6 +12,9 @@ namespace {
 const char *const textNames[] = {
     "text",
     "title",
+    "subTitle",
+    "description",
+    "emptyLabel",
     "toolTip",
     "statusTip",
     "whatsThis",

@@ -445,6 +445,26 @@ bool Converter::dropUnsupportedWidget(const Node &widget)
     return false;
 }
 
+// Designer's header settings of an item view ("headerVisible", "horizontalHeaderStretchLast-
+// Section") as the format writes them ("header.visible", "header.horizontal.stretchLast-
+// Section"); empty for any other attribute.
+QString headerAttribute(const QString &designerName)
+{
+    static const std::pair<const char *, const char *> prefixes[] = {
+        {"horizontalHeader", "header.horizontal."},
+        {"verticalHeader", "header.vertical."},
+        {"header", "header."},
+    };
+    for (const auto &prefix : prefixes) {
+        const QLatin1String from(prefix.first);
+        if (designerName.size() > from.size() && designerName.startsWith(from) &&
+            designerName.at(from.size()).isUpper())
+            return QLatin1String(prefix.second) + designerName.at(from.size()).toLower() +
+                   designerName.mid(from.size() + 1);
+    }
+    return QString();
+}
+
 void Converter::writeWidget(const Node &widget, Attributes placement, Holder holder)
 {
     if (dropUnsupportedWidget(widget))
@@ -516,6 +536,8 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
             attributes.append({QStringLiteral("page.icon"), text});
         else if (page && name == QLatin1String("toolTip"))
             attributes.append({QStringLiteral("page.toolTip"), text});
+        else if (!headerAttribute(name).isEmpty())
+            attributes.append({headerAttribute(name), text});
         else if (name == QLatin1String("buttonGroup")) {
             if (!m_ungroupedGroups.contains(text))
                 attributes.append({QStringLiteral("ref.group"), text});
