@@ -277,6 +277,18 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestSwatch \"swatch\"")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\"")), qPrintable(run.out));
 
+    // The program's value form refuses a text in its own words; --check says so.
+    const QString refused = checkFile(QStringLiteral("host-refused-value.xml"));
+    run = runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--check"), refused});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out,
+             refused +
+                 QStringLiteral(":3:44: warning: range=\"5..2\": the low end 5 is above the "
+                                "high end 2; the property keeps its value [malformed-value]\n") +
+                 refused +
+                 QStringLiteral(":4:41: warning: range=\"two to five\": write low..high, two "
+                                "whole numbers; the property keeps its value [malformed-value]\n"));
+
     QTemporaryDir dir;
     const QString notALibrary = OrvexTest::writeFile(dir, QStringLiteral("lib.so"), "text");
     for (const QString &library : {notALibrary, dir.filePath(QStringLiteral("absent.so"))}) {

@@ -20,6 +20,7 @@
 #include "strictpolicy.h"
 #include "textproperties.h"
 #include "uitext.h"
+#include "valuerefusal.h"
 #include "viewheaders.h"
 
 #include <QCoreApplication>
@@ -555,11 +556,19 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     // Enumerators are read here, alike in Qt 5 and 6, unless a host converts the type itself.
     // A malformed value is reported here; Qt's own warning about the fallback it becomes
     // ("Negative sizes") would only repeat it, less clearly.
-    const bool written =
-        property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString
-            ? OrvexEnumText::write(property, object, text)
-        : problem.isEmpty() ? property.write(object, marshal.fromString(text))
-                            : writeQuietly(property, object, marshal.fromString(text));
+    const bool enumText =
+        property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString;
+    const QVariant value = enumText ? QVariant() : marshal.fromString(text);
+    QString refusal;
+    if (!enumText && OrvexValueRefusal::refused(typeId, marshal, value, &refusal)) {
+        context.report(Kind::MalformedValue, attribute,
+                       QStringLiteral("%1=\"%2\": %3; the property keeps its value")
+                           .arg(QLatin1String(name), text.left(60), refusal));
+        return false;
+    }
+    const bool written = enumText            ? OrvexEnumText::write(property, object, text)
+                         : problem.isEmpty() ? property.write(object, value)
+                                             : writeQuietly(property, object, value);
     if (written)
         context.translations.bindProperty(translated, object, name);
     if (!context.reporting())

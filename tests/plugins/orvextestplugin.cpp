@@ -3,11 +3,12 @@
 //
 // - "OrvexTestSwatch" (static registration): a widget with a colour, a point (QPointF, which
 //   no Qt widget has as a property), a scoped enum and a value type of the library's own;
-// - "OrvexTestRange" values (static registration): written "low..high";
+// - "OrvexTestRange" values (static registration): written "low..high", anything else
+//   refused with a reason;
 // - "OrvexTestBadge" (registered by orvexRegister(), which the preview calls when the
 //   library exports it).
 
-#include <MetaFuncWrapper>
+#include <QOrvexRegistration>
 
 #include <QColor>
 #include <QLabel>
@@ -69,44 +70,42 @@ public:
 
 namespace {
 
-template<class W>
-QWidget *create(QWidget *parent)
-{
-    return new W(parent);
-}
-
-QVariant rangeFromString(const QString &text)
+// "low..high" with low not above high; anything else is refused, with the reason.
+bool rangeFromText(const QString &text, OrvexTestRange *range, QString *reason)
 {
     const QStringList parts = text.split(QStringLiteral(".."));
-    OrvexTestRange range;
+    bool lowRead = false;
+    bool highRead = false;
     if (parts.size() == 2) {
-        range.low = parts.at(0).toInt();
-        range.high = parts.at(1).toInt();
+        range->low = parts.at(0).toInt(&lowRead);
+        range->high = parts.at(1).toInt(&highRead);
     }
-    return QVariant::fromValue(range);
+    if (!lowRead || !highRead) {
+        *reason = QStringLiteral("write low..high, two whole numbers");
+        return false;
+    }
+    if (range->low > range->high) {
+        *reason = QStringLiteral("the low end %1 is above the high end %2")
+                      .arg(range->low)
+                      .arg(range->high);
+        return false;
+    }
+    return true;
 }
 
-QString rangeToString(const QVariant &value)
+QString rangeToText(const OrvexTestRange &range)
 {
-    const OrvexTestRange range = value.value<OrvexTestRange>();
     return QStringLiteral("%1..%2").arg(range.low).arg(range.high);
 }
 
-using CreatorRegistration = MetaFuncRegistration<OrvexWidgetCreator, QString>;
-using MarshalRegistration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
-
-const CreatorRegistration swatch(new CreatorRegistration::Node(QStringLiteral("OrvexTestSwatch"),
-                                                               &create<OrvexTestSwatch>));
-const MarshalRegistration
-    range(new MarshalRegistration::Node(qRegisterMetaType<OrvexTestRange>("OrvexTestRange"),
-                                        ObjectPropertyMarshal{&rangeToString, &rangeFromString}));
-
 } // namespace
+
+QORVEX_REGISTER_WIDGET(OrvexTestSwatch);
+QORVEX_REGISTER_VALUE_FORM(OrvexTestRange, &rangeToText, &rangeFromText);
 
 extern "C" Q_DECL_EXPORT void orvexRegister()
 {
-    static const CreatorRegistration badge(
-        new CreatorRegistration::Node(QStringLiteral("OrvexTestBadge"), &create<OrvexTestBadge>));
+    orvexRegisterWidget<OrvexTestBadge>();
 }
 
 #include "orvextestplugin.moc"

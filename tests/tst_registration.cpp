@@ -1,0 +1,238 @@
+// One-line registrations of a program's widget classes and value forms, and value forms
+// that refuse a text.
+
+#include "orvextest.h"
+
+#include <QOrvex1/qorvex.h>
+#include <QOrvex1/qorvexregistration.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+struct Span
+{
+    int from = 0;
+    int to = 0;
+    bool operator==(const Span &other) const { return from == other.from && to == other.to; }
+    bool operator!=(const Span &other) const { return !(*this == other); }
+};
+Q_DECLARE_METATYPE(Span)
+
+struct Angle
+{
+    int degrees = 0;
+    bool operator!=(const Angle &other) const { return degrees != other.degrees; }
+};
+Q_DECLARE_METATYPE(Angle)
+
+class SpanGauge : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(Span span MEMBER m_span)
+    Q_PROPERTY(Angle angle MEMBER m_angle)
+
+public:
+    explicit SpanGauge(QWidget *parent) : QWidget(parent) {}
+
+    Span m_span{1, 2};
+    Angle m_angle{45};
+};
+
+namespace Gauges {
+class Needle : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit Needle(QWidget *parent) : QLabel(parent) {}
+};
+} // namespace Gauges
+
+class StaticGauge : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StaticGauge(QWidget *parent) : QWidget(parent) {}
+};
+
+QORVEX_REGISTER_WIDGET(StaticGauge);
+
+namespace {
+
+bool spanFromText(const QString &text, Span *span, QString *reason)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    bool fromRead = false;
+    bool toRead = false;
+    if (parts.size() == 2) {
+        span->from = parts.at(0).toInt(&fromRead);
+        span->to = parts.at(1).toInt(&toRead);
+    }
+    if (fromRead && toRead)
+        return true;
+    *reason = QStringLiteral("write FROM-TO");
+    return false;
+}
+
+QString spanToText(const Span &span)
+{
+    return QStringLiteral("%1-%2").arg(span.from).arg(span.to);
+}
+
+// A hand-made marshal: invalid for a negative angle, a refusal for one past a turn.
+QVariant angleFromString(const QString &text)
+{
+    const int degrees = text.toInt();
+    if (degrees < 0)
+        return QVariant();
+    if (degrees >= 360)
+        return QOrvexValueRefusal::make(QStringLiteral("less than a turn, please"));
+    return QVariant::fromValue(Angle{degrees});
+}
+
+QString angleToString(const QVariant &value)
+{
+    return QString::number(value.value<Angle>().degrees);
+}
+
+using MarshalRegistration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
+
+} // namespace
+
+QORVEX_REGISTER_VALUE_FORM(Span, &spanToText, &spanFromText);
+const MarshalRegistration angleForm(new MarshalRegistration::Node(
+    qMetaTypeId<Angle>(), ObjectPropertyMarshal{&angleToString, &angleFromString}));
+
+class tst_Registration : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void widgetUnderItsClassName();
+    void widgetRegistrationLastsItsLifetime();
+    void valueForms_data();
+    void valueForms();
+    void valueFormWritesText();
+
+private:
+    static QWidget *load(const QByteArray &body, QList<QOrvexDiagnostic> *problems);
+};
+
+QWidget *tst_Registration::load(const QByteArray &body, QList<QOrvexDiagnostic> *problems)
+{
+    QOrvexLoadOptions options;
+    options.diagnostics = problems;
+    return QOrvex::createFromData("<orvex>" + body + "</orvex>", QStringLiteral("host.xml"),
+                                  nullptr, options);
+}
+
+void tst_Registration::cleanup()
+{
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_Registration::widgetUnderItsClassName()
+{
+    // The macro registered while the program started.
+    QVERIFY(OrvexCreatorRegistry::Lookup(QStringLiteral("StaticGauge")));
+
+    QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral("Gauges::Needle")));
+    orvexRegisterWidget<Gauges::Needle>();
+    orvexRegisterWidget<Gauges::Needle>(); // once is enough; twice does no harm
+    QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral("Needle")));
+
+    QList<QOrvexDiagnostic> problems;
+    std::unique_ptr<QWidget> top(
+        load("<StaticGauge><Gauges::Needle objectName=\"needle\" text=\"12\"/></StaticGauge>",
+             &problems));
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(QByteArray(top->metaObject()->className()), QByteArray("StaticGauge"));
+    auto *needle = top->findChild<Gauges::Needle *>(QStringLiteral("needle"));
+    QVERIFY(needle);
+    QCOMPARE(needle->text(), QStringLiteral("12"));
+}
+
+void tst_Registration::widgetRegistrationLastsItsLifetime()
+{
+    const QString tag = QStringLiteral("Dial12");
+    {
+        const QOrvexWidgetRegistration<SpanGauge> registration(tag);
+        QList<QOrvexDiagnostic> problems;
+        std::unique_ptr<QWidget> top(load("<Dial12/>", &problems));
+        QVERIFY(qobject_cast<SpanGauge *>(top.get()));
+        QVERIFY(!OrvexCreatorRegistry::Lookup(QStringLiteral("SpanGauge")));
+    }
+    QVERIFY(!OrvexCreatorRegistry::Lookup(tag));
+    QList<QOrvexDiagnostic> problems;
+    QVERIFY(!load("<Dial12/>", &problems));
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::UnknownTag);
+}
+
+void tst_Registration::valueForms_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("both taken") << QByteArray("span=\"3-9\" angle=\"90\"") << 3 << 9 << 90
+                                << QString();
+    QTest::newRow("typed form refuses")
+        << QByteArray("span=\"3 to 9\"") << 1 << 2 << 45
+        << QStringLiteral("span=\"3 to 9\": write FROM-TO; the property keeps its value");
+    QTest::newRow("refusal from a hand-made marshal")
+        << QByteArray("angle=\"400\"") << 1 << 2 << 45
+        << QStringLiteral("angle=\"400\": less than a turn, please; the property keeps its value");
+    QTest::newRow("invalid value from a hand-made marshal")
+        << QByteArray("angle=\"-5\"") << 1 << 2 << 45
+        << QStringLiteral("angle=\"-5\": the program's text form of Angle refused it; the "
+                          "property keeps its value");
+    QTest::newRow("edge of the hand-made form")
+        << QByteArray("angle=\"359\"") << 1 << 2 << 359 << QString();
+}
+
+void tst_Registration::valueForms()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, degrees);
+    QFETCH(QString, message);
+
+    const QOrvexWidgetRegistration<SpanGauge> registration;
+    QList<QOrvexDiagnostic> problems;
+    std::unique_ptr<QWidget> top(load("<SpanGauge " + attributes + "/>", &problems));
+    auto *gauge = qobject_cast<SpanGauge *>(top.get());
+    QVERIFY(gauge);
+    QCOMPARE(gauge->m_span.from, from);
+    QCOMPARE(gauge->m_span.to, to);
+    QCOMPARE(gauge->m_angle.degrees, degrees);
+    if (message.isEmpty()) {
+        QCOMPARE(problems.size(), 0);
+        return;
+    }
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::MalformedValue);
+    QCOMPARE(problems.at(0).message, message);
+    QCOMPARE(problems.at(0).line, 1);
+    QCOMPARE(problems.at(0).column, 19);
+}
+
+void tst_Registration::valueFormWritesText()
+{
+    const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(qMetaTypeId<Span>());
+    QVERIFY(marshal.isValid());
+    QCOMPARE(marshal.toString(QVariant::fromValue(Span{4, 7})), QStringLiteral("4-7"));
+    QCOMPARE(marshal.fromString(QStringLiteral("4-7")).value<Span>(), (Span{4, 7}));
+    QCOMPARE(marshal.fromString(QStringLiteral("4")).userType(), qMetaTypeId<QOrvexValueRefusal>());
+}
+
+QTEST_MAIN(tst_Registration)
+#include "tst_registration.moc"
