@@ -267,6 +267,8 @@ private slots:
     void tableCellLimit_data();
     void tableCellLimit();
     void writesTheOutputFile();
+    void customWidgetsExtend_data();
+    void customWidgetsExtend();
 };
 
 void tst_OrvexImport::cleanup()
@@ -446,7 +448,8 @@ void tst_OrvexImport::diagnostics_data()
     QTest::newRow("custom widget")
         << "dropped/classes.ui"
         << QStringList{"8:3: note: custom widget \"ColourWell\" (a QFrame) needs a creator: "
-                       "register one under \"ColourWell\" before loading"}
+                       "register one under \"ColourWell\" before loading; until then it is "
+                       "built as QFrame"}
         << 0;
 }
 
@@ -635,6 +638,59 @@ void tst_OrvexImport::writesTheOutputFile()
         {designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
     QCOMPARE(unwritable.exitCode, 2);
     QVERIFY(unwritable.err.contains(QLatin1String("cannot write")));
+}
+
+void tst_OrvexImport::customWidgetsExtend_data()
+{
+    QTest::addColumn<QByteArray>("customWidgets");
+    QTest::addColumn<QString>("extends"); // empty: no class.extends written
+
+    const auto custom = [](const char *name, const char *base) {
+        return QByteArray("<customwidget><class>") + name + "</class><extends>" + base +
+               "</extends></customwidget>";
+    };
+    QTest::newRow("a Qt class") << custom("ColourWell", "QFrame") << QStringLiteral("QFrame");
+    QTest::newRow("through another custom class")
+        << custom("ColourWell", "Well") + custom("Well", "Panel") + custom("Panel", "QGroupBox")
+        << QStringLiteral("QGroupBox");
+    QTest::newRow("a class without a creator") << custom("ColourWell", "QAxWidget") << QString();
+    QTest::newRow("no base") << QByteArray("<customwidget><class>ColourWell</class>"
+                                           "</customwidget>")
+                             << QString();
+    QTest::newRow("a cycle") << custom("ColourWell", "Well") + custom("Well", "ColourWell")
+                             << QString();
+    QTest::newRow("no class name") << custom("ColourWell", "Q Frame") << QString();
+}
+
+void tst_OrvexImport::customWidgetsExtend()
+{
+    QFETCH(QByteArray, customWidgets);
+    QFETCH(QString, extends);
+
+    const QByteArray form = "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">"
+                            "<widget class=\"ColourWell\" name=\"well\">"
+                            "<widget class=\"QLabel\" name=\"inner\"/></widget></widget>"
+                            "<customwidgets>" +
+                            customWidgets + "</customwidgets></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(conversion.readable);
+    const QString text = QString::fromUtf8(conversion.uiFile);
+    QCOMPARE(text.contains(QStringLiteral("class.extends")), !extends.isEmpty());
+    if (extends.isEmpty())
+        return;
+    QVERIFY2(
+        text.contains(
+            QStringLiteral("<ColourWell objectName=\"well\" class.extends=\"%1\">").arg(extends)),
+        qPrintable(text));
+
+    // Without the program's class the form still opens, its children kept.
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("custom.xml"), nullptr, {}));
+    QVERIFY(top);
+    QWidget *well = top->findChild<QWidget *>(QStringLiteral("well"));
+    QVERIFY(well);
+    QCOMPARE(QString::fromLatin1(well->metaObject()->className()), extends);
+    QVERIFY(well->findChild<QLabel *>(QStringLiteral("inner")));
 }
 
 QTEST_MAIN(tst_OrvexImport)

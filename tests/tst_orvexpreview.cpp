@@ -64,6 +64,7 @@ private slots:
     void checkSeveralFilesTakesTheWorstStatus();
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
+    void baseClassWithoutTheLibrary();
     void treeShowsEntries();
     void checkEndsOnHostileRichText();
     void strictRefusesAndKeepsTextPlain();
@@ -253,6 +254,36 @@ void tst_OrvexPreview::checkMenu()
     QCOMPARE(run.exitCode, 0);
 }
 
+// A class of the program that says what it extends still opens without the program's
+// library: as its base class, with its layout and children, and --check says so.
+void tst_OrvexPreview::baseClassWithoutTheLibrary()
+{
+    const QString file = checkFile(QStringLiteral("host-fallback.xml"));
+    Run run = runPreview({QStringLiteral("--tree"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("\n  QWidget \"swatch\"")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\n    QLabel \"caption\" text=\"Red\"")),
+             qPrintable(run.out));
+
+    run = runPreview({QStringLiteral("--check"), file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out,
+             file +
+                 QStringLiteral(":4:7: warning: no class is registered under \"OrvexTestSwatch\": "
+                                "built as \"QWidget\", which it extends, with the properties "
+                                "\"QWidget\" has; if it is a class of the program, --load the "
+                                "library that registers it [base-class-built]\n") +
+                 file +
+                 QStringLiteral(":4:88: warning: QWidget has no property \"color\": the "
+                                "attribute is ignored [unknown-property]\n"));
+
+    run = runPreview({QStringLiteral("--load"), QStringLiteral(ORVEX_TEST_PLUGIN),
+                      QStringLiteral("--tree"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("\n  OrvexTestSwatch \"swatch\"")),
+             qPrintable(run.out));
+}
+
 void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
 {
     const QString file = checkFile(QStringLiteral("host-classes.xml"));
@@ -362,10 +393,12 @@ void tst_OrvexPreview::checkDesignerForms_data()
     QTest::newRow("custom widget")
         << "dropped/classes.ui"
         << QStringList{":8:3: note: custom widget \"ColourWell\" (a QFrame) needs a creator: "
-                       "register one under \"ColourWell\" before loading",
+                       "register one under \"ColourWell\" before loading; until then it is "
+                       "built as QFrame",
                        " (converted):4:5: warning: no class is registered under \"ColourWell\": "
-                       "the element and its children are skipped; if it is a class of the "
-                       "program, --load the library that registers it [unknown-tag]"}
+                       "built as \"QFrame\", which it extends, with the properties \"QFrame\" "
+                       "has; if it is a class of the program, --load the library that registers "
+                       "it [base-class-built]"}
         << 1;
 }
 

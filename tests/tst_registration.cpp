@@ -6,7 +6,10 @@
 #include <QOrvex1/qorvex.h>
 #include <QOrvex1/qorvexregistration.h>
 
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -118,6 +121,9 @@ private Q_SLOTS:
     void valueForms_data();
     void valueForms();
     void valueFormWritesText();
+    void customClassFallback_data();
+    void customClassFallback();
+    void baseContainerPlacesChildren();
 
 private:
     static QWidget *load(const QByteArray &body, QList<QOrvexDiagnostic> *problems);
@@ -232,6 +238,112 @@ void tst_Registration::valueFormWritesText()
     QCOMPARE(marshal.toString(QVariant::fromValue(Span{4, 7})), QStringLiteral("4-7"));
     QCOMPARE(marshal.fromString(QStringLiteral("4-7")).value<Span>(), (Span{4, 7}));
     QCOMPARE(marshal.fromString(QStringLiteral("4")).userType(), qMetaTypeId<QOrvexValueRefusal>());
+}
+
+void tst_Registration::customClassFallback_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QByteArray>("builtClass"); // empty: nothing built
+    QTest::addColumn<QStringList>("diagnostics");
+
+    const QByteArray children =
+        R"(><layout.vbox layout.margin="3"><QLabel objectName="inner" text="kept"/></layout.vbox>)";
+    QTest::newRow("built as its base")
+        << "<ColourWell objectName=\"custom\" class.extends=\"QFrame\" frameShape=\"Box\" "
+           "color=\"red\"" +
+               children + "</ColourWell>"
+        << QByteArray("QFrame")
+        << QStringList{QStringLiteral("base-class-built 2:1 no class is registered under "
+                                      "\"ColourWell\": built as \"QFrame\", which it extends, "
+                                      "with the properties \"QFrame\" has"),
+                       QStringLiteral("unknown-property 2:73 QFrame has no property \"color\": "
+                                      "the attribute is ignored")};
+    QTest::newRow("registered: its own class")
+        << "<StaticGauge objectName=\"custom\" class.extends=\"QFrame\"" + children +
+               "</StaticGauge>"
+        << QByteArray("StaticGauge") << QStringList();
+    QTest::newRow("base not registered either")
+        << "<ColourWell objectName=\"custom\" class.extends=\"QColourFrame\"" + children +
+               "</ColourWell>"
+        << QByteArray()
+        << QStringList{QStringLiteral("unknown-tag 2:1 no class is registered under "
+                                      "\"ColourWell\", nor under \"QColourFrame\" that it "
+                                      "extends: the element and its children are skipped")};
+    QTest::newRow("no base: skipped as before")
+        << "<ColourWell objectName=\"custom\"" + children + "</ColourWell>" << QByteArray()
+        << QStringList{QStringLiteral("unknown-tag 2:1 no class is registered under "
+                                      "\"ColourWell\": the element and its children are "
+                                      "skipped")};
+    QTest::newRow("extends itself")
+        << QByteArray(R"(<ColourWell objectName="custom" class.extends="ColourWell"/>)")
+        << QByteArray()
+        << QStringList{QStringLiteral("unknown-tag 2:1 no class is registered under "
+                                      "\"ColourWell\", nor under \"ColourWell\" that it "
+                                      "extends: the element and its children are skipped")};
+    QTest::newRow("extends an object item")
+        << QByteArray(R"(<ColourWell objectName="custom" class.extends="QSpacerItemEx"/>)")
+        << QByteArray()
+        << QStringList{QStringLiteral("unknown-tag 2:1 no class is registered under "
+                                      "\"ColourWell\", nor under \"QSpacerItemEx\" that it "
+                                      "extends: the element and its children are skipped")};
+    QTest::newRow("unknown class attribute")
+        << QByteArray(R"(<QFrame objectName="custom" class.base="QWidget"/>)")
+        << QByteArray("QFrame")
+        << QStringList{QStringLiteral("layout-misuse 2:29 unknown attribute \"class.base\": the "
+                                      "attribute is ignored; known is class.extends")};
+}
+
+void tst_Registration::customClassFallback()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QByteArray, builtClass);
+    QFETCH(QStringList, diagnostics);
+
+    QList<QOrvexDiagnostic> problems;
+    std::unique_ptr<QWidget> top(load("<QWidget>\n" + element + "</QWidget>", &problems));
+    QVERIFY(top);
+    QStringList seen;
+    for (const QOrvexDiagnostic &problem : problems)
+        seen << QStringLiteral("%1 %2:%3 %4")
+                    .arg(QOrvexDiagnostic::kindName(problem.kind))
+                    .arg(problem.line)
+                    .arg(problem.column)
+                    .arg(problem.message);
+    QCOMPARE(seen, diagnostics);
+
+    auto *custom = top->findChild<QWidget *>(QStringLiteral("custom"));
+    QCOMPARE(custom ? QByteArray(custom->metaObject()->className()) : QByteArray(), builtClass);
+    if (builtClass.isEmpty()) {
+        QVERIFY(!top->findChild<QLabel *>(QStringLiteral("inner")));
+        return;
+    }
+    if (auto *frame = qobject_cast<QFrame *>(custom); frame && element.contains("Box"))
+        QCOMPARE(frame->frameShape(), QFrame::Box);
+    // Children and layout are kept.
+    if (element.contains("inner")) {
+        auto *inner = custom->findChild<QLabel *>(QStringLiteral("inner"));
+        QVERIFY(inner);
+        QCOMPARE(inner->parentWidget(), custom);
+        QVERIFY(custom->layout());
+        QCOMPARE(custom->layout()->indexOf(inner), 0);
+        QCOMPARE(custom->layout()->contentsMargins(), QMargins(3, 3, 3, 3));
+    }
+}
+
+void tst_Registration::baseContainerPlacesChildren()
+{
+    QList<QOrvexDiagnostic> problems;
+    std::unique_ptr<QWidget> top(load(R"(<SettingsTabs class.extends="QTabWidget">
+        <QWidget objectName="general" page.title="General"/>
+        <QWidget objectName="network" page.title="Network"/>
+        </SettingsTabs>)",
+                                      &problems));
+    auto *tabs = qobject_cast<QTabWidget *>(top.get());
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Network"));
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::BaseClassBuilt);
 }
 
 QTEST_MAIN(tst_Registration)

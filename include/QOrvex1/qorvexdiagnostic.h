@@ -53,6 +53,9 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         StrictRefusal,
         //! A "tr.*" attribute that is unknown, or names no text of its element to translate.
         TranslationMisuse,
+        //! The element's class is registered nowhere; it is built as the class its
+        //! "class.extends" names, with the properties that class has.
+        BaseClassBuilt,
     };
 
     QString file;               //!< the file the problem is in, as the caller named it

@@ -3,6 +3,7 @@
 #include "QGui/qlayoutwidget_p.h"
 #include "buildplancache.h"
 #include "cellattributes.h"
+#include "classfallback.h"
 #include "containerplacement.h"
 #include "deferredproperties.h"
 #include "enumtext.h"
@@ -427,10 +428,13 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     }
 
     const QString tag = QString::fromLatin1(element.name());
-    const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
+    OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
+    bool reported = false;
+    if (!create && !OrvexObjectItemRegistry::Lookup(tag))
+        create = OrvexClassFallback::baseCreator(element, context, &reported);
     QWidget *widget = create ? create(parent) : nullptr;
     if (!widget) {
-        if (!buildObjectItem(element, parent, context, slot) && context.reporting() &&
+        if (!buildObjectItem(element, parent, context, slot) && context.reporting() && !reported &&
             !OrvexObjectItemRegistry::Lookup(tag))
             context.report(Kind::UnknownTag, element,
                            QStringLiteral("no class is registered under %1: the element and its "
@@ -479,6 +483,7 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
     if (context.options.strict)
         OrvexStrictPolicy::prepareObject(object);
     context.translations.checkAttributes(element, &isWidgetText, context);
+    OrvexClassFallback::checkAttributes(element, context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const char *name = attribute.name();
@@ -511,6 +516,8 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
         }
         // The format's own names: read where the element is placed or its layout built.
         if (OrvexFormatNames::isPlacementAttribute(name))
+            continue;
+        if (OrvexClassFallback::isClassAttribute(name))
             continue;
         if (OrvexViewHeaders::isHeaderAttribute(name)) {
             OrvexViewHeaders::apply(element, attribute, object, context);

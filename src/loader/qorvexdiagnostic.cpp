@@ -53,6 +53,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("strict-refusal");
     case TranslationMisuse:
         return QStringLiteral("translation-misuse");
+    case BaseClassBuilt:
+        return QStringLiteral("base-class-built");
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "textproperties.h"
 
 #include "cellattributes.h"
+#include "classfallback.h"
 #include "containerplacement.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
@@ -562,6 +563,10 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
     translationAttributes(texts);
     cellAttributes();
     if (!tag.objectItem) {
+        attribute(QString::fromLatin1(OrvexClassFallback::ExtendsAttribute),
+                  QStringLiteral("xs:string"),
+                  QStringLiteral("the registered class this one derives from: built instead "
+                                 "when this class is not registered"));
         attribute(QString::fromLatin1(OrvexFormatNames::IncludeAttribute),
                   QStringLiteral("xs:string"),
                   QStringLiteral("loads the UI file :/PATH (or PATH below the include root) as "

@@ -302,11 +302,13 @@ private:
     void writeTable(const Node &widget);
     Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
     bool valueText(const Node &property, QString *text);
+    QString registeredBase(const QString &className) const;
     void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
 
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
     QSet<QString> m_customClasses;
+    QHash<QString, QString> m_customBases; // custom class: the class it extends
     QSet<QString> m_neededSeen;
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
@@ -369,8 +371,10 @@ void Converter::readFormParts(const Node &ui)
         if (tag == QLatin1String("customwidgets")) {
             for (const Node &custom : part.children) {
                 const QString name = custom.childText("class");
-                if (!name.isEmpty())
+                if (!name.isEmpty()) {
                     m_customClasses.insert(name);
+                    m_customBases.insert(name, custom.childText("extends").trimmed());
+                }
             }
         } else if (tag == QLatin1String("tabstops")) {
             QStringList names;
@@ -465,6 +469,19 @@ QString headerAttribute(const QString &designerName)
     return QString();
 }
 
+// The class a load builds a custom class as when the program has not registered it: the
+// first class with a creator that it extends, through other custom classes; empty if none.
+QString Converter::registeredBase(const QString &className) const
+{
+    QString base = m_customBases.value(className);
+    for (int step = 0; step < m_customBases.size() && !base.isEmpty(); ++step) {
+        if (!m_customClasses.contains(base))
+            return isClassName(base) && OrvexCreatorRegistry::Lookup(base) ? base : QString();
+        base = m_customBases.value(base);
+    }
+    return QString();
+}
+
 void Converter::writeWidget(const Node &widget, Attributes placement, Holder holder)
 {
     if (dropUnsupportedWidget(widget))
@@ -494,6 +511,9 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     Attributes attributes;
     if (widget.hasAttribute("name"))
         attributes.append({QStringLiteral("objectName"), widget.attribute("name")});
+    const QString base = registeredBase(className);
+    if (!base.isEmpty())
+        attributes.append({QStringLiteral("class.extends"), base});
     if (line)
         attributes.append({QStringLiteral("frameShape"), QStringLiteral("HLine")});
     for (const Node &property : widget.children) {
@@ -1057,9 +1077,11 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                 result.messages.append(DesignerFormMessage{
                     DesignerFormMessage::Note, custom.line, custom.column,
                     QStringLiteral("custom widget \"%1\"%2 needs a creator: register one under "
-                                   "\"%1\" before loading")
-                        .arg(name,
-                             base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base))});
+                                   "\"%1\" before loading%3")
+                        .arg(name, base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base),
+                             OrvexCreatorRegistry::Lookup(base)
+                                 ? QStringLiteral("; until then it is built as %1").arg(base)
+                                 : QString())});
             }
         }
     }
