@@ -56,6 +56,9 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         //! The element's class is registered nowhere; it is built as the class its
         //! "class.extends" names, with the properties that class has.
         BaseClassBuilt,
+        //! QOrvex::loadInto(): the file's top element describes a class the widget to fill is
+        //! not; nothing is loaded into it.
+        TopClassMismatch,
     };
 
     QString file;               //!< the file the problem is in, as the caller named it

@@ -242,10 +242,15 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 {
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
+    QOrvexPrivate::finishLoad(top, context);
+    return top;
+}
+
+void QOrvexPrivate::finishLoad(QWidget *top, OrvexLoadContext &context)
+{
     context.references.resolve(context);
     context.translations.finish(top);
     deliverBuildEvents();
-    return top;
 }
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
@@ -264,17 +269,20 @@ QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, 
 {
     OrvexLoadContext context(options);
     context.currentFile = name;
-    QWidget *top = nullptr;
-    const qint64 limit = context.limits.maxFileSize;
-    if (content.size() > limit)
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
-    else
-        top = QOrvexPrivate::build(content, parent, context);
-    context.references.resolve(context);
-    context.translations.finish(top);
-    deliverBuildEvents();
+    QWidget *top = QOrvexPrivate::buildData(content, parent, context);
+    QOrvexPrivate::finishLoad(top, context);
     return top;
+}
+
+QWidget *QOrvexPrivate::buildData(const QByteArray &content, QWidget *parent,
+                                  OrvexLoadContext &context, QWidget *into)
+{
+    const qint64 limit = context.limits.maxFileSize;
+    if (content.size() <= limit)
+        return build(content, parent, context, into);
+    context.report(Kind::FileUnreadable, 0, 0,
+                   QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
+    return nullptr;
 }
 
 bool QOrvex::retranslate(QWidget *top)
@@ -306,7 +314,8 @@ qint64 QOrvex::cacheSize()
     return OrvexPlanCache::size();
 }
 
-QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
+QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context,
+                             QWidget *into)
 {
     // Diagnostics name the file being built; the including file's name comes back after.
     const auto restoreFile = qScopeGuard(
@@ -323,7 +332,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         qCDebug(lcOrvexLoader).noquote() << path << "built from its plan";
         if (context.options.filesRead)
             context.options.filesRead->append(path);
-        return buildPlan(*found.plan, parent, context);
+        return buildPlan(*found.plan, parent, context, into);
     }
 
     QByteArray bytes;
@@ -333,18 +342,19 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     const quint64 digest = found.stamp.racy ? contentDigest(bytes) : 0;
     const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
     OrvexPlanCache::store(path, found.stamp, digest, plan);
-    return buildPlan(*plan, parent, context);
+    return buildPlan(*plan, parent, context, into);
 }
 
-QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContext &context)
+QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContext &context,
+                              QWidget *into)
 {
     const auto plan =
         OrvexBuildPlan::make(std::move(bytes), context.needsPositions(), context.depthLeft());
-    return buildPlan(*plan, parent, context);
+    return buildPlan(*plan, parent, context, into);
 }
 
 QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
-                                  OrvexLoadContext &context)
+                                  OrvexLoadContext &context, QWidget *into)
 {
     const QString path = context.currentFile;
     if (plan.status == UiText::DeclaresSubset) {
@@ -397,10 +407,10 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
         [&context, includingContext] { context.translations.endFile(includingContext); });
     context.openFiles.append(context.fileKey(path));
     const int outerScope = context.references.openScope();
-    QWidget *widget = buildElement(top, parent, context);
+    QWidget *widget = into ? fillInto(top, into, context) : buildElement(top, parent, context);
     context.references.closeScope(outerScope, widget);
     context.openFiles.removeLast();
-    if (!widget && context.reporting() &&
+    if (!widget && !into && context.reporting() &&
         OrvexObjectItemRegistry::Lookup(QString::fromLatin1(top.name())))
         context.report(
             Kind::NotAWidget, top,
@@ -455,7 +465,13 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
         delete widget;
         return nullptr;
     }
+    buildContents(element, widget, deferredMark, context);
+    return widget;
+}
 
+void QOrvexPrivate::buildContents(OrvexXmlElement element, QWidget *widget, int deferredMark,
+                                  OrvexLoadContext &context)
+{
     ++context.elementDepth;
     int index = 0;
     for (OrvexXmlElement child = element.firstChild(); child && context.admitChild(++index, child);
@@ -474,7 +490,6 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
         QLayoutWidgetPrivate::doConstruct(container);
     OrvexDeferredProperties::applyFrom(deferredMark, context);
-    return widget;
 }
 
 void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,

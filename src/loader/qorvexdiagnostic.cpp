@@ -55,6 +55,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("translation-misuse");
     case BaseClassBuilt:
         return QStringLiteral("base-class-built");
+    case TopClassMismatch:
+        return QStringLiteral("top-class-mismatch");
     }
     return QString();
 }
