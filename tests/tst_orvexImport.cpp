@@ -269,6 +269,8 @@ private slots:
     void writesTheOutputFile();
     void customWidgetsExtend_data();
     void customWidgetsExtend();
+    void themeIcons_data();
+    void themeIcons();
 };
 
 void tst_OrvexImport::cleanup()
@@ -438,9 +440,6 @@ void tst_OrvexImport::diagnostics_data()
                        "17:6: warning: property \"icon\": only the icon's normal image is "
                        "converted (1 "
                        "other image dropped)",
-                       "27:6: warning: property \"icon\": theme icon \"document-save\" is not "
-                       "converted: "
-                       "UI files take an image path (1 property dropped)",
                        "39:4: warning: button group \"options\" is not exclusive, and groups of UI "
                        "files are: its buttons are left ungrouped (1 button group dropped)"}
         << 1;
@@ -691,6 +690,38 @@ void tst_OrvexImport::customWidgetsExtend()
     QVERIFY(well);
     QCOMPARE(QString::fromLatin1(well->metaObject()->className()), extends);
     QVERIFY(well->findChild<QLabel *>(QStringLiteral("inner")));
+}
+
+void tst_OrvexImport::themeIcons_data()
+{
+    QTest::addColumn<QByteArray>("iconSet");
+    QTest::addColumn<QString>("attributes");
+
+    QTest::newRow("Designer's placeholder")
+        << QByteArray(R"(<iconset theme="document-save"><normaloff>.</normaloff></iconset>)")
+        << QStringLiteral(R"(theme.icon="document-save")");
+    QTest::newRow("with a fallback")
+        << QByteArray(R"(<iconset theme="edit-copy"><normaloff>:/icons/copy.png</normaloff>)"
+                      R"(</iconset>)")
+        << QStringLiteral(R"(theme.icon="edit-copy" icon=":/icons/copy.png")");
+    QTest::newRow("theme alone") << QByteArray(R"(<iconset theme="edit-cut"/>)")
+                                 << QStringLiteral(R"(theme.icon="edit-cut")");
+}
+
+void tst_OrvexImport::themeIcons()
+{
+    QFETCH(QByteArray, iconSet);
+    QFETCH(QString, attributes);
+
+    const DesignerFormConversion conversion = convertDesignerForm(
+        "<ui version=\"4.0\"><widget class=\"QToolButton\" name=\"tool\"><property "
+        "name=\"icon\">" +
+        iconSet + "</property></widget></ui>");
+    QVERIFY(conversion.readable);
+    QVERIFY(conversion.messages.isEmpty());
+    const QString text = QString::fromUtf8(conversion.uiFile);
+    QVERIFY2(text.contains(QStringLiteral("<QToolButton objectName=\"tool\" %1/>").arg(attributes)),
+             qPrintable(text));
 }
 
 QTEST_MAIN(tst_OrvexImport)

@@ -1,6 +1,7 @@
 #include "containerplacement.h"
 
 #include "cellattributes.h"
+#include "imagepaths.h"
 #include "layoutbuilder.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
@@ -50,14 +51,15 @@ QIcon pageIcon(const Cells &cells, OrvexLoadContext &context)
 {
     if (!cells.has(Cells::PageIcon) || cells.pageIcon.isEmpty())
         return QIcon();
-    if (!QFileInfo::exists(cells.pageIcon)) {
+    const QString path = OrvexImagePaths::resolve(cells.pageIcon, context.currentFile);
+    if (!QFileInfo::exists(path)) {
         context.report(Kind::MalformedValue, cells.attribute(Cells::PageIcon),
                        QStringLiteral("page.icon=\"%1\": there is no such file or resource; the "
                                       "page has no icon")
                            .arg(cells.pageIcon.left(60)));
         return QIcon();
     }
-    return QIcon(cells.pageIcon);
+    return QIcon(path);
 }
 
 // A page's title or tool tip, translated when the load translates.

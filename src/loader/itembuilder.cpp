@@ -2,6 +2,7 @@
 
 #include "cellattributes.h"
 #include "enumtext.h"
+#include "imagepaths.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
 #include "textproperties.h"
@@ -170,12 +171,13 @@ Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &co
             }
             break;
         case EntryForm::Image: {
+            const QString path = OrvexImagePaths::resolve(text, context.currentFile);
             const QString problem =
-                context.reporting() ? OrvexImageValues::problem(text) : QString();
+                context.reporting() ? OrvexImageValues::problem(path) : QString();
             if (!problem.isEmpty())
                 context.report(Kind::MalformedValue, attribute,
                                QStringLiteral("icon=\"%1\": %2").arg(text.left(60), problem));
-            entry.roles.append({known->role, OrvexImageValues::icon(text)});
+            entry.roles.append({known->role, OrvexImageValues::icon(path)});
             break;
         }
         case EntryForm::CheckState:

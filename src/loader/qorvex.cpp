@@ -7,6 +7,7 @@
 #include "containerplacement.h"
 #include "deferredproperties.h"
 #include "enumtext.h"
+#include "imagepaths.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
 #include "objectitemregistry.h"
@@ -20,6 +21,7 @@
 #include "richtextnesting.h"
 #include "strictpolicy.h"
 #include "textproperties.h"
+#include "themeicons.h"
 #include "uitext.h"
 #include "valuerefusal.h"
 #include "viewheaders.h"
@@ -534,6 +536,10 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
             continue;
         if (OrvexClassFallback::isClassAttribute(name))
             continue;
+        if (OrvexThemeIcons::isThemeAttribute(name)) {
+            OrvexThemeIcons::apply(element, attribute, object, context);
+            continue;
+        }
         if (OrvexViewHeaders::isHeaderAttribute(name)) {
             OrvexViewHeaders::apply(element, attribute, object, context);
             continue;
@@ -562,11 +568,18 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     const QMetaProperty property = meta->property(target.index);
     const int typeId = target.typeId;
     const ObjectPropertyMarshal &marshal = target.marshal;
+    // An icon that comes from the theme reads this text as its fallback (themeicons.cpp).
+    if (typeId == QMetaType::QIcon && !propertyName && OrvexThemeIcons::hasTheme(element, name))
+        return false;
     int translated = -1;
-    const QString text =
-        context.translations.active() && OrvexTextProperties::isTextProperty(property)
-            ? context.translations.text(element, attribute, context, &translated)
-            : QString::fromUtf8(attribute.value());
+    QString text = context.translations.active() && OrvexTextProperties::isTextProperty(property)
+                       ? context.translations.text(element, attribute, context, &translated)
+                       : QString::fromUtf8(attribute.value());
+    // An image is looked for next to the file that names it first (unless the program reads
+    // images itself).
+    if ((typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap) &&
+        OrvexMarshals::isBuiltinPair(typeId, marshal))
+        text = OrvexImagePaths::resolve(text, context.currentFile);
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;

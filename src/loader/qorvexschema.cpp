@@ -180,6 +180,7 @@ private:
     //! "tr.comment.NAME" and "tr.notr.NAME" for each text \a names holds.
     void translationAttributes(const QStringList &names);
     void headerAttributes(const QObject *view);
+    void themeAttributes(const QMetaObject *meta);
     void cellAttributes();
     void widgetType(const Tag &tag, QObject *object);
     void itemElements(QObject *object);
@@ -469,6 +470,24 @@ void SchemaWriter::headerAttributes(const QObject *view)
     }
 }
 
+// "theme.NAME" for every icon property: an icon of the desktop's theme.
+void SchemaWriter::themeAttributes(const QMetaObject *meta)
+{
+    QStringList seen;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (property.userType() != QMetaType::QIcon || !isWritableProperty(property) ||
+            seen.contains(name))
+            continue;
+        seen << name;
+        attribute(QStringLiteral("theme.") + name, QStringLiteral("xs:string"),
+                  QStringLiteral("the theme's icon of this name for %1; %1 is the image shown "
+                                 "where the theme has none")
+                      .arg(name));
+    }
+}
+
 void SchemaWriter::translationAttributes(const QStringList &names)
 {
     for (const QString &name : names) {
@@ -551,6 +570,7 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
     }
     propertyAttributes(object->metaObject());
     headerAttributes(object);
+    themeAttributes(object->metaObject());
     QStringList texts;
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {

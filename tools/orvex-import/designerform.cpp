@@ -525,6 +525,19 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
                                .arg(name.left(80)));
             continue;
         }
+        // A theme icon: the theme's name, and the normal image as its fallback unless it is
+        // Designer's placeholder ".".
+        const Node *iconSet = property.child("iconset");
+        if (iconSet && !iconSet->attribute("theme").trimmed().isEmpty()) {
+            attributes.append(
+                {QStringLiteral("theme.") + name, iconSet->attribute("theme").trimmed()});
+            QString fallback = iconSet->childText("normaloff").trimmed();
+            if (fallback.isEmpty() && iconSet->children.empty())
+                fallback = iconSet->text.trimmed();
+            if (!fallback.isEmpty() && fallback != QLatin1String("."))
+                attributes.append({name, fallback});
+            continue;
+        }
         QString text;
         if (!valueText(property, &text))
             continue;
