@@ -111,7 +111,7 @@ void tst_ImageLookup::denseImages()
                              "<orvex><QLabel pixmap=\"" + path.toUtf8() + "\"/></orvex>");
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
     auto *label = qobject_cast<QLabel *>(top.get());
     QVERIFY(label);
@@ -154,7 +154,7 @@ void tst_ImageLookup::besideTheFileFirst()
            <QLabel objectName="absent" pixmap="nowhere.png"/></QWidget></orvex>)");
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
     QVERIFY(top);
     const auto pixmapOf = [&top](const char *name) {
@@ -171,9 +171,9 @@ void tst_ImageLookup::besideTheFileFirst()
     QCOMPARE(pixmapOf("working").size(), QSize(16, 8));
     QVERIFY(pixmapOf("absent").isNull());
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::MalformedValue);
-    QVERIFY2(problems.at(0).message.contains(QStringLiteral("there is no file nowhere.png")),
-             qPrintable(problems.at(0).message));
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::MalformedValue);
+    QVERIFY2(problems.at(0).message().contains(QStringLiteral("there is no file nowhere.png")),
+             qPrintable(problems.at(0).message()));
 }
 
 void tst_ImageLookup::nestedFileInAnotherFolder()
@@ -188,8 +188,8 @@ void tst_ImageLookup::nestedFileInAnotherFolder()
         R"(<orvex><QWidget><QWidget xmlPath="forms/part.xml"/></QWidget></orvex>)");
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
-    options.includeRoot = m_dir.filePath(QStringLiteral("ui"));
+    options.setDiagnostics(&problems);
+    options.setIncludeRoot(m_dir.filePath(QStringLiteral("ui")));
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(main, nullptr, options));
     QVERIFY(top);
     QVERIFY(problems.isEmpty());
@@ -240,7 +240,7 @@ void tst_ImageLookup::themeIcons()
                                               "<orvex><QPushButton " + attributes + "/></orvex>");
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
     auto *button = qobject_cast<QPushButton *>(top.get());
     QVERIFY(button);

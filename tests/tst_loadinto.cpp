@@ -27,7 +27,7 @@ public:
     SettingsDialog(const QString &path, QWidget *parent) : QDialog(parent)
     {
         QOrvexLoadOptions options;
-        options.diagnostics = &problems;
+        options.setDiagnostics(&problems);
         loaded = QOrvex::loadInto(this, path, options);
         QMetaObject::connectSlotsByName(this);
     }
@@ -173,7 +173,7 @@ void tst_LoadInto::classMustMatch()
     const QString className = QLatin1String(widget->metaObject()->className());
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     const QByteArray tag = top.left(top.indexOf(' ') < 0 ? top.size() : top.indexOf(' '));
     const bool result = QOrvex::loadDataInto(
         widget.get(),
@@ -188,9 +188,9 @@ void tst_LoadInto::classMustMatch()
         return;
     }
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::TopClassMismatch);
-    QCOMPARE(problems.at(0).line, 2);
-    QCOMPARE(problems.at(0).message,
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::TopClassMismatch);
+    QCOMPARE(problems.at(0).line(), 2);
+    QCOMPARE(problems.at(0).message(),
              QStringLiteral("the top element is \"%1\", and the widget to fill is a %2, which is "
                             "no %1; nothing is loaded into it")
                  .arg(QString::fromLatin1(tag), className));
@@ -217,17 +217,17 @@ void tst_LoadInto::filesThatDoNotLoad()
     QDialog dialog;
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     QVERIFY(!QOrvex::loadDataInto(&dialog, content, QStringLiteral("bad.xml"), options));
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(int(problems.at(0).kind), kind);
+    QCOMPARE(int(problems.at(0).kind()), kind);
     QVERIFY(dialog.children().isEmpty());
 
     QVERIFY(!QOrvex::loadDataInto(nullptr, "<orvex><QDialog/></orvex>", QStringLiteral("x.xml")));
     problems.clear();
     QVERIFY(!QOrvex::loadInto(&dialog, m_dir.filePath(QStringLiteral("absent.xml")), options));
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::FileUnreadable);
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::FileUnreadable);
 }
 
 void tst_LoadInto::keepsTheProgramsName()

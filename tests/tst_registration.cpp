@@ -132,7 +132,7 @@ private:
 QWidget *tst_Registration::load(const QByteArray &body, QList<QOrvexDiagnostic> *problems)
 {
     QOrvexLoadOptions options;
-    options.diagnostics = problems;
+    options.setDiagnostics(problems);
     return QOrvex::createFromData("<orvex>" + body + "</orvex>", QStringLiteral("host.xml"),
                                   nullptr, options);
 }
@@ -177,7 +177,7 @@ void tst_Registration::widgetRegistrationLastsItsLifetime()
     QList<QOrvexDiagnostic> problems;
     QVERIFY(!load("<Dial12/>", &problems));
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::UnknownTag);
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::UnknownTag);
 }
 
 void tst_Registration::valueForms_data()
@@ -225,10 +225,10 @@ void tst_Registration::valueForms()
         return;
     }
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::MalformedValue);
-    QCOMPARE(problems.at(0).message, message);
-    QCOMPARE(problems.at(0).line, 1);
-    QCOMPARE(problems.at(0).column, 19);
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::MalformedValue);
+    QCOMPARE(problems.at(0).message(), message);
+    QCOMPARE(problems.at(0).line(), 1);
+    QCOMPARE(problems.at(0).column(), 19);
 }
 
 void tst_Registration::valueFormWritesText()
@@ -305,10 +305,10 @@ void tst_Registration::customClassFallback()
     QStringList seen;
     for (const QOrvexDiagnostic &problem : problems)
         seen << QStringLiteral("%1 %2:%3 %4")
-                    .arg(QOrvexDiagnostic::kindName(problem.kind))
-                    .arg(problem.line)
-                    .arg(problem.column)
-                    .arg(problem.message);
+                    .arg(QOrvexDiagnostic::kindName(problem.kind()))
+                    .arg(problem.line())
+                    .arg(problem.column())
+                    .arg(problem.message());
     QCOMPARE(seen, diagnostics);
 
     auto *custom = top->findChild<QWidget *>(QStringLiteral("custom"));
@@ -343,7 +343,7 @@ void tst_Registration::baseContainerPlacesChildren()
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(1), QStringLiteral("Network"));
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::BaseClassBuilt);
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::BaseClassBuilt);
 }
 
 QTEST_MAIN(tst_Registration)

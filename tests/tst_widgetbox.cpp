@@ -314,7 +314,7 @@ void tst_WidgetBox::sameAsInCode()
 
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     const QByteArray text =
         window ? "<orvex>" + element + "</orvex>"
                : "<orvex><QWidget><layout.vbox layout.margin=\"4\"><QLabel text=\"above\"/>" +
@@ -407,14 +407,14 @@ void tst_WidgetBox::misplacedHeaderAttributes()
 
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     std::unique_ptr<QWidget> loaded(QOrvex::createFromData(
         "<orvex>" + element + "</orvex>", QStringLiteral("headers.xml"), nullptr, options));
     QVERIFY(loaded);
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(int(problems.at(0).kind), kind);
-    QVERIFY2(problems.at(0).message.contains(message), qPrintable(problems.at(0).message));
-    QCOMPARE(problems.at(0).line, 1);
+    QCOMPARE(int(problems.at(0).kind()), kind);
+    QVERIFY2(problems.at(0).message().contains(message), qPrintable(problems.at(0).message()));
+    QCOMPARE(problems.at(0).line(), 1);
     // The header keeps what it had.
     for (const QObject *header : headersOf(loaded.get()))
         QVERIFY(static_cast<const QWidget *>(header)->isVisibleTo(loaded.get()));
@@ -424,7 +424,7 @@ void tst_WidgetBox::wizardTakesPagesOnly()
 {
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     std::unique_ptr<QWidget> loaded(QOrvex::createFromData(R"(<orvex><QWizard>
         <QWizardPage objectName="first"/>
         <QLabel objectName="stray"><QLabel objectName="inner"/></QLabel>
@@ -440,9 +440,9 @@ void tst_WidgetBox::wizardTakesPagesOnly()
     QVERIFY(!wizard->findChild<QLabel *>(QStringLiteral("stray")));
     QVERIFY(!wizard->findChild<QLabel *>(QStringLiteral("inner")));
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::LayoutMisuse);
-    QCOMPARE(problems.at(0).line, 3);
-    QVERIFY(problems.at(0).message.contains(QStringLiteral("QWizardPage elements only")));
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::LayoutMisuse);
+    QCOMPARE(problems.at(0).line(), 3);
+    QVERIFY(problems.at(0).message().contains(QStringLiteral("QWizardPage elements only")));
 }
 
 void tst_WidgetBox::noLayoutOnContainers_data()
@@ -458,14 +458,14 @@ void tst_WidgetBox::noLayoutOnContainers()
 
     QList<QOrvexDiagnostic> problems;
     QOrvexLoadOptions options;
-    options.diagnostics = &problems;
+    options.setDiagnostics(&problems);
     std::unique_ptr<QWidget> loaded(QOrvex::createFromData(
         "<orvex><" + tag + "><layout.vbox><QLabel/></layout.vbox></" + tag + "></orvex>",
         QStringLiteral("container.xml"), nullptr, options));
     QVERIFY(loaded);
     QCOMPARE(problems.size(), 1);
-    QCOMPARE(problems.at(0).kind, QOrvexDiagnostic::LayoutMisuse);
-    QVERIFY(problems.at(0).message.contains(QStringLiteral("holds its children as")));
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::LayoutMisuse);
+    QVERIFY(problems.at(0).message().contains(QStringLiteral("holds its children as")));
 }
 
 QTEST_MAIN(tst_WidgetBox)
