@@ -65,6 +65,7 @@ private slots:
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
     void baseClassWithoutTheLibrary();
+    void extractsTheProgramsMarkedTexts();
     void treeShowsEntries();
     void checkEndsOnHostileRichText();
     void strictRefusesAndKeepsTextPlain();
@@ -282,6 +283,26 @@ void tst_OrvexPreview::baseClassWithoutTheLibrary()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("\n  OrvexTestSwatch \"swatch\"")),
              qPrintable(run.out));
+}
+
+// A text property the program's class marks (Q_CLASSINFO "QOrvexTexts") goes into the .ts
+// file like a label's text; its other strings do not.
+void tst_OrvexPreview::extractsTheProgramsMarkedTexts()
+{
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("swatch.xml"),
+        R"(<orvex><OrvexTestSwatch caption="Sky blue" toolTip="Pick it" styleSheet="x"/></orvex>)");
+    const QString ts = dir.filePath(QStringLiteral("app_de.ts"));
+    const Run run = runPreview({QStringLiteral("--load"), QStringLiteral(ORVEX_TEST_PLUGIN),
+                                QStringLiteral("--extract-strings"), ts, file});
+    QCOMPARE(run.exitCode, 0);
+    QFile written(ts);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    QVERIFY2(content.contains("<source>Sky blue</source>"), content.constData());
+    QVERIFY(content.contains("<source>Pick it</source>"));
+    QCOMPARE(content.count("<source>"), 2);
 }
 
 void tst_OrvexPreview::loadMakesAProgramsClassesKnown()

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -41,6 +42,45 @@ public:
 
     Span m_span{1, 2};
     Angle m_angle{45};
+};
+
+// Marks "caption" as a text for people; "code" is one the program reads.
+class Banner : public QWidget
+{
+    Q_OBJECT
+    Q_CLASSINFO("QOrvexTexts", " caption ")
+    Q_PROPERTY(QString caption MEMBER m_caption)
+    Q_PROPERTY(QString code MEMBER m_code)
+
+public:
+    explicit Banner(QWidget *parent) : QWidget(parent) {}
+
+    QString m_caption;
+    QString m_code;
+};
+
+// Marks one more of its own; the base's marks still count.
+class HintedBanner : public Banner
+{
+    Q_OBJECT
+    Q_CLASSINFO("QOrvexTexts", "hint")
+    Q_PROPERTY(QString hint MEMBER m_hint)
+
+public:
+    explicit HintedBanner(QWidget *parent) : Banner(parent) {}
+
+    QString m_hint;
+};
+
+// Every text in capitals: as a language of its own.
+class UpperTranslator : public QTranslator
+{
+public:
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return QString::fromUtf8(sourceText).toUpper();
+    }
+    bool isEmpty() const override { return false; }
 };
 
 namespace Gauges {
@@ -124,6 +164,7 @@ private Q_SLOTS:
     void customClassFallback_data();
     void customClassFallback();
     void baseContainerPlacesChildren();
+    void markedTextProperties();
 
 private:
     static QWidget *load(const QByteArray &body, QList<QOrvexDiagnostic> *problems);
@@ -344,6 +385,48 @@ void tst_Registration::baseContainerPlacesChildren()
     QCOMPARE(tabs->tabText(1), QStringLiteral("Network"));
     QCOMPARE(problems.size(), 1);
     QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::BaseClassBuilt);
+}
+
+void tst_Registration::markedTextProperties()
+{
+    const QOrvexWidgetRegistration<HintedBanner> registration;
+    const QByteArray file = R"(<orvex><HintedBanner caption="Welcome" code="w1" hint="Press F1"
+        tr.comment.caption="greeting" tr.notr.code="true"/></orvex>)";
+
+    // Extracted: the marked texts, not the program's code.
+    QList<QOrvexTranslatableText> texts;
+    QList<QOrvexDiagnostic> problems;
+    QOrvexLoadOptions options;
+    options.setTexts(&texts);
+    options.setDiagnostics(&problems);
+    std::unique_ptr<QWidget> top(
+        QOrvex::createFromData(file, QStringLiteral("banner.xml"), nullptr, options));
+    QVERIFY(top);
+    QStringList extracted;
+    for (const QOrvexTranslatableText &text : texts)
+        extracted << text.source() + QLatin1Char('/') + text.disambiguation();
+    QCOMPARE(extracted,
+             (QStringList{QStringLiteral("Welcome/greeting"), QStringLiteral("Press F1/")}));
+    // tr.notr.code names no text for people.
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::TranslationMisuse);
+    QVERIFY(problems.at(0).message().contains(QStringLiteral("\"tr.notr.code\"")));
+
+    // Translated, and again when the language changes.
+    UpperTranslator upper;
+    QVERIFY(QCoreApplication::installTranslator(&upper));
+    QOrvexLoadOptions translating;
+    translating.setTranslate(true);
+    top.reset(QOrvex::createFromData(file, QStringLiteral("banner.xml"), nullptr, translating));
+    auto *banner = qobject_cast<HintedBanner *>(top.get());
+    QVERIFY(banner);
+    QCOMPARE(banner->m_caption, QStringLiteral("WELCOME"));
+    QCOMPARE(banner->m_hint, QStringLiteral("PRESS F1"));
+    QCOMPARE(banner->m_code, QStringLiteral("w1"));
+    QCoreApplication::removeTranslator(&upper);
+    QVERIFY(QOrvex::retranslate(banner));
+    QCOMPARE(banner->m_caption, QStringLiteral("Welcome"));
+    QCOMPARE(banner->m_hint, QStringLiteral("Press F1"));
 }
 
 QTEST_MAIN(tst_Registration)

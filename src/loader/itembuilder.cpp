@@ -142,7 +142,8 @@ QVariant readBrush(OrvexXmlAttribute attribute, OrvexLoadContext &context)
 Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &context)
 {
     Entry entry;
-    context.translations.checkAttributes(element, &OrvexTextProperties::isItemText, context);
+    context.translations.checkAttributes(element, nullptr, &OrvexTextProperties::isItemTextOf,
+                                         context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const char *name = attribute.name();

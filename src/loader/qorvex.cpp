@@ -62,12 +62,6 @@ QString typeName(const QMetaProperty &property)
                                  : QString::fromLatin1(property.typeName());
 }
 
-// The attributes of a widget element that a "tr.notr." or "tr.comment." may name.
-bool isWidgetText(const char *name)
-{
-    return OrvexTextProperties::isTextName(name) || OrvexTextProperties::isPageText(name);
-}
-
 QString refusalMessage(const QMetaProperty &property, const QString &value)
 {
     QString message = QStringLiteral("property \"%1\" (%2) refused the value \"%3\"")
@@ -494,7 +488,8 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
 {
     if (context.options.strict())
         OrvexStrictPolicy::prepareObject(object);
-    context.translations.checkAttributes(element, &isWidgetText, context);
+    context.translations.checkAttributes(element, object, &OrvexTextProperties::isWidgetText,
+                                         context);
     OrvexClassFallback::checkAttributes(element, context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
@@ -567,9 +562,10 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     if (typeId == QMetaType::QIcon && !propertyName && OrvexThemeIcons::hasTheme(element, name))
         return false;
     int translated = -1;
-    QString text = context.translations.active() && OrvexTextProperties::isTextProperty(property)
-                       ? context.translations.text(element, attribute, context, &translated)
-                       : QString::fromUtf8(attribute.value());
+    QString text =
+        context.translations.active() && OrvexTextProperties::isTextProperty(property, meta)
+            ? context.translations.text(element, attribute, context, &translated)
+            : QString::fromUtf8(attribute.value());
     // An image is looked for next to the file that names it first (unless the program reads
     // images itself).
     if ((typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap) &&

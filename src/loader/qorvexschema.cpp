@@ -576,7 +576,7 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         const QString name = QString::fromLatin1(property.name());
-        if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property) &&
+        if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property, meta) &&
             !texts.contains(name))
             texts << name;
     }

@@ -2,7 +2,8 @@
 // to the loader when the library is loaded (orvex-preview --load, or the program itself).
 //
 // - "OrvexTestSwatch" (static registration): a widget with a colour, a point (QPointF, which
-//   no Qt widget has as a property), a scoped enum and a value type of the library's own;
+//   no Qt widget has as a property), a scoped enum, a value type of the library's own and a
+//   caption it marks as a text for people;
 // - "OrvexTestRange" values (static registration): written "low..high", anything else
 //   refused with a reason;
 // - "OrvexTestBadge" (registered by orvexRegister(), which the preview calls when the
@@ -31,7 +32,10 @@ Q_DECLARE_METATYPE(OrvexTestRange)
 class OrvexTestSwatch : public QWidget
 {
     Q_OBJECT
+    // Its caption is a text for people: extracted, translated and retranslated.
+    Q_CLASSINFO("QOrvexTexts", "caption")
     Q_PROPERTY(QColor color MEMBER m_color)
+    Q_PROPERTY(QString caption MEMBER m_caption)
     Q_PROPERTY(QPointF anchor MEMBER m_anchor)
     Q_PROPERTY(Shape shape MEMBER m_shape)
     Q_PROPERTY(OrvexTestRange range MEMBER m_range)
@@ -58,6 +62,7 @@ private:
     QPointF m_anchor;
     Shape m_shape = Shape::Round;
     OrvexTestRange m_range;
+    QString m_caption;
 };
 
 class OrvexTestBadge : public QLabel
