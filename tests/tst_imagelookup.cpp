@@ -219,6 +219,9 @@ void tst_ImageLookup::themeIcons_data()
     QTest::newRow("fallback") << QByteArray(R"(theme.icon="no-such-icon" icon="dot.png")")
                               << QString() << false;
     QTest::newRow("neither") << QByteArray(R"(theme.icon="no-such-icon")") << QString() << true;
+    // A name with a path in it is refused: Qt would open whatever image it leads to.
+    QTest::newRow("a path for a name")
+        << QByteArray(R"(theme.icon="../../../../ui/forms/dot" icon="dot.png")") << QString() << false;
 }
 
 void tst_ImageLookup::themeIcons()
@@ -244,7 +247,12 @@ void tst_ImageLookup::themeIcons()
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
     auto *button = qobject_cast<QPushButton *>(top.get());
     QVERIFY(button);
-    QVERIFY(problems.isEmpty());
+    const bool refused = attributes.contains("/");
+    QCOMPARE(problems.size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::MalformedValue);
+        QVERIFY(problems.at(0).message().contains(QStringLiteral("without a path")));
+    }
     QCOMPARE(button->icon().isNull(), null);
     QCOMPARE(button->icon().name(), themeName);
     if (!null && themeName.isEmpty()) // the fallback file, found next to the UI file

@@ -14,6 +14,19 @@ namespace {
 constexpr char Family[] = "theme.";
 constexpr int FamilyLength = sizeof(Family) - 1;
 
+// A name of the freedesktop icon naming kind: "document-save", "go-next-symbolic".
+bool isIconName(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+              c == QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool OrvexThemeIcons::isThemeAttribute(const char *name)
@@ -57,5 +70,15 @@ void OrvexThemeIcons::apply(OrvexXmlElement element, OrvexXmlAttribute attribute
         break;
     }
     const QString theme = QString::fromUtf8(attribute.value()).trimmed();
+    // Qt makes a file name of the icon's name inside the theme's folders: a name with a
+    // path in it ("../../x") would reach any image on the system.
+    if (!isIconName(theme)) {
+        context.report(Kind::MalformedValue, attribute,
+                       QStringLiteral("%1=\"%2\": an icon name is letters, digits and \"-_.\", "
+                                      "without a path; the fallback is used")
+                           .arg(QString::fromUtf8(attribute.name()), theme.left(60)));
+        property.write(object, fallback);
+        return;
+    }
     property.write(object, theme.isEmpty() ? fallback : QIcon::fromTheme(theme, fallback));
 }
