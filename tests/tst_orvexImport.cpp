@@ -681,6 +681,11 @@ void tst_OrvexImport::customWidgetsExtend()
         text.contains(
             QStringLiteral("<ColourWell objectName=\"well\" class.extends=\"%1\">").arg(extends)),
         qPrintable(text));
+    // The note says what the load builds until the program registers its class.
+    QCOMPARE(conversion.messages.size(), 1);
+    QVERIFY2(conversion.messages.at(0).text.endsWith(
+                 QStringLiteral("; until then it is built as %1").arg(extends)),
+             qPrintable(conversion.messages.at(0).text));
 
     // Without the program's class the form still opens, its children kept.
     QScopedPointer<QWidget> top(

@@ -1079,6 +1079,23 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
     // Customs last: they are no loss, but the program has to register them.
+    QHash<QString, QString> bases;
+    for (const Node &part : ui->children) {
+        if (part.name == QLatin1String("customwidgets")) {
+            for (const Node &custom : part.children)
+                bases.insert(custom.childText("class"), custom.childText("extends"));
+        }
+    }
+    // What the load builds until then: the first class with a creator along the chain, as
+    // the converted element's class.extends says.
+    const auto builtAs = [&bases](QString base) {
+        for (int step = 0; step <= bases.size() && !base.isEmpty(); ++step) {
+            if (!bases.contains(base))
+                return OrvexCreatorRegistry::Lookup(base) ? base : QString();
+            base = bases.value(base);
+        }
+        return QString();
+    };
     for (const QString &name : qAsConst(result.neededCreators)) {
         for (const Node &part : ui->children) {
             if (part.name != QLatin1String("customwidgets"))
@@ -1092,9 +1109,10 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                     QStringLiteral("custom widget \"%1\"%2 needs a creator: register one under "
                                    "\"%1\" before loading%3")
                         .arg(name, base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base),
-                             OrvexCreatorRegistry::Lookup(base)
-                                 ? QStringLiteral("; until then it is built as %1").arg(base)
-                                 : QString())});
+                             builtAs(base).isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("; until then it is built as %1")
+                                       .arg(builtAs(base)))});
             }
         }
     }
