@@ -24,9 +24,9 @@ def _load(name):
 
 @pytest.fixture(scope="session")
 def qt():
-    """QtCore, QtGui, QtWidgets and QtTest of the binding's PyQt, as attributes."""
+    """QtCore, QtGui, QtWidgets, QtTest and sip of the binding's PyQt, as attributes."""
     return types.SimpleNamespace(**{name: _load(name) for name in
-                                    ("QtCore", "QtGui", "QtWidgets", "QtTest")})
+                                    ("QtCore", "QtGui", "QtWidgets", "QtTest", "sip")})
 
 
 @pytest.fixture(scope="session")
