@@ -163,3 +163,20 @@ def test_thousand_loads_with_python_creators_leave_nothing(orvex, qt, badge_clas
     loads(1000)
     assert len(QApplication.allWidgets()) == widgets
     assert len(gc.get_objects()) - objects < 100
+
+
+def test_python_creators_have_a_documented_limit(orvex):
+    tags = []
+    try:
+        with pytest.raises(RuntimeError):
+            for n in range(1000):
+                orvex.registerCreator(f"PyLimit{n}", lambda parent: None)
+                tags.append(f"PyLimit{n}")
+        assert len(tags) == 64
+        # A freed place is taken again, and replacing a tag's creator takes no new one.
+        assert orvex.unregisterCreator(tags.pop()) is True
+        orvex.registerCreator("PyLimitAgain", lambda parent: None)
+        tags.append("PyLimitAgain")
+        orvex.registerCreator("PyLimitAgain", lambda parent: None)
+    finally:
+        assert all(orvex.unregisterCreator(tag) for tag in tags)
