@@ -26,7 +26,7 @@ echo "== $binding: sip-build against $build"
 echo "== $binding: tests"
 status=0
 QT_QPA_PLATFORM=offscreen QORVEX_BINDING=$binding PYTHONPATH="$build/python/$binding" \
-    "$python" -m pytest -p no:cacheprovider -q "$ORVEX_ROOT/python/tests" "$@" || status=$?
+    "$python" -m pytest -p no:cacheprovider -q -W error "$ORVEX_ROOT/python/tests" "$@" || status=$?
 # pytest's 5 means no test ran: a binding without tests has not passed.
 [ "$status" -eq 5 ] && echo "$binding: pytest collected no tests" >&2
 exit "$status"
