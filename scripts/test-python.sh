@@ -17,6 +17,8 @@ case "$(orvex_qt_major "$build")" in
     *) echo "$build: not a configured build folder of the library" >&2; exit 2 ;;
 esac
 
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_PYTHON_PACKAGES[@]}"
+
 python=/usr/bin/python3
 echo "== $binding: sip-build against $build"
 (cd "$ORVEX_ROOT/python" &&
