@@ -198,7 +198,8 @@ QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic)
 {
     // The loader cannot know which library of the program would register a tag; the
     // preview says how to tell it.
-    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag)
+    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag &&
+        diagnostic.kind() != QOrvexDiagnostic::BaseClassBuilt)
         return diagnostic.toString();
     QOrvexDiagnostic hinted = diagnostic;
     hinted.setMessage(
