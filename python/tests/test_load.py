@@ -220,5 +220,8 @@ def test_language_switch(orvex, qt, qapp):
         qapp.processEvents()
     assert (button.text(), label.text()) == ("Open", "Close")
 
-    untranslated = orvex.QOrvex.createFromData(content, "dialog.xml")
+    # Translation off (by default a load translates once a translator was installed).
+    off = orvex.QOrvexLoadOptions()
+    off.setTranslate(False)
+    untranslated = orvex.QOrvex.createFromData(content, "dialog.xml", None, off)
     assert orvex.QOrvex.retranslate(untranslated) is False
