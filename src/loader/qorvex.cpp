@@ -1,6 +1,7 @@
 #include "qorvex.h"
 
 #include "QGui/qlayoutwidget_p.h"
+#include "buildevents.h"
 #include "buildplancache.h"
 #include "cellattributes.h"
 #include "containerplacement.h"
@@ -95,17 +96,6 @@ bool writeQuietly(const QMetaProperty &property, QObject *object, const QVariant
     forwardedHandler = qInstallMessageHandler(&dropWarnings);
     const auto restore = qScopeGuard([] { qInstallMessageHandler(forwardedHandler); });
     return property.write(object, value);
-}
-
-// Every widget built posts a polish request to itself, every layout filled a layout
-// request. Left in Qt's queue, they make deleting a tree that was never shown quadratic:
-// each widget's destructor looks through the whole queue for its own events. Delivered now
-// (as the event loop would deliver them next), the queue is empty again; a hidden widget's
-// layout does nothing until it is shown.
-void deliverBuildEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 } // namespace
@@ -241,7 +231,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
     QWidget *top = QOrvexPrivate::load(path, parent, context);
     context.references.resolve(context);
     context.translations.finish(top);
-    deliverBuildEvents();
+    OrvexBuildEvents::finishTree(top);
     return top;
 }
 
@@ -270,7 +260,7 @@ QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, 
         top = QOrvexPrivate::build(content, parent, context);
     context.references.resolve(context);
     context.translations.finish(top);
-    deliverBuildEvents();
+    OrvexBuildEvents::finishTree(top);
     return top;
 }
 
@@ -468,6 +458,7 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
         QLayoutWidgetPrivate::doConstruct(container);
     OrvexDeferredProperties::applyFrom(deferredMark, context);
+    context.buildEvents.finishElement(widget);
     return widget;
 }
 

@@ -1,6 +1,7 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "buildevents.h"
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
@@ -52,6 +53,8 @@ public:
     QVector<DeferredAttribute> deferred;
     //! Splitter panes' "cell.size", until their splitter's children are all built.
     QHash<QWidget *, int> paneSizes;
+    //! The polish and layout requests of the widgets built, taken back as they are built.
+    OrvexBuildEvents buildEvents;
     const OrvexLoadLimits limits;
 
     //! Counts \a element against the load's budget; false (reported once) once it is spent.
