@@ -196,7 +196,38 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
 
 void OrvexLoadContext::report(Kind kind, OrvexXmlPosition where, const QString &message)
 {
+    if (!m_reporting)
+        return;
+    if (where.unresolved())
+        where = locate(currentFile, where);
     report(kind, where.row, where.column, message);
+}
+
+OrvexXmlPosition OrvexLoadContext::locate(const QString &file, OrvexXmlPosition where)
+{
+    if (!where.unresolved())
+        return where;
+    QSharedPointer<const OrvexBuildPlan> &plan = m_located[file];
+    if (!plan) {
+        QByteArray text;
+        if (file == m_textName && !m_text.isNull()) {
+            text = m_text;
+        } else {
+            FileRead read = readBoundedFile(file, limits.maxFileSize);
+            if (!read.ok())
+                return where;
+            text = std::move(read.content);
+        }
+        // The same text gives the same nodes in the same order, with their places this time.
+        plan = OrvexBuildPlan::make(std::move(text), true, limits.maxElementDepth);
+    }
+    return plan->document ? plan->document->resolve(where) : where;
+}
+
+void OrvexLoadContext::keepText(const QString &name, const QByteArray &text)
+{
+    m_textName = name;
+    m_text = text;
 }
 
 // Out-of-class definitions, so that the library holds and exports the limits: a host may
@@ -253,11 +284,14 @@ QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, 
     context.currentFile = name;
     QWidget *top = nullptr;
     const qint64 limit = context.limits.maxFileSize;
-    if (content.size() > limit)
+    if (content.size() > limit) {
         context.report(Kind::FileUnreadable, 0, 0,
                        QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
-    else
+    } else {
+        if (context.reporting() && !context.needsPositions())
+            context.keepText(name, content);
         top = QOrvexPrivate::build(content, parent, context);
+    }
     context.references.resolve(context);
     context.translations.finish(top);
     OrvexBuildEvents::finishTree(top);
@@ -354,8 +388,7 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
 
     const OrvexXmlDocument &document = *plan.document;
     if (document.status() == OrvexXmlDocument::Status::NotWellFormed) {
-        const OrvexXmlPosition where = document.errorPosition();
-        context.report(Kind::NotWellFormed, where.row, where.column,
+        context.report(Kind::NotWellFormed, document.errorPosition(),
                        QStringLiteral("not well-formed XML: %1; the elements read before this "
                                       "point are built")
                            .arg(document.errorDescription()));

@@ -747,8 +747,10 @@ private:
         element.nextSibling = OrvexXmlDocument::None;
         m_lastElement = node;
         m_lastAttribute = pugi::xml_attribute();
-        if (m_positions)
-            m_document.m_elementPositions.push_back(m_positions->at(offsetOf(node.name()) - 1));
+        if (m_positions) {
+            const OrvexXmlPosition start = m_positions->at(offsetOf(node.name()) - 1);
+            m_document.m_elementPositions.push_back({start.row, start.column});
+        }
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
             const OrvexXmlPosition position =
@@ -766,7 +768,7 @@ private:
             m_document.m_attributes.push_back(
                 {intern(attribute.name()), store(value, std::strlen(value))});
             if (m_positions)
-                m_document.m_attributePositions.push_back(position);
+                m_document.m_attributePositions.push_back({position.row, position.column});
             ++element.attributeCount;
         }
         m_document.m_elements.push_back(element);
@@ -909,6 +911,11 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
                                  : errorOffset(source, result, attribute);
         document->m_errorPosition = counter.at(original(at));
     }
+    document->m_positions = positions;
+    // Placed without positions (a repeated attribute): found again where it is reported.
+    if (!positions && document->m_status == Status::NotWellFormed &&
+        document->m_errorPosition.row == 0)
+        document->m_errorPosition.node = OrvexXmlPosition::Node::Error;
     document->m_elements.shrink_to_fit();
     document->m_attributes.shrink_to_fit();
     document->m_elementPositions.shrink_to_fit();
@@ -938,7 +945,12 @@ const char *OrvexXmlElement::name() const
 OrvexXmlPosition OrvexXmlElement::position() const
 {
     const auto &positions = m_document->m_elementPositions;
-    return m_index < positions.size() ? positions[m_index] : OrvexXmlPosition();
+    OrvexXmlPosition where;
+    if (m_index < positions.size())
+        where = {positions[m_index].row, positions[m_index].column};
+    where.node = OrvexXmlPosition::Node::Element;
+    where.index = m_index;
+    return where;
 }
 
 OrvexXmlAttribute OrvexXmlElement::firstAttribute() const
@@ -984,7 +996,35 @@ const char *OrvexXmlAttribute::value() const
 OrvexXmlPosition OrvexXmlAttribute::position() const
 {
     const auto &positions = m_document->m_attributePositions;
-    return m_index < positions.size() ? positions[m_index] : OrvexXmlPosition();
+    OrvexXmlPosition where;
+    if (m_index < positions.size())
+        where = {positions[m_index].row, positions[m_index].column};
+    where.node = OrvexXmlPosition::Node::Attribute;
+    where.index = m_index;
+    return where;
+}
+
+OrvexXmlPosition OrvexXmlDocument::resolve(OrvexXmlPosition where) const
+{
+    const auto found = [&where](const std::vector<LineColumn> &positions) {
+        if (where.index >= positions.size())
+            return where;
+        OrvexXmlPosition resolved(positions[where.index].row, positions[where.index].column);
+        resolved.node = where.node;
+        resolved.index = where.index;
+        return resolved;
+    };
+    switch (where.node) {
+    case OrvexXmlPosition::Node::Element:
+        return found(m_elementPositions);
+    case OrvexXmlPosition::Node::Attribute:
+        return found(m_attributePositions);
+    case OrvexXmlPosition::Node::Error:
+        return m_status == Status::NotWellFormed ? m_errorPosition : where;
+    case OrvexXmlPosition::Node::None:
+        break;
+    }
+    return where;
 }
 
 OrvexXmlAttribute OrvexXmlAttribute::next() const
