@@ -81,6 +81,8 @@ private slots:
     void formatting();
     void colourForms_data();
     void colourForms();
+    void sizeForms_data();
+    void sizeForms();
     void enumerationRefusalNamesTheKeys();
 
 private:
@@ -364,6 +366,56 @@ void tst_QOrvexDiagnostic::colourForms_data()
                                     << "component 4 is -1, outside 0 to 255";
     QTest::newRow("extra part") << "1,2,3,4,5"
                                 << "1 part(s) beyond the first 4 are ignored";
+}
+
+void tst_QOrvexDiagnostic::sizeForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem"); // empty: the value is clean
+
+    // The plain forms, which are told clean without a conversion, and their neighbours.
+    QTest::newRow("whole numbers") << "10,20" << QString();
+    QTest::newRow("signs") << "-3,+4" << QString();
+    QTest::newRow("fractions") << "1.5,2.25" << QString();
+    QTest::newRow("nine digits") << "123456789,1" << QString();
+    QTest::newRow("ten digits") << "1234567890,1" << QString();
+    QTest::newRow("spaces") << " 10 , 20 " << QString();
+    QTest::newRow("an exponent") << "1e3,2" << QString();
+    QTest::newRow("one part") << "10"
+                              << "1 part(s) where 2 are needed";
+    QTest::newRow("three parts") << "10,20,30"
+                                 << "1 part(s) beyond the first 2 are ignored";
+    QTest::newRow("an empty part") << "10,"
+                                   << "part 2 (\"\") is not a number";
+    QTest::newRow("a sign alone") << "-,2"
+                                  << "part 1 (\"-\") is not a number";
+    QTest::newRow("two points") << "1..5,2"
+                                << "part 1 (\"1..5\") is not a number";
+    QTest::newRow("hexadecimal") << "0x10,1"
+                                 << "part 1 (\"0x10\") is not a number";
+    QTest::newRow("too large for a real") << QString(QLatin1String("1")).repeated(40) + ",1"
+                                          << "is not a number";
+}
+
+void tst_QOrvexDiagnostic::sizeForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const QString path = OrvexTest::writeFile(
+        m_dir, QStringLiteral("size.xml"),
+        QStringLiteral("<orvex><QLayoutWidget fixSize=\"%1\"/></orvex>").arg(text).toUtf8());
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QStringList messages;
+    for (const QOrvexDiagnostic &d : recorded.diagnostics)
+        messages << d.message;
+    if (problem.isEmpty()) {
+        QCOMPARE(messages, QStringList());
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(problem), qPrintable(messages.first()));
 }
 
 void tst_QOrvexDiagnostic::colourForms()
