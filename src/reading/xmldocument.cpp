@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 
 namespace {
 
@@ -603,11 +602,17 @@ QString describe(const pugi::xml_parse_result &result)
 class OrvexXmlReducer
 {
 public:
+    // \a size: the bytes of \a buffer, which every name and value of the document fits in
+    // (pugixml's strings are parts of the text, each with at least one byte after it).
     OrvexXmlReducer(OrvexXmlDocument &document, const QByteArray &text, const char *buffer,
-                    const RepairedText *repaired, bool positions)
+                    qsizetype size, const RepairedText *repaired, bool positions)
         : m_document(document), m_buffer(buffer), m_repaired(repaired),
-          m_positions(positions ? &m_counter : nullptr), m_counter(text)
-    {}
+          m_positions(positions ? &m_counter : nullptr), m_counter(text), m_names(64)
+    {
+        m_document.m_strings.resize(int(size + 1));
+        m_strings = m_document.m_strings.data();
+    }
+    ~OrvexXmlReducer() { m_document.m_strings.resize(int(m_used)); }
 
     // Reduces the top-level nodes from \a first up to \a stop. Returns false where an
     // element repeats an attribute: the reduction ends there, as TinyXML's parse did.
@@ -707,31 +712,65 @@ private:
         const qsizetype offset = qsizetype(name - m_buffer);
         return m_repaired ? m_repaired->original(offset) : offset;
     }
+    // Each distinct name once: an open-addressed table of the names stored so far.
     quint32 intern(const char *name)
     {
-        const std::string_view key(name);
-        const auto found = m_names.find(key);
-        if (found != m_names.end())
-            return found->second;
-        const quint32 offset = store(name, key.size());
-        // The key must outlive the map entry: it views the text of the parse.
-        m_names.emplace(key, offset);
-        return offset;
+        quint32 hash = 2166136261u; // FNV-1a, with the length on the way
+        const char *end = name;
+        for (; *end; ++end)
+            hash = (hash ^ uchar(*end)) * 16777619u;
+        const quint32 length = quint32(end - name);
+        if (2 * (m_nameCount + 1) > m_names.size())
+            growNames();
+        const std::size_t mask = m_names.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            NameSlot &entry = m_names[slot];
+            if (entry.offset == OrvexXmlDocument::None) {
+                entry = {hash, length, store(name, length)};
+                ++m_nameCount;
+                return entry.offset;
+            }
+            if (entry.hash == hash && entry.length == length &&
+                std::memcmp(m_strings + entry.offset, name, length) == 0)
+                return entry.offset;
+        }
+    }
+
+    void growNames()
+    {
+        std::vector<NameSlot> names(m_names.size() * 2);
+        const std::size_t mask = names.size() - 1;
+        for (const NameSlot &entry : m_names) {
+            if (entry.offset == OrvexXmlDocument::None)
+                continue;
+            std::size_t slot = entry.hash & mask;
+            while (names[slot].offset != OrvexXmlDocument::None)
+                slot = (slot + 1) & mask;
+            names[slot] = entry;
+        }
+        m_names.swap(names);
     }
 
     quint32 store(const char *text, std::size_t size)
     {
-        const quint32 offset = quint32(m_document.m_strings.size());
-        m_document.m_strings.append(text, qsizetype(size));
-        m_document.m_strings.append('\0');
+        if (m_used + qsizetype(size) + 1 > m_document.m_strings.size()) {
+            // Not expected (see the constructor); grown all the same.
+            m_document.m_strings.resize(int(2 * (m_used + qsizetype(size) + 1)));
+            m_strings = m_document.m_strings.data();
+        }
+        const quint32 offset = quint32(m_used);
+        std::memcpy(m_strings + m_used, text, size);
+        m_strings[m_used + qsizetype(size)] = '\0';
+        m_used += qsizetype(size) + 1;
         return offset;
     }
 
-    bool repeats(const pugi::xml_node &element, const pugi::xml_attribute &attribute) const
+    // Whether the name \a name (interned) is the name of an earlier attribute of the element
+    // being reduced, which starts at attribute \a first.
+    bool repeats(quint32 first, quint32 name) const
     {
-        for (pugi::xml_attribute earlier = element.first_attribute(); earlier != attribute;
-             earlier = earlier.next_attribute()) {
-            if (std::strcmp(earlier.name(), attribute.name()) == 0)
+        for (std::size_t i = first; i < m_document.m_attributes.size(); ++i) {
+            if (m_document.m_attributes[i].name == name)
                 return true;
         }
         return false;
@@ -755,7 +794,8 @@ private:
              attribute = attribute.next_attribute()) {
             const OrvexXmlPosition position =
                 m_positions ? m_positions->at(offsetOf(attribute.name())) : OrvexXmlPosition();
-            if (repeats(node, attribute)) {
+            const quint32 name = intern(attribute.name());
+            if (repeats(element.firstAttribute, name)) {
                 m_document.m_elements.push_back(element);
                 m_document.m_status = OrvexXmlDocument::Status::NotWellFormed;
                 m_document.m_errorDescription = QStringLiteral("the attribute \"%1\" is repeated")
@@ -765,8 +805,7 @@ private:
             }
             const char *value = attribute.value();
             m_lastAttribute = attribute;
-            m_document.m_attributes.push_back(
-                {intern(attribute.name()), store(value, std::strlen(value))});
+            m_document.m_attributes.push_back({name, store(value, std::strlen(value))});
             if (m_positions)
                 m_document.m_attributePositions.push_back({position.row, position.column});
             ++element.attributeCount;
@@ -782,7 +821,16 @@ private:
     pugi::xml_attribute m_lastAttribute; // of the last element, or null
     PositionCounter *m_positions;
     PositionCounter m_counter;
-    std::unordered_map<std::string_view, quint32> m_names;
+    struct NameSlot
+    {
+        quint32 hash = 0;
+        quint32 length = 0;
+        quint32 offset = OrvexXmlDocument::None; // into the strings; None: a free slot
+    };
+    std::vector<NameSlot> m_names; // a power of two long, at most half full
+    std::size_t m_nameCount = 0;
+    char *m_strings = nullptr; // the document's strings, m_used of them written
+    qsizetype m_used = 0;
 };
 
 std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text, bool positions)
@@ -855,7 +903,7 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     const QByteArray &source = repaired ? repaired->bytes() : counted;
     FailedAttribute attribute;
     if (anyElement) {
-        OrvexXmlReducer reducer(*document, counted, buffer, repaired.get(), positions);
+        OrvexXmlReducer reducer(*document, counted, buffer, copy.size(), repaired.get(), positions);
         // An element that repeats an attribute ended TinyXML's parse: that error stands.
         if (!reducer.reduce(first, stop))
             failed = false;
