@@ -712,27 +712,36 @@ private:
         const qsizetype offset = qsizetype(name - m_buffer);
         return m_repaired ? m_repaired->original(offset) : offset;
     }
-    // Each distinct name once: an open-addressed table of the names stored so far.
-    quint32 intern(const char *name)
+    // Each distinct name once: an open-addressed table of the names stored so far, hashed by
+    // their length and their first and last four bytes (equal hashes are compared in full).
+    quint32 intern(const char *name) { return m_names[internSlot(name)].offset; }
+
+    // The slot of \a name in the table, the name stored first where it is new.
+    std::size_t internSlot(const char *name)
     {
-        quint32 hash = 2166136261u; // FNV-1a, with the length on the way
-        const char *end = name;
-        for (; *end; ++end)
-            hash = (hash ^ uchar(*end)) * 16777619u;
-        const quint32 length = quint32(end - name);
+        const quint32 length = quint32(std::strlen(name));
+        quint32 head = 0;
+        quint32 tail = 0;
+        if (length >= 4) {
+            std::memcpy(&head, name, 4);
+            std::memcpy(&tail, name + length - 4, 4);
+        } else {
+            std::memcpy(&head, name, length);
+        }
+        const quint32 hash = ((head * 0x9e3779b1u) ^ (tail * 0x85ebca77u)) + length * 0xc2b2ae3du;
         if (2 * (m_nameCount + 1) > m_names.size())
             growNames();
         const std::size_t mask = m_names.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = (hash ^ (hash >> 15)) & mask;; slot = (slot + 1) & mask) {
             NameSlot &entry = m_names[slot];
             if (entry.offset == OrvexXmlDocument::None) {
-                entry = {hash, length, store(name, length)};
+                entry = {hash, length, store(name, length), OrvexXmlDocument::None};
                 ++m_nameCount;
-                return entry.offset;
+                return slot;
             }
             if (entry.hash == hash && entry.length == length &&
                 std::memcmp(m_strings + entry.offset, name, length) == 0)
-                return entry.offset;
+                return slot;
         }
     }
 
@@ -743,7 +752,7 @@ private:
         for (const NameSlot &entry : m_names) {
             if (entry.offset == OrvexXmlDocument::None)
                 continue;
-            std::size_t slot = entry.hash & mask;
+            std::size_t slot = (entry.hash ^ (entry.hash >> 15)) & mask;
             while (names[slot].offset != OrvexXmlDocument::None)
                 slot = (slot + 1) & mask;
             names[slot] = entry;
@@ -779,7 +788,17 @@ private:
     bool addElement(const pugi::xml_node &node)
     {
         OrvexXmlDocument::Element element;
-        element.name = intern(node.name());
+        const std::size_t slot = internSlot(node.name());
+        element.name = m_names[slot].offset;
+        // Elements of one class mostly repeat their attributes: each is first compared with
+        // the name at its place in the last element of that name.
+        quint32 &sequence = m_names[slot].sequence;
+        if (sequence == OrvexXmlDocument::None) {
+            sequence = quint32(m_sequences.size());
+            m_sequences.emplace_back();
+        }
+        std::vector<quint32> &expected = m_sequences[sequence];
+        std::size_t place = 0;
         element.firstAttribute = quint32(m_document.m_attributes.size());
         element.attributeCount = 0;
         element.firstChild = OrvexXmlDocument::None;
@@ -794,7 +813,19 @@ private:
              attribute = attribute.next_attribute()) {
             const OrvexXmlPosition position =
                 m_positions ? m_positions->at(offsetOf(attribute.name())) : OrvexXmlPosition();
-            const quint32 name = intern(attribute.name());
+            const char *const attributeName = attribute.name();
+            quint32 name;
+            if (place < expected.size() &&
+                std::strcmp(m_strings + expected[place], attributeName) == 0) {
+                name = expected[place];
+            } else {
+                name = intern(attributeName);
+                if (place < expected.size())
+                    expected[place] = name;
+                else
+                    expected.push_back(name);
+            }
+            ++place;
             if (repeats(element.firstAttribute, name)) {
                 m_document.m_elements.push_back(element);
                 m_document.m_status = OrvexXmlDocument::Status::NotWellFormed;
@@ -825,9 +856,11 @@ private:
     {
         quint32 hash = 0;
         quint32 length = 0;
-        quint32 offset = OrvexXmlDocument::None; // into the strings; None: a free slot
+        quint32 offset = OrvexXmlDocument::None;   // into the strings; None: a free slot
+        quint32 sequence = OrvexXmlDocument::None; // as an element's name: its attributes
     };
-    std::vector<NameSlot> m_names; // a power of two long, at most half full
+    std::vector<std::vector<quint32>> m_sequences; // the attribute names last seen, by element
+    std::vector<NameSlot> m_names;                 // a power of two long, at most half full
     std::size_t m_nameCount = 0;
     char *m_strings = nullptr; // the document's strings, m_used of them written
     qsizetype m_used = 0;
