@@ -84,7 +84,7 @@ public:
      * diagnostics or the texts. Logged diagnostics find their lines only once there is one
      * (locate()), so that a clean file costs no more than in a load that reports nothing.
      */
-    bool needsPositions() const { return options.diagnostics || options.texts; }
+    bool needsPositions() const { return options.diagnostics() || options.texts(); }
     //! How many levels the file being built may nest, below the elements open above it.
     int depthLeft() const { return limits.maxElementDepth - elementDepth; }
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);

@@ -7,7 +7,7 @@
 // warnings, on unless turned off (QT_LOGGING_RULES="qorvex.loader.warning=false").
 Q_DECLARE_LOGGING_CATEGORY(lcOrvexLoader)
 
-struct QOrvexDiagnostic;
+class QOrvexDiagnostic;
 template<typename T>
 class QList;
 
