@@ -611,6 +611,9 @@ public:
     {
         m_document.m_strings.resize(int(size + 1));
         m_strings = m_document.m_strings.data();
+        // Room for a UI file's usual share of elements and attributes, to grow less often.
+        m_document.m_elements.reserve(std::size_t(size / 64));
+        m_document.m_attributes.reserve(std::size_t(size / 24));
     }
     ~OrvexXmlReducer() { m_document.m_strings.resize(int(m_used)); }
 
@@ -643,11 +646,13 @@ public:
                     continue;
                 }
             }
-            while (!node.next_sibling() && levels.size() > 1) {
+            pugi::xml_node next = node.next_sibling();
+            while (!next && levels.size() > 1) {
                 node = node.parent();
                 levels.pop_back();
+                next = node.next_sibling();
             }
-            node = node.next_sibling();
+            node = next;
         }
         return true;
     }
@@ -661,9 +666,10 @@ public:
     FailedAttribute dropFailedAttribute(qsizetype errorOffset, qsizetype size, bool inValue)
     {
         FailedAttribute failed;
-        if (!m_lastAttribute || m_document.m_elements.empty())
+        const pugi::xml_attribute lastAttribute = this->lastAttribute();
+        if (!lastAttribute || m_document.m_elements.empty())
             return failed;
-        const char *value = m_lastAttribute.value();
+        const char *value = lastAttribute.value();
         // A value read lies in the text, after its opening quote (which pugixml keeps).
         // (std::less: the value of an attribute without one is a string of its own.)
         const std::less<const char *> before;
@@ -686,7 +692,8 @@ public:
     //! Where the name of the last element's last attribute starts in the parsed text, or -1.
     qsizetype lastAttributeNameOffset() const
     {
-        return m_lastAttribute ? qsizetype(m_lastAttribute.name() - m_buffer) : -1;
+        const pugi::xml_attribute lastAttribute = this->lastAttribute();
+        return lastAttribute ? qsizetype(lastAttribute.name() - m_buffer) : -1;
     }
 
     void dropLastAttribute()
@@ -698,6 +705,12 @@ public:
         m_document.m_attributes.pop_back();
         if (m_positions)
             m_document.m_attributePositions.pop_back();
+    }
+
+    //! The last element's last attribute (each is reduced as pugixml read it), or null.
+    pugi::xml_attribute lastAttribute() const
+    {
+        return m_lastElement ? m_lastElement.last_attribute() : pugi::xml_attribute();
     }
 
     //! Where the name of the last element reduced starts in the parsed text, or -1.
@@ -717,7 +730,7 @@ private:
     quint32 intern(const char *name) { return m_names[internSlot(name)].offset; }
 
     // The slot of \a name in the table, the name stored first where it is new.
-    std::size_t internSlot(const char *name)
+    Q_ALWAYS_INLINE std::size_t internSlot(const char *name)
     {
         const quint32 length = quint32(std::strlen(name));
         quint32 head = 0;
@@ -760,7 +773,7 @@ private:
         m_names.swap(names);
     }
 
-    quint32 store(const char *text, std::size_t size)
+    Q_ALWAYS_INLINE quint32 store(const char *text, std::size_t size)
     {
         if (m_used + qsizetype(size) + 1 > m_document.m_strings.size()) {
             // Not expected (see the constructor); grown all the same.
@@ -778,8 +791,10 @@ private:
     // being reduced, which starts at attribute \a first.
     bool repeats(quint32 first, quint32 name) const
     {
-        for (std::size_t i = first; i < m_document.m_attributes.size(); ++i) {
-            if (m_document.m_attributes[i].name == name)
+        const OrvexXmlDocument::Attribute *const attributes = m_document.m_attributes.data();
+        const std::size_t end = m_document.m_attributes.size();
+        for (std::size_t i = first; i < end; ++i) {
+            if (attributes[i].name == name)
                 return true;
         }
         return false;
@@ -804,7 +819,6 @@ private:
         element.firstChild = OrvexXmlDocument::None;
         element.nextSibling = OrvexXmlDocument::None;
         m_lastElement = node;
-        m_lastAttribute = pugi::xml_attribute();
         if (m_positions) {
             const OrvexXmlPosition start = m_positions->at(offsetOf(node.name()) - 1);
             m_document.m_elementPositions.push_back({start.row, start.column});
@@ -835,7 +849,6 @@ private:
                 return false;
             }
             const char *value = attribute.value();
-            m_lastAttribute = attribute;
             m_document.m_attributes.push_back({name, store(value, std::strlen(value))});
             if (m_positions)
                 m_document.m_attributePositions.push_back({position.row, position.column});
@@ -849,7 +862,6 @@ private:
     const char *m_buffer;
     const RepairedText *m_repaired;
     pugi::xml_node m_lastElement;
-    pugi::xml_attribute m_lastAttribute; // of the last element, or null
     PositionCounter *m_positions;
     PositionCounter m_counter;
     struct NameSlot
