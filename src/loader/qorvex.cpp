@@ -327,9 +327,8 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     if (!readFile(path, context, bytes))
         return nullptr;
     qCDebug(lcOrvexLoader).noquote() << path << "read and parsed";
-    const quint64 digest = found.stamp.racy ? contentDigest(bytes) : 0;
-    const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
-    OrvexPlanCache::store(path, found.stamp, digest, plan);
+    const auto plan =
+        OrvexPlanCache::make(path, found.stamp, std::move(bytes), positions, depthLeft);
     return buildPlan(*plan, parent, context);
 }
 
