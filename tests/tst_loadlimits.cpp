@@ -133,6 +133,8 @@ private slots:
     void richTextDepth();
     void strictMode_data();
     void strictMode();
+    void strictReadsBelowTheIncludeRoot_data();
+    void strictReadsBelowTheIncludeRoot();
     void strictModeLimits();
     void malformedValueWarnsOnce();
     void noBuildEventsLeftBehind();
@@ -486,9 +488,16 @@ void tst_LoadLimits::strictMode_data()
     QTest::newRow("text edit html")
         << QByteArray("<QTextEdit html=\"&lt;b&gt;x&lt;/b&gt;\"/>") << "plainText"
         << QVariant(QStringLiteral("x")) << QVariant(rich) << false;
+    QTest::newRow("text edit markdown")
+        << QByteArray("<QTextEdit markdown=\"**x** [link](/etc/passwd)\"/>") << "plainText"
+        << QVariant(QStringLiteral("x link"))
+        << QVariant(QStringLiteral("**x** [link](/etc/passwd)")) << false;
     QTest::newRow("tool tip") << QByteArray("<QWidget toolTip=\"&lt;b&gt;x&lt;/b&gt;\"/>")
                               << "toolTip" << QVariant(rich)
                               << QVariant(Qt::convertFromPlainText(rich)) << false;
+    QTest::newRow("what's this") << QByteArray("<QWidget whatsThis=\"&lt;b&gt;x&lt;/b&gt;\"/>")
+                                 << "whatsThis" << QVariant(rich)
+                                 << QVariant(Qt::convertFromPlainText(rich)) << false;
     QTest::newRow("style sheet reading a file")
         << QByteArray("<QWidget styleSheet=\"QWidget { background: url(/etc/passwd) }\"/>")
         << "styleSheet" << QVariant(QStringLiteral("QWidget { background: url(/etc/passwd) }"))
@@ -496,6 +505,19 @@ void tst_LoadLimits::strictMode_data()
     QTest::newRow("style sheet reading a file, quoted and spaced")
         << QByteArray("<QWidget styleSheet=\"*{image: URL ( 'file:///etc/passwd' )}\"/>")
         << "styleSheet" << QVariant(QStringLiteral("*{image: URL ( 'file:///etc/passwd' )}"))
+        << QVariant(QString()) << true;
+    // The pattern cannot take this url( apart; Qt would read /etc/pa'sswd.
+    QTest::newRow("style sheet url with a quote inside the quoted path")
+        << QByteArray("<QWidget styleSheet=\"QWidget { background: url(&quot;/etc/pa'sswd&quot;) "
+                      "}\"/>")
+        << "styleSheet" << QVariant(QStringLiteral("QWidget { background: url(\"/etc/pa'sswd\") }"))
+        << QVariant(QString()) << true;
+    QTest::newRow("style sheet url with a quote inside, after a resource")
+        << QByteArray("<QWidget styleSheet=\"* { image: url(:/common/x.png) } QLabel { "
+                      "background: url('/etc/it&quot;s') }\"/>")
+        << "styleSheet"
+        << QVariant(QStringLiteral(
+               "* { image: url(:/common/x.png) } QLabel { background: url('/etc/it\"s') }"))
         << QVariant(QString()) << true;
     QTest::newRow("style sheet reading a resource")
         << QByteArray("<QWidget styleSheet=\"#curly { image: url(:/common/x.png) }\"/>")
@@ -534,6 +556,54 @@ void tst_LoadLimits::strictMode()
     QVERIFY(top);
     QCOMPARE(valueOf(top.data()), strict);
     QCOMPARE(strictLoad.kinds(), refused ? QList<Kind>{Kind::StrictRefusal} : QList<Kind>{});
+}
+
+void tst_LoadLimits::strictReadsBelowTheIncludeRoot_data()
+{
+    QTest::addColumn<QString>("reference"); // below the test's folder; the root is "inc"
+    QTest::addColumn<bool>("read");
+    QTest::newRow("inside") << "inc/page.html" << true;
+    QTest::newRow("inside, as a file URL") << "file:inc/page.html" << true;
+    // "inc-evil" begins with the characters of "inc": a folder, not a prefix, must decide.
+    QTest::newRow("sibling folder with the same prefix") << "inc-evil/page.html" << false;
+    QTest::newRow("sibling folder, as a file URL") << "file:inc-evil/page.html" << false;
+    QTest::newRow("up and out") << "inc/../inc-evil/page.html" << false;
+    QTest::newRow("a link that leads out") << "inc/link/page.html" << false;
+}
+
+void tst_LoadLimits::strictReadsBelowTheIncludeRoot()
+{
+    QFETCH(QString, reference);
+    QFETCH(bool, read);
+#ifdef Q_OS_WIN
+    if (reference.contains(QLatin1String("link/")))
+        QSKIP("QFile::link makes shell shortcuts on Windows, not symbolic links");
+#endif
+    write(QStringLiteral("inc/page.html"), "<p>inside</p>");
+    write(QStringLiteral("inc-evil/page.html"), "<p>outside</p>");
+    QFile::link(m_dir.filePath(QStringLiteral("inc-evil")),
+                m_dir.filePath(QStringLiteral("inc/link")));
+    if (reference.startsWith(QLatin1String("file:")))
+        reference = QUrl::fromLocalFile(m_dir.filePath(reference.mid(5))).toString();
+    else
+        reference = m_dir.filePath(reference);
+    const QByteArray styleSheet = "QWidget { background: url(" + reference.toUtf8() + ") }";
+    const QString path = write(QStringLiteral("inc/strict-root.xml"),
+                               ui("<QWidget><QTextBrowser objectName=\"browser\" source=\"" +
+                                  reference.toUtf8() + "\"/><QWidget objectName=\"styled\" " +
+                                  "styleSheet=\"" + styleSheet + "\"/></QWidget>"));
+
+    RecordedLoad strictLoad(m_dir.filePath(QStringLiteral("inc")), true);
+    QScopedPointer<QWidget> top(strictLoad.load(path));
+    QVERIFY(top);
+    auto *browser = top->findChild<QTextBrowser *>(QStringLiteral("browser"));
+    QVERIFY(browser);
+    QCOMPARE(browser->toPlainText(), read ? QStringLiteral("inside") : QString());
+    auto *styled = top->findChild<QWidget *>(QStringLiteral("styled"));
+    QVERIFY(styled);
+    QCOMPARE(styled->styleSheet(), read ? QString::fromUtf8(styleSheet) : QString());
+    const QList<Kind> refused{Kind::StrictRefusal, Kind::StrictRefusal};
+    QCOMPARE(strictLoad.kinds(), read ? QList<Kind>() : refused);
 }
 
 void tst_LoadLimits::strictModeLimits()
