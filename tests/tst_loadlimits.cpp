@@ -128,6 +128,7 @@ private slots:
     void selfLinkIsNamed();
     void decoding_data();
     void decoding();
+    void columnsCountCharacters_data();
     void columnsCountCharacters();
     void richTextDepth_data();
     void richTextDepth();
@@ -386,6 +387,10 @@ void tst_LoadLimits::decoding_data()
     QTest::newRow("UTF-16BE with a byte-order mark") << utf16(doc, false, true) << decoded << none;
     QTest::newRow("UTF-16LE without one") << utf16(doc, true, false) << decoded << none;
     QTest::newRow("UTF-16BE without one") << utf16(doc, false, false) << decoded << none;
+    // Blanks around "=".
+    QTest::newRow("ISO-8859-1 declared, blanks around =")
+        << "<?xml version=\"1.0\" encoding = \"latin1\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
+        << QStringLiteral("caf\u00e9") << none;
     QTest::newRow("an encoding that is not read")
         << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
         << QStringLiteral("caf\ufffd") << QList<Kind>{Kind::EncodingNotRead};
@@ -423,16 +428,49 @@ void tst_LoadLimits::decoding()
         QCOMPARE(static_cast<QLabel *>(top.data())->text(), text);
 }
 
+void tst_LoadLimits::columnsCountCharacters_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    // Editors count characters: the unknown attribute stands at character 29, byte 34.
+    QTest::newRow("after two-byte characters")
+        << QStringLiteral(
+               "<orvex><QLabel text=\"\u00e9\u00e9\u00e9\u00e9\u00e9\" bogus=\"1\"/></orvex>")
+               .toUtf8()
+        << Kind::UnknownProperty << 1 << 29;
+    // The odd byte ends the text as U+FFFD, one character: the end of the text is column 27.
+    QTest::newRow("after the odd byte of UTF-16")
+        << utf16(QStringLiteral("<orvex><QLabel text=\"x\"/>"), true, true) + 'A'
+        << Kind::NotWellFormed << 1 << 27;
+    QTest::newRow("after the odd byte of UTF-16 without a byte-order mark")
+        << utf16(QStringLiteral("<orvex>\n<QLabel text=\"\u00e9\"/>"), true, false) + 'A'
+        << Kind::NotWellFormed << 2 << 20;
+    // The document type stands at character 18, byte 34 (a refusal before parsing).
+    QTest::newRow("a document type after a comment beyond ASCII")
+        << QStringLiteral("<!-- \u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587 -->"
+                          "<!DOCTYPE orvex [<!ENTITY e \"x\">]><orvex><QWidget/></orvex>")
+               .toUtf8()
+        << Kind::UnsafeContent << 1 << 18;
+    QTest::newRow("a document type on a later line")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- \xe9\xe9 -->"
+                      "<!DOCTYPE orvex [<!ENTITY e \"x\">]><orvex/>")
+        << Kind::UnsafeContent << 2 << 12;
+}
+
 void tst_LoadLimits::columnsCountCharacters()
 {
-    // Editors count characters: the unknown attribute stands at character 29, byte 34.
-    const QString line = QStringLiteral(
-        "<orvex><QLabel text=\"\u00e9\u00e9\u00e9\u00e9\u00e9\" bogus=\"1\"/></orvex>");
+    QFETCH(QByteArray, content);
+    QFETCH(Kind, kind);
+    QFETCH(int, line);
+    QFETCH(int, column);
     RecordedLoad recorded;
-    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), line.toUtf8())));
-    QVERIFY(top);
-    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::UnknownProperty});
-    QCOMPARE(recorded.diagnostics.first().column, line.indexOf(QStringLiteral("bogus")) + 1);
+    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), content)));
+    QCOMPARE(recorded.kinds().value(0), kind);
+    QCOMPARE(recorded.diagnostics.first().line, line);
+    QCOMPARE(recorded.diagnostics.first().column, column);
 }
 
 void tst_LoadLimits::richTextDepth_data()
