@@ -387,9 +387,12 @@ void tst_LoadLimits::decoding_data()
     QTest::newRow("UTF-16BE with a byte-order mark") << utf16(doc, false, true) << decoded << none;
     QTest::newRow("UTF-16LE without one") << utf16(doc, true, false) << decoded << none;
     QTest::newRow("UTF-16BE without one") << utf16(doc, false, false) << decoded << none;
-    // Blanks around "=".
+    // Blanks around "=" are XML's: spaces, tabs and line ends.
     QTest::newRow("ISO-8859-1 declared, blanks around =")
         << "<?xml version=\"1.0\" encoding = \"latin1\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
+        << QStringLiteral("caf\u00e9") << none;
+    QTest::newRow("ISO-8859-1 declared, tabs and a line end around =")
+        << "<?xml version=\"1.0\"\nencoding\t=\r\n'ISO-8859-1'?>" + ui("<QLabel text=\"caf\xe9\"/>")
         << QStringLiteral("caf\u00e9") << none;
     QTest::newRow("an encoding that is not read")
         << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
