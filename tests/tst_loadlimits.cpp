@@ -64,6 +64,20 @@ QByteArray treeOf(int total)
     return ui(body + "</QWidget>");
 }
 
+// The same of a top widget and layout elements: a box holding boxes that hold boxes.
+QByteArray layoutTreeOf(int total)
+{
+    QByteArray body = "<QWidget objectName=\"top\"><layout.vbox>";
+    int remaining = total - 2;
+    while (remaining > 0) {
+        const int children = qMin(remaining - 1, 9000);
+        body +=
+            "<layout.vbox>" + QByteArray("<layout.hbox/>").repeated(children) + "</layout.vbox>";
+        remaining -= children + 1;
+    }
+    return ui(body + "</layout.vbox></QWidget>");
+}
+
 // \a levels widgets inside one another; the innermost holds \a inner.
 QByteArray nested(int levels, const QByteArray &inner)
 {
@@ -160,18 +174,23 @@ void tst_LoadLimits::cleanup()
 void tst_LoadLimits::elementBudget_data()
 {
     QTest::addColumn<int>("elements");
-    QTest::newRow("at the budget") << QOrvex::MaxElementsPerLoad;
-    QTest::newRow("one past it") << QOrvex::MaxElementsPerLoad + 1;
+    QTest::addColumn<bool>("layouts"); // layout elements below the top widget, not widgets
+    QTest::newRow("at the budget") << QOrvex::MaxElementsPerLoad << false;
+    QTest::newRow("one past it") << QOrvex::MaxElementsPerLoad + 1 << false;
+    QTest::newRow("layouts at the budget") << QOrvex::MaxElementsPerLoad << true;
+    QTest::newRow("layouts one past it") << QOrvex::MaxElementsPerLoad + 1 << true;
 }
 
 void tst_LoadLimits::elementBudget()
 {
     QFETCH(int, elements);
+    QFETCH(bool, layouts);
     RecordedLoad recorded;
-    QScopedPointer<QWidget> top(
-        recorded.load(write(QStringLiteral("budget.xml"), treeOf(elements))));
+    QScopedPointer<QWidget> top(recorded.load(
+        write(QStringLiteral("budget.xml"), layouts ? layoutTreeOf(elements) : treeOf(elements))));
     QVERIFY(top);
-    const int built = 1 + top->findChildren<QWidget *>().size();
+    const int built = 1 + (layouts ? top->findChildren<QLayout *>().size()
+                                   : top->findChildren<QWidget *>().size());
     QCOMPARE(built, qMin(elements, QOrvex::MaxElementsPerLoad));
     const bool over = elements > QOrvex::MaxElementsPerLoad;
     QCOMPARE(recorded.kinds(), over ? QList<Kind>{Kind::LoadBudgetExceeded} : QList<Kind>{});
