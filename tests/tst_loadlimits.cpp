@@ -129,6 +129,8 @@ private slots:
     void elementBudget_data();
     void elementBudget();
     void fanOutEndsAtTheBudget();
+    void budgetEndsBeforeANestedFile_data();
+    void budgetEndsBeforeANestedFile();
     void childrenPerElement_data();
     void childrenPerElement();
     void attributeLength_data();
@@ -204,6 +206,38 @@ void tst_LoadLimits::fanOutEndsAtTheBudget()
     QVERIFY(top);
     QCOMPARE(1 + top->findChildren<QWidget *>().size(), QOrvex::MaxElementsPerLoad);
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
+}
+
+void tst_LoadLimits::budgetEndsBeforeANestedFile_data()
+{
+    QTest::addColumn<int>("before"); // elements before the one that includes the file
+    QTest::newRow("the nested top widget is the budget's last") << QOrvex::MaxElementsPerLoad - 2;
+    QTest::newRow("the including element is the budget's last") << QOrvex::MaxElementsPerLoad - 1;
+}
+
+void tst_LoadLimits::budgetEndsBeforeANestedFile()
+{
+    QFETCH(int, before);
+    const QString nested =
+        write(QStringLiteral("budget/nested.xml"), ui("<QLabel objectName=\"nested\"/>"));
+    QByteArray file = treeOf(before);
+    file.insert(file.lastIndexOf("</QWidget>"),
+                "\n<QWidget objectName=\"includer\" xmlPath=\"nested.xml\"/>");
+    const QString path = write(QStringLiteral("budget/outer.xml"), file);
+    RecordedLoad recorded(QFileInfo(path).absolutePath());
+    QStringList filesRead;
+    recorded.options.filesRead = &filesRead;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QVERIFY(top->findChild<QWidget *>(QStringLiteral("includer")));
+    const bool fits = before + 2 <= QOrvex::MaxElementsPerLoad;
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("nested")) != nullptr, fits);
+    // Once the budget is spent, the nested file is not even read.
+    const QStringList read = fits ? QStringList{path, nested} : QStringList{path};
+    QCOMPARE(filesRead, read);
+    QCOMPARE(recorded.kinds(), fits ? QList<Kind>() : QList<Kind>{Kind::LoadBudgetExceeded});
+    if (!fits)
+        QCOMPARE(recorded.diagnostics.first().line, 2);
 }
 
 void tst_LoadLimits::childrenPerElement_data()

@@ -575,10 +575,8 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
                                OrvexXmlPosition where)
 {
     // Once the budget is spent, reading more files would be wasted.
-    if (context.budgetExhausted()) {
-        context.reportBudgetSpent(where);
+    if (!context.budgetLeft(where))
         return;
-    }
     QString path = QStringLiteral(":/%1").arg(value);
     const QString root = context.options.includeRoot;
     if (!root.isEmpty()) {
