@@ -24,9 +24,9 @@ struct RecordedLoad
 {
     explicit RecordedLoad(const QString &includeRoot = QString(), bool strict = false)
     {
-        options.diagnostics = &diagnostics;
-        options.includeRoot = includeRoot;
-        options.strict = strict;
+        options.setDiagnostics(&diagnostics);
+        options.setIncludeRoot(includeRoot);
+        options.setStrict(strict);
     }
     QWidget *load(const QString &path)
     {
@@ -37,7 +37,7 @@ struct RecordedLoad
     {
         QList<Kind> result;
         for (const QOrvexDiagnostic &d : diagnostics)
-            result << d.kind;
+            result << d.kind();
         return result;
     }
 
@@ -226,7 +226,7 @@ void tst_LoadLimits::budgetEndsBeforeANestedFile()
     const QString path = write(QStringLiteral("budget/outer.xml"), file);
     RecordedLoad recorded(QFileInfo(path).absolutePath());
     QStringList filesRead;
-    recorded.options.filesRead = &filesRead;
+    recorded.options.setFilesRead(&filesRead);
     QScopedPointer<QWidget> top(recorded.load(path));
     QVERIFY(top);
     QVERIFY(top->findChild<QWidget *>(QStringLiteral("includer")));
@@ -237,7 +237,7 @@ void tst_LoadLimits::budgetEndsBeforeANestedFile()
     QCOMPARE(filesRead, read);
     QCOMPARE(recorded.kinds(), fits ? QList<Kind>() : QList<Kind>{Kind::LoadBudgetExceeded});
     if (!fits)
-        QCOMPARE(recorded.diagnostics.first().line, 2);
+        QCOMPARE(recorded.diagnostics.first().line(), 2);
 }
 
 void tst_LoadLimits::childrenPerElement_data()
@@ -262,7 +262,7 @@ void tst_LoadLimits::childrenPerElement()
     QCOMPARE(top->findChild<QLabel *>(QStringLiteral("last")) != nullptr, !over);
     QCOMPARE(recorded.kinds(), over ? QList<Kind>{Kind::TooManyChildren} : QList<Kind>{});
     if (over)
-        QCOMPARE(recorded.diagnostics.first().column,
+        QCOMPARE(recorded.diagnostics.first().column(),
                  int(content.indexOf("<QLabel objectName")) + 1);
 }
 
@@ -395,7 +395,7 @@ void tst_LoadLimits::includeRootContainment()
     QCOMPARE(top->findChild<QLabel *>(QStringLiteral("nested")) != nullptr, loads);
     QCOMPARE(recorded.kinds(), loads ? QList<Kind>{} : QList<Kind>{Kind::NestedFileFailed});
     if (!loads)
-        QVERIFY(recorded.diagnostics.first().message.contains(QStringLiteral("outside")));
+        QVERIFY(recorded.diagnostics.first().message().contains(QStringLiteral("outside")));
 }
 
 void tst_LoadLimits::selfLinkIsNamed()
@@ -408,8 +408,8 @@ void tst_LoadLimits::selfLinkIsNamed()
     RecordedLoad recorded;
     QVERIFY(!recorded.load(link));
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
-    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("symbolic link")),
-             qPrintable(recorded.diagnostics.first().message));
+    QVERIFY2(recorded.diagnostics.first().message().contains(QStringLiteral("symbolic link")),
+             qPrintable(recorded.diagnostics.first().message()));
 }
 
 void tst_LoadLimits::decoding_data()
@@ -525,8 +525,8 @@ void tst_LoadLimits::columnsCountCharacters()
     RecordedLoad recorded;
     QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), content)));
     QCOMPARE(recorded.kinds().value(0), kind);
-    QCOMPARE(recorded.diagnostics.first().line, line);
-    QCOMPARE(recorded.diagnostics.first().column, column);
+    QCOMPARE(recorded.diagnostics.first().line(), line);
+    QCOMPARE(recorded.diagnostics.first().column(), column);
 }
 
 void tst_LoadLimits::richTextDepth_data()
@@ -787,8 +787,8 @@ void tst_LoadLimits::textBrowserSourceOverTheSizeLimit()
     QVERIFY(top);
     QVERIFY(static_cast<QTextBrowser *>(top.data())->document()->isEmpty());
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
-    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("longer than")),
-             qPrintable(recorded.diagnostics.first().message));
+    QVERIFY2(recorded.diagnostics.first().message().contains(QStringLiteral("longer than")),
+             qPrintable(recorded.diagnostics.first().message()));
 
     // The same without diagnostics: the source is not set at all.
     top.reset(QOrvex::createFromFile(path));
