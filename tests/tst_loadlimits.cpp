@@ -692,7 +692,14 @@ void tst_LoadLimits::strictReadsBelowTheIncludeRoot()
     QVERIFY(top);
     auto *browser = top->findChild<QTextBrowser *>(QStringLiteral("browser"));
     QVERIFY(browser);
-    QCOMPARE(browser->toPlainText(), read ? QStringLiteral("inside") : QString());
+    QCOMPARE(browser->source().isEmpty(), !read);
+    bool shown = read;
+#ifdef Q_OS_WIN
+    // Qt takes a drive path given as the source ("C:/...") for a URL of scheme "c" and shows
+    // nothing, whatever the load let through.
+    shown = read && browser->source().isLocalFile();
+#endif
+    QCOMPARE(browser->toPlainText(), shown ? QStringLiteral("inside") : QString());
     auto *styled = top->findChild<QWidget *>(QStringLiteral("styled"));
     QVERIFY(styled);
     QCOMPARE(styled->styleSheet(), read ? QString::fromUtf8(styleSheet) : QString());
