@@ -995,6 +995,15 @@ void tst_QXmlMenuEx::entities_data()
     QTest::newRow("length past the limit")
         << withEntities(entity("e", QByteArray(length + 1, 'x')), "<i id=\"&e;\"/>") << -1 << ""
         << unsafe;
+    // A parser takes one of the two (XML: the first); the guard measures both.
+    QTest::newRow("declared twice: past the limit, then short")
+        << withEntities(entity("e", QByteArray(length + 1, 'x')) + entity("e", "x"),
+                        "<i id=\"&e;\"/>")
+        << -1 << "" << unsafe;
+    QTest::newRow("declared twice: short, then past the limit")
+        << withEntities(entity("e", "x") + entity("e", QByteArray(length + 1, 'x')),
+                        "<i id=\"&e;\"/>")
+        << -1 << "" << unsafe;
     QTest::newRow("length past the limit through references")
         << withEntities(entity("a", QByteArray(length / 2, 'x')) + entity("b", "&a;&a;y"),
                         "<i id=\"&b;\"/>")

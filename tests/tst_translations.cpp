@@ -267,6 +267,28 @@ QStringList readTs(const QString &path, QString *language = nullptr)
     return messages;
 }
 
+// Translates every text to "PREFIXcontext|source[/disambiguation]", without a .qm file.
+class PrefixTranslator : public QTranslator
+{
+public:
+    explicit PrefixTranslator(const QString &prefix) : m_prefix(prefix) {}
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(n)
+        QString text =
+            m_prefix + QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(source);
+        if (disambiguation && *disambiguation)
+            text += QLatin1Char('/') + QString::fromUtf8(disambiguation);
+        return text;
+    }
+
+private:
+    QString m_prefix;
+};
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -288,6 +310,11 @@ private Q_SLOTS:
     void retranslateSkipsWidgetsDeletedSince();
     void previewShowsTheTranslatedTree();
     void reExtractingKeepsTranslationsAndMarksVanishedTexts();
+    void whatIsTranslated_data();
+    void whatIsTranslated();
+    void languageSwitchRetranslatesEveryTableCell();
+    void extractorSaysWhatTheTsFileLacks_data();
+    void extractorSaysWhatTheTsFileLacks();
     void translationAttributeMisuse_data();
     void translationAttributeMisuse();
     void extractedFileNamesItsLanguages_data();
@@ -637,6 +664,149 @@ void tst_Translations::reExtractingKeepsTranslationsAndMarksVanishedTexts()
     extracted = preview({QStringLiteral("--extract-strings"), notTs, ui});
     QCOMPARE(extracted.exitCode, 1);
     QCOMPARE(readAll(notTs), QStringLiteral("<notes/>"));
+}
+
+void tst_Translations::whatIsTranslated_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("label"); // the attributes of a QLabel
+    QTest::addColumn<QString>("shown");    // its text, loaded with translation
+    QTest::addColumn<QStringList>("extracted");
+
+    const QByteArray hello = "text=\"Hello\"";
+    QTest::newRow("tr.notr true") << "notr.xml" << hello + " tr.notr.text=\"true\""
+                                  << "Hello" << QStringList();
+    // Only "true" keeps a text as written.
+    QTest::newRow("tr.notr false") << "notr.xml" << hello + " tr.notr.text=\"false\""
+                                   << "t:notr|Hello" << QStringList{"notr|Hello"};
+    QTest::newRow("tr.notr 0") << "notr.xml" << hello + " tr.notr.text=\"0\""
+                               << "t:notr|Hello" << QStringList{"notr|Hello"};
+    QTest::newRow("tr.notr empty") << "notr.xml" << hello + " tr.notr.text=\"\""
+                                   << "t:notr|Hello" << QStringList{"notr|Hello"};
+    QTest::newRow("tr.notr of another attribute")
+        << "notr.xml" << hello + " toolTip=\"Tip\" tr.notr.toolTip=\"true\""
+        << "t:notr|Hello" << QStringList{"notr|Hello"};
+    // The context is the name without its last suffix only.
+    QTest::newRow("context of a name with two dots")
+        << "my.dialog.xml" << hello << "t:my.dialog|Hello" << QStringList{"my.dialog|Hello"};
+    QTest::newRow("context of a name without a suffix")
+        << "dialog" << hello << "t:dialog|Hello" << QStringList{"dialog|Hello"};
+    QTest::newRow("an empty text") << "empty.xml" << QByteArray("text=\"\"") << "" << QStringList();
+    QTest::newRow("an empty text, disambiguated")
+        << "empty.xml" << QByteArray("text=\"\" tr.comment.text=\"verb\"") << "" << QStringList();
+}
+
+void tst_Translations::whatIsTranslated()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, label);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, extracted);
+
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(
+        dir, fileName, "<orvex>\n<QLabel objectName=\"label\" " + label + "/>\n</orvex>\n");
+    auto *translator = new PrefixTranslator(QStringLiteral("t:"));
+    m_installed << translator;
+    QCoreApplication::installTranslator(translator);
+    QOrvexLoadOptions options;
+    options.setTranslate(true);
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
+    QVERIFY(top);
+    QCOMPARE(static_cast<QLabel *>(top.data())->text(), shown);
+
+    const QString ts = dir.filePath(QStringLiteral("texts.ts"));
+    QCOMPARE(preview({QStringLiteral("--extract-strings"), ts, path}).exitCode, 0);
+    QStringList messages;
+    for (const QString &message : readTs(ts))
+        messages << message.section(QLatin1Char('|'), 0, 1);
+    QCOMPARE(messages, extracted);
+}
+
+void tst_Translations::languageSwitchRetranslatesEveryTableCell()
+{
+    QTemporaryDir dir;
+    const QString path =
+        OrvexTest::writeFile(dir, QStringLiteral("table.xml"),
+                             "<orvex><QTableWidget>"
+                             "<model.column text=\"c0\"/><model.column text=\"c1\"/>"
+                             "<model.column text=\"c2\"/>"
+                             "<model.row text=\"r0\"><model.item text=\"a0\"/>"
+                             "<model.item text=\"a1\"/><model.item text=\"a2\"/></model.row>"
+                             "<model.row text=\"r1\"><model.item text=\"b0\"/><model.item/>"
+                             "<model.item text=\"b2\" toolTip=\"tip\"/></model.row>"
+                             "</QTableWidget></orvex>");
+    auto *first = new PrefixTranslator(QStringLiteral("1:"));
+    auto *second = new PrefixTranslator(QStringLiteral("2:"));
+    m_installed << first << second;
+    QCoreApplication::installTranslator(first);
+    QOrvexLoadOptions options;
+    options.setTranslate(true);
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
+    auto *table = qobject_cast<QTableWidget *>(top.data());
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 3);
+
+    const auto shown = [table] {
+        QStringList texts;
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << table->horizontalHeaderItem(column)->text();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            texts << table->verticalHeaderItem(row)->text();
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem *item = table->item(row, column);
+                texts << (item ? item->text() : QStringLiteral("(none)"));
+            }
+        }
+        texts << table->item(1, 2)->toolTip();
+        return texts;
+    };
+    const auto expected = [](const QString &prefix) {
+        QStringList texts;
+        const char *const sources[] = {"c0", "c1", "c2", "r0",    "a0", "a1",
+                                       "a2", "r1", "b0", nullptr, "b2", "tip"};
+        for (const char *source : sources)
+            texts << (source ? prefix + QStringLiteral("table|") + QLatin1String(source)
+                             : QStringLiteral("(none)"));
+        return texts;
+    };
+    QCOMPARE(shown(), expected(QStringLiteral("1:")));
+
+    QCoreApplication::removeTranslator(first);
+    QCoreApplication::installTranslator(second);
+    QVERIFY(QOrvex::retranslate(top.data()));
+    QCOMPARE(shown(), expected(QStringLiteral("2:")));
+}
+
+void tst_Translations::extractorSaysWhatTheTsFileLacks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("said"); // a line of standard error, after the file name
+
+    QTest::newRow("tr.notr naming no attribute")
+        << QByteArray("<orvex>\n<QLabel text=\"a\" tr.notr.txt=\"true\"/>\n</orvex>")
+        << ":2:18: warning: \"tr.notr.txt\" names no attribute of \"QLabel\"; the attribute "
+           "is ignored [translation-misuse]";
+    QTest::newRow("unknown tag")
+        << QByteArray("<orvex>\n<QWidget>\n<NoSuchWidget text=\"a\"/>\n</QWidget>\n</orvex>")
+        << ":3:1: warning: ";
+    QTest::newRow("nested file that does not load")
+        << QByteArray("<orvex>\n<QWidget xmlPath=\"absent.xml\"/>\n</orvex>") << ":2:10: warning: ";
+}
+
+void tst_Translations::extractorSaysWhatTheTsFileLacks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(dir, QStringLiteral("lacking.xml"), file);
+    const QString ts = dir.filePath(QStringLiteral("lacking.ts"));
+    const Run extracted = preview({QStringLiteral("--extract-strings"), ts,
+                                   QStringLiteral("--include-root"), dir.path(), path});
+    QCOMPARE(extracted.exitCode, 0);
+    QVERIFY2(extracted.err.split(QLatin1Char('\n')).filter(path + said).size() == 1,
+             qPrintable(extracted.err));
 }
 
 void tst_Translations::translationAttributeMisuse_data()

@@ -520,6 +520,10 @@ void fill(OrvexLayoutSlot &slot, QWidget *owner, OrvexLoadContext &context)
 void buildLayout(OrvexXmlElement element, QWidget *owner, OrvexLayoutSlot *parentSlot,
                  OrvexLoadContext &context)
 {
+    // A layout element is an element of the load like any other: a file of nothing but
+    // layouts stays within the budget too.
+    if (!context.admitElement(element))
+        return;
     OrvexLayoutSlot slot;
     slot.element = element;
     if (!kindOf(element.name(), &slot.kind, &slot.layout)) {

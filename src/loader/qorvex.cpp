@@ -358,9 +358,8 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     if (!readFile(path, context, bytes))
         return nullptr;
     qCDebug(lcOrvexLoader).noquote() << path << "read and parsed";
-    const quint64 digest = found.stamp.racy ? contentDigest(bytes) : 0;
-    const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
-    OrvexPlanCache::store(path, found.stamp, digest, plan);
+    const auto plan =
+        OrvexPlanCache::make(path, found.stamp, std::move(bytes), positions, depthLeft);
     return buildPlan(*plan, parent, context, into);
 }
 
@@ -645,10 +644,8 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
                                OrvexXmlPosition where)
 {
     // Once the budget is spent, reading more files would be wasted.
-    if (context.budgetExhausted()) {
-        context.reportBudgetSpent(where);
+    if (!context.budgetLeft(where))
         return;
-    }
     QString path = QStringLiteral(":/%1").arg(value);
     const QString root = context.options.includeRoot();
     if (!root.isEmpty()) {

@@ -62,15 +62,18 @@ public:
     OrvexBuildEvents buildEvents;
     const OrvexLoadLimits limits;
 
+    /*!
+     * Whether the load's element budget has room for one more element: the one check of
+     * the budget. Once it has none, says so (once per load, at \a where) and returns false.
+     */
+    bool budgetLeft(OrvexXmlPosition where);
     //! Counts \a element against the load's budget; false (reported once) once it is spent.
     bool admitElement(OrvexXmlElement element);
-    //! Whether the \a index-th (1-based) child element \a child may be built.
+    //! Whether the \a index-th (1-based) child element \a child may be built, as far as the
+    //! children per element go (the budget is admitElement()'s).
     bool admitChild(int index, OrvexXmlElement child);
     //! Whether the value of \a attribute is short enough to be used.
     bool admitValue(OrvexXmlAttribute attribute);
-    bool budgetExhausted() const { return m_elementsBuilt >= limits.maxElementsPerLoad; }
-    //! Reports, once per load, that the budget is spent at \a where.
-    void reportBudgetSpent(OrvexXmlPosition where);
 
     //! The canonical path of \a path (links followed), empty when there is no such file;
     //! asked of the file system once per load.
