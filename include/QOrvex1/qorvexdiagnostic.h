@@ -53,6 +53,12 @@ struct QORVEX1_EXPORT QOrvexDiagnostic
         StrictRefusal,
         //! A "tr.*" attribute that is unknown, or names no text of its element to translate.
         TranslationMisuse,
+        //! An action element that cannot be used: an action defined twice in one file, one
+        //! that no widget holds, an "action.*" element where it means nothing.
+        ActionMisuse,
+        //! A "signal.connect" element whose object, signal or slot is missing, whose
+        //! arguments do not fit, or that a strict load does not allow; nothing is connected.
+        ConnectionFailed,
     };
 
     QString file;               //!< the file the problem is in, as the caller named it

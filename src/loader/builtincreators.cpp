@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,10 +42,12 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -175,6 +180,13 @@ const CreatorRegistration creators[] = {
     creator("QLCDNumber", &create<QLCDNumber>),
     creator("QCalendarWidget", &create<QCalendarWidget>),
     creator("QKeySequenceEdit", &create<QKeySequenceEdit>),
+    // A main window's parts (windowparts.cpp); QAction and QActionGroup are no widgets and
+    // are built by actionbuilder.cpp.
+    creator("QMenuBar", &create<QMenuBar>),
+    creator("QMenu", &create<QMenu>),
+    creator("QToolBar", &create<QToolBar>),
+    creator("QStatusBar", &create<QStatusBar>),
+    creator("QDockWidget", &createWithoutFlags<QDockWidget>),
 };
 
 const ObjectItemRegistration objectItems[] = {

@@ -4,6 +4,7 @@
 #include "layoutbuilder.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "windowparts.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -167,6 +168,8 @@ bool placeInMainWindow(QMainWindow *window, QWidget *widget, const Cells &cells,
 
 const char *OrvexPlacement::holdsChildrenItself(const QWidget *widget)
 {
+    if (const char *why = OrvexWindowParts::holdsChildrenItself(widget))
+        return why;
     if (qobject_cast<const QTabWidget *>(widget))
         return "a QTabWidget holds its children as pages; give a page a layout instead";
     if (qobject_cast<const QToolBox *>(widget))
@@ -187,6 +190,9 @@ bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidg
                                  OrvexLayoutSlot *slot, OrvexLoadContext &context)
 {
     const Cells cells(element, false, context);
+    bool placed = true;
+    if (OrvexWindowParts::place(cells, widget, parent, slot != nullptr, context, &placed))
+        return placed;
     if (slot)
         return OrvexLayouts::place(*slot, cells, OrvexLayouts::Item{widget, nullptr, nullptr},
                                    context);

@@ -175,6 +175,13 @@ Q_GLOBAL_STATIC(PropertyTargets, propertyTargets)
 
 } // namespace
 
+void OrvexLoadContext::resolve()
+{
+    // Actions first: a reference may name an action (ref.defaultAction) in its place.
+    actions.resolve(*this);
+    references.resolve(*this);
+}
+
 OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
                                                                   const char *name)
 {
@@ -239,7 +246,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 {
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
-    context.references.resolve(context);
+    context.resolve();
     context.translations.finish(top);
     deliverBuildEvents();
     return top;
@@ -268,7 +275,7 @@ QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, 
                        QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
     else
         top = QOrvexPrivate::build(content, parent, context);
-    context.references.resolve(context);
+    context.resolve();
     context.translations.finish(top);
     deliverBuildEvents();
     return top;
@@ -421,6 +428,10 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
         return nullptr;
     if (OrvexItemBuilder::isItemElement(element)) {
         OrvexItemBuilder::build(element, parent, context);
+        return nullptr;
+    }
+    if (OrvexActions::isActionElement(element)) {
+        context.actions.build(element, parent, slot != nullptr, context);
         return nullptr;
     }
 

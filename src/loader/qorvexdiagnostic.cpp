@@ -53,6 +53,10 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("strict-refusal");
     case TranslationMisuse:
         return QStringLiteral("translation-misuse");
+    case ActionMisuse:
+        return QStringLiteral("action-misuse");
+    case ConnectionFailed:
+        return QStringLiteral("connection-failed");
     }
     return QString();
 }

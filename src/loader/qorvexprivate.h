@@ -1,6 +1,7 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "actionbuilder.h"
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
@@ -39,6 +40,7 @@ public:
     QString currentFile;        //!< the file whose elements are being built, as named
     int elementDepth = 0;       //!< elements open above the one being built, across files
     OrvexReferences references; //!< ref.* attributes, resolved when the load is built
+    OrvexActions actions;       //!< actions used by name, resolved when the load is built
     QHash<const QObject *, OrvexItemCounts> itemCounts; //!< per tree or table widget
     //! The layout element the next element is built into (taken by that element).
     OrvexLayoutSlot *layoutSlot = nullptr;
@@ -54,6 +56,8 @@ public:
     QHash<QWidget *, int> paneSizes;
     const OrvexLoadLimits limits;
 
+    //! Makes what waits for the whole load: actions used by name, references, connections.
+    void resolve();
     //! Counts \a element against the load's budget; false (reported once) once it is spent.
     bool admitElement(OrvexXmlElement element);
     //! Whether the \a index-th (1-based) child element \a child may be built.

@@ -14,6 +14,8 @@
 #include "qorvexprivate.h"
 #include "referenceresolver.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
@@ -182,6 +184,7 @@ private:
     void entryTypes();
     void entryAttributes(bool withFlags);
     void layoutTypes();
+    void actionTypes();
     void groups();
     void root();
     void simpleTypes();
@@ -321,10 +324,22 @@ QString SchemaWriter::cellType(OrvexCellAttributes::Form form)
         return simpleType(QStringLiteral("cell.alignment"), type);
     case OrvexCellAttributes::Form::Role:
         type.pattern = Blank +
-                       QStringLiteral("(%1|%2)").arg(QLatin1String(OrvexCellRoles::Scrolled),
-                                                     QLatin1String(OrvexCellRoles::Central)) +
+                       QStringLiteral("(%1|%2|%3)")
+                           .arg(QLatin1String(OrvexCellRoles::Scrolled),
+                                QLatin1String(OrvexCellRoles::Central),
+                                QLatin1String(OrvexCellRoles::Permanent)) +
                        Blank;
         return simpleType(QStringLiteral("cell.role"), type);
+    case OrvexCellAttributes::Form::Area: {
+        QStringList areas;
+        for (const char *area : OrvexCellAreas)
+            areas << QLatin1String(area);
+        type.pattern = Blank + QStringLiteral("(%1)").arg(areas.join(QLatin1Char('|'))) + Blank;
+        return simpleType(QStringLiteral("cell.area"), type);
+    }
+    case OrvexCellAttributes::Form::Flag:
+        type.pattern = Blank + QStringLiteral("(true|false)") + Blank;
+        return simpleType(QStringLiteral("cell.flag"), type);
     default:
         return QStringLiteral("xs:string");
     }
@@ -522,6 +537,8 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
         m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
         m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
         m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("widgets"));
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
+        m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("actions"));
         if (!OrvexPlacement::holdsChildrenItself(static_cast<QWidget *>(object))) {
             m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
             m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("layouts"));
@@ -667,6 +684,76 @@ void SchemaWriter::layoutTypes()
     }
 }
 
+// QAction and QActionGroup elements and the "action.*" entries (actionbuilder.h): every
+// widget element may hold them.
+void SchemaWriter::actionTypes()
+{
+    const auto texts = [](const QMetaObject *meta) {
+        QStringList names;
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property))
+                names << QString::fromLatin1(property.name());
+        }
+        names.removeDuplicates();
+        return names;
+    };
+    const auto begin = [this](const char *name) {
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(name));
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+        m_xml.writeAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
+    };
+    const auto end = [this] {
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    };
+    const QMetaObject *action = &QAction::staticMetaObject;
+
+    begin(OrvexActions::ActionTag);
+    propertyAttributes(action);
+    translationAttributes(texts(action));
+    attribute(QStringLiteral("data"), QStringLiteral("xs:string"),
+              QStringLiteral("QAction::setData, kept as a string"));
+    end();
+
+    begin(OrvexActions::GroupTag);
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+    m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+    m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+    m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+    m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(OrvexActions::ActionTag));
+    m_xml.writeEndElement();
+    propertyAttributes(&QActionGroup::staticMetaObject);
+    attribute(QStringLiteral("exclusive"), QStringLiteral("xs:string"),
+              QStringLiteral("QActionGroup::setExclusive: \"false\" lets several be checked"));
+    end();
+
+    SimpleType names;
+    names.pattern = QStringLiteral("[\\s\\S]*\\S[\\s\\S]*");
+    begin(OrvexActions::UseTag);
+    attribute(QStringLiteral("name"), simpleType(QStringLiteral("ref.name"), names),
+              QStringLiteral("the objectName of an action or menu of the load"));
+    end();
+    begin(OrvexActions::SeparatorTag);
+    end();
+    begin(OrvexActions::SectionTag);
+    propertyAttributes(action);
+    translationAttributes(texts(action));
+    end();
+
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("actions"));
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+    for (const char *tag : {OrvexActions::ActionTag, OrvexActions::GroupTag, OrvexActions::UseTag,
+                            OrvexActions::SeparatorTag, OrvexActions::SectionTag}) {
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(tag));
+    }
+    m_xml.writeEndElement();
+    m_xml.writeEndElement();
+}
+
 void SchemaWriter::groups()
 {
     const auto group = [this](const QString &name, bool objectItems, bool topWidgets) {
@@ -791,6 +878,7 @@ QByteArray SchemaWriter::write()
 
     groups();
     layoutTypes();
+    actionTypes();
     entryTypes();
     propertyGroups();
     cellGroup();

@@ -25,6 +25,7 @@ const char *const textNames[] = {
     "specialValueText",
     "plainText",
     "html",
+    "iconText",
 };
 
 const char *const itemTextNames[] = {"text", "toolTip", "statusTip", "whatsThis"};
