@@ -72,6 +72,7 @@ private Q_SLOTS:
     void problems();
     void actionsCountAgainstTheBudget_data();
     void actionsCountAgainstTheBudget();
+    void documentedWindowLoadsClean();
 
 private:
     QWidget *load(const QByteArray &body, bool strict = false);
@@ -605,6 +606,34 @@ void tst_MainWindow::actionsCountAgainstTheBudget()
     QCOMPARE(m_diagnostics.size(), spent ? 1 : 0);
     if (spent)
         QCOMPARE(m_diagnostics.first().kind, Kind::LoadBudgetExceeded);
+}
+
+void tst_MainWindow::documentedWindowLoadsClean()
+{
+    QFile page(QStringLiteral(ORVEX_EXAMPLES_DIR "/../docs/ui-format.md"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    const int section = text.indexOf("## Main windows");
+    QVERIFY(section >= 0);
+    const int start = text.indexOf("```xml\n", section) + 7;
+    const int end = text.indexOf("```", start);
+    QVERIFY(start > section && end > start);
+    QOrvexLoadOptions options;
+    options.diagnostics = &m_diagnostics;
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(text.mid(start, end - start), QStringLiteral("notes.xml"), nullptr,
+                               options));
+    QVERIFY(top);
+    QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
+    auto *window = qobject_cast<QMainWindow *>(top.data());
+    QVERIFY(window);
+    QCOMPARE(entries(top->findChild<QMenu *>(QStringLiteral("viewMenu"))),
+             (QStringList{QStringLiteral("actionWrap"), QStringLiteral("[Text size]"),
+                          QStringLiteral("actionSmall"), QStringLiteral("actionLarge")}));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    top->findChild<QAction *>(QStringLiteral("actionQuit"))->trigger();
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -105,6 +105,18 @@ public:
     static bool retranslate(QWidget *top);
 
     /*!
+     * Connects the slots of \a receiver named on_<objectName>_<signal>, as
+     * QMetaObject::connectSlotsByName() does, to the signals of the objects of the tree
+     * \a top (\a top itself, its widgets, actions and other child objects), for a receiver
+     * that is not the tree's parent: a controller object, a window the tree is no child of.
+     * (A tree loaded with the receiver as its parent needs only
+     * QMetaObject::connectSlotsByName(receiver).) Each slot is connected to the first signal
+     * of that name whose arguments fit, of the first object of that name that has one; a
+     * slot that finds none stays unconnected. Returns how many connections were made.
+     */
+    static int connectSlotsByName(QWidget *top, QObject *receiver);
+
+    /*!
      * Bytes the build plans of loaded files may keep, unless setCacheLimit() says otherwise.
      *
      * The first load of a file keeps its build plan: the parsed document and what decoding

@@ -180,6 +180,8 @@ void OrvexLoadContext::resolve()
     // Actions first: a reference may name an action (ref.defaultAction) in its place.
     actions.resolve(*this);
     references.resolve(*this);
+    // Last: a connection may name a button group that references formed.
+    connections.resolve(*this);
 }
 
 OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
@@ -432,6 +434,10 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     }
     if (OrvexActions::isActionElement(element)) {
         context.actions.build(element, parent, slot != nullptr, context);
+        return nullptr;
+    }
+    if (OrvexConnections::isConnectionElement(element)) {
+        context.connections.record(element, parent, slot != nullptr, context);
         return nullptr;
     }
 

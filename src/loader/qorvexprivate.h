@@ -2,6 +2,7 @@
 #define ORVEX_QORVEXPRIVATE_H
 
 #include "actionbuilder.h"
+#include "connectionresolver.h"
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
@@ -36,11 +37,12 @@ public:
     explicit OrvexLoadContext(const QOrvexLoadOptions &options);
 
     const QOrvexLoadOptions &options;
-    QStringList openFiles;      //!< the files being built, outermost first
-    QString currentFile;        //!< the file whose elements are being built, as named
-    int elementDepth = 0;       //!< elements open above the one being built, across files
-    OrvexReferences references; //!< ref.* attributes, resolved when the load is built
-    OrvexActions actions;       //!< actions used by name, resolved when the load is built
+    QStringList openFiles;        //!< the files being built, outermost first
+    QString currentFile;          //!< the file whose elements are being built, as named
+    int elementDepth = 0;         //!< elements open above the one being built, across files
+    OrvexReferences references;   //!< ref.* attributes, resolved when the load is built
+    OrvexActions actions;         //!< actions used by name, resolved when the load is built
+    OrvexConnections connections; //!< signal.connect elements, made when the load is built
     QHash<const QObject *, OrvexItemCounts> itemCounts; //!< per tree or table widget
     //! The layout element the next element is built into (taken by that element).
     OrvexLayoutSlot *layoutSlot = nullptr;

@@ -684,8 +684,8 @@ void SchemaWriter::layoutTypes()
     }
 }
 
-// QAction and QActionGroup elements and the "action.*" entries (actionbuilder.h): every
-// widget element may hold them.
+// QAction and QActionGroup elements, the "action.*" entries (actionbuilder.h) and
+// connections (connectionresolver.h): every widget element may hold them.
 void SchemaWriter::actionTypes()
 {
     const auto texts = [](const QMetaObject *meta) {
@@ -742,11 +742,26 @@ void SchemaWriter::actionTypes()
     translationAttributes(texts(action));
     end();
 
+    begin(OrvexConnections::ConnectTag);
+    const QString name = simpleType(QStringLiteral("ref.name"), names);
+    SimpleType signature;
+    signature.pattern = QStringLiteral("[\\s\\S]*\\([\\s\\S]*\\)[\\s\\S]*");
+    const QString method = simpleType(QStringLiteral("connect.signature"), signature);
+    attribute(QStringLiteral("sender"), name,
+              QStringLiteral("the objectName of the sender; without it, the widget that holds "
+                             "the element"));
+    attribute(QStringLiteral("signal"), method, QStringLiteral("the signal, as clicked()"));
+    attribute(QStringLiteral("receiver"), name, QStringLiteral("the objectName of the receiver"));
+    attribute(QStringLiteral("slot"), method,
+              QStringLiteral("a slot or signal of the receiver, as close()"));
+    end();
+
     m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
     m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("actions"));
     m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
     for (const char *tag : {OrvexActions::ActionTag, OrvexActions::GroupTag, OrvexActions::UseTag,
-                            OrvexActions::SeparatorTag, OrvexActions::SectionTag}) {
+                            OrvexActions::SeparatorTag, OrvexActions::SectionTag,
+                            OrvexConnections::ConnectTag}) {
         m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
         m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(tag));
     }

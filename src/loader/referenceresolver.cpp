@@ -176,6 +176,28 @@ QVector<QAction *> OrvexReferences::findActions(int scope, const QString &name)
     return {};
 }
 
+QVector<QObject *> OrvexReferences::findObjects(int scope, const QString &name)
+{
+    for (; scope >= 0; scope = m_scopes.at(scope).outer) {
+        const QWidget *root = m_scopes.at(scope).root;
+        if (!root)
+            continue;
+        auto names = m_objects.find(root);
+        if (names == m_objects.end()) {
+            names = m_objects.insert(root, {});
+            names->insert(root->objectName(), const_cast<QWidget *>(root));
+            for (QObject *object : root->findChildren<QObject *>()) {
+                if (!object->objectName().isEmpty())
+                    names->insert(object->objectName(), object);
+            }
+        }
+        const QList<QObject *> found = names->values(name);
+        if (!found.isEmpty())
+            return QVector<QObject *>(found.cbegin(), found.cend());
+    }
+    return {};
+}
+
 void OrvexReferences::report(const Pending &pending, const QString &message,
                              OrvexLoadContext &context)
 {
@@ -256,6 +278,7 @@ void OrvexReferences::resolve(OrvexLoadContext &context)
     m_pending.clear();
     m_names.clear();
     m_actions.clear();
+    m_objects.clear();
 }
 
 void OrvexReferences::resolveTabOrder(const Pending &pending, OrvexLoadContext &context)

@@ -62,8 +62,9 @@ public:
     //! The actions called \a name as seen from \a scope, found as widgets are (a QMenu
     //! counts with its menuAction()); several when the nearest scope has more than one.
     QVector<QAction *> findActions(int scope, const QString &name);
-    //! The widgets called \a name as seen from \a scope (see find()).
-    QVector<QWidget *> findWidgets(int scope, const QString &name) { return find(scope, name); }
+    //! The objects of any class (widgets, actions, groups, ...) called \a name as seen from
+    //! \a scope, found as widgets are.
+    QVector<QObject *> findObjects(int scope, const QString &name);
 
 private:
     enum class Type { Buddy, TabOrder, Group, DefaultButton, DefaultAction };
@@ -97,6 +98,7 @@ private:
     QVector<Pending> m_pending;
     QHash<const QWidget *, QMultiHash<QString, QWidget *>> m_names;
     QHash<const QWidget *, QMultiHash<QString, QAction *>> m_actions;
+    QHash<const QWidget *, QMultiHash<QString, QObject *>> m_objects;
 };
 
 #endif
