@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void mainWindowParts();
     void toolButtonsAndMenus();
     void actionsAcrossNestedFiles();
+    void buttonBoxButtons();
     void problems_data();
     void problems();
     void actionsCountAgainstTheBudget_data();
@@ -443,6 +447,45 @@ void tst_MainWindow::actionsAcrossNestedFiles()
                                     QStringLiteral("test.xml:5 unresolved-reference")}));
 }
 
+void tst_MainWindow::buttonBoxButtons()
+{
+    QScopedPointer<QWidget> top(
+        load("<QDialog objectName=\"dialog\">\n"
+             "  <layout.vbox>\n"
+             "    <QDialogButtonBox objectName=\"box\" standardButtons=\"Ok|Cancel\">\n"
+             "      <QPushButton objectName=\"later\" text=\"Remind me later\" "
+             "cell.role=\"RejectRole\"/>\n"
+             "      <QPushButton objectName=\"apply\" text=\"Apply\" "
+             "cell.role=\"QDialogButtonBox::ApplyRole\"/>\n"
+             "      <QCheckBox objectName=\"again\" text=\"Ask again\" cell.role=\"ActionRole\"/>\n"
+             "      <signal.connect signal=\"accepted()\" receiver=\"dialog\" slot=\"accept()\"/>\n"
+             "      <signal.connect signal=\"rejected()\" receiver=\"dialog\" slot=\"reject()\"/>\n"
+             "    </QDialogButtonBox>\n"
+             "  </layout.vbox>\n"
+             "</QDialog>\n"));
+    QVERIFY(top);
+    QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
+    auto *box = top->findChild<QDialogButtonBox *>(QStringLiteral("box"));
+    const auto button = [&](const char *name) {
+        return top->findChild<QAbstractButton *>(QLatin1String(name));
+    };
+    QCOMPARE(box->buttons().size(), 5);
+    QCOMPARE(box->buttonRole(button("later")), QDialogButtonBox::RejectRole);
+    QCOMPARE(box->buttonRole(button("apply")), QDialogButtonBox::ApplyRole);
+    QCOMPARE(box->buttonRole(button("again")), QDialogButtonBox::ActionRole);
+    QCOMPARE(box->buttonRole(box->button(QDialogButtonBox::Ok)), QDialogButtonBox::AcceptRole);
+    // A button of a role emits its box's signal, which the file connected to the dialog.
+    auto *dialog = qobject_cast<QDialog *>(top.data());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    qobject_cast<QPushButton *>(button("later"))->click();
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+    dialog->show();
+    box->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
 void tst_MainWindow::problems_data()
 {
     QTest::addColumn<QByteArray>("body");
@@ -545,6 +588,20 @@ void tst_MainWindow::problems_data()
     QTest::newRow("area on a status bar")
         << window + "  <QStatusBar objectName=\"s\" cell.area=\"left\"/>\n" + end
         << int(Kind::LayoutMisuse) << 2 << 30 << "s";
+    QTest::newRow("button-box child without a role")
+        << QByteArray("<QDialogButtonBox>\n  <QPushButton objectName=\"after\"/>\n"
+                      "</QDialogButtonBox>\n")
+        << int(Kind::LayoutMisuse) << 2 << 3 << "after";
+    QTest::newRow("button-box role that is none")
+        << QByteArray("<QDialogButtonBox>\n  <QPushButton cell.role=\"OkRole\"/>\n"
+                      "  <QPushButton objectName=\"after\" cell.role=\"HelpRole\"/>\n"
+                      "</QDialogButtonBox>\n")
+        << int(Kind::LayoutMisuse) << 2 << 3 << "after";
+    QTest::newRow("button-box child that is no button")
+        << QByteArray("<QDialogButtonBox>\n  <QLabel cell.role=\"HelpRole\"/>\n"
+                      "  <QPushButton objectName=\"after\" cell.role=\"HelpRole\"/>\n"
+                      "</QDialogButtonBox>\n")
+        << int(Kind::LayoutMisuse) << 2 << 3 << "after";
     QTest::newRow("default action names no action")
         << window + "  <QToolButton objectName=\"after\" ref.defaultAction=\"nothing\"/>\n"
                     "</QMainWindow>\n"
@@ -620,9 +677,8 @@ void tst_MainWindow::documentedWindowLoadsClean()
     QVERIFY(start > section && end > start);
     QOrvexLoadOptions options;
     options.diagnostics = &m_diagnostics;
-    QScopedPointer<QWidget> top(
-        QOrvex::createFromData(text.mid(start, end - start), QStringLiteral("notes.xml"), nullptr,
-                               options));
+    QScopedPointer<QWidget> top(QOrvex::createFromData(
+        text.mid(start, end - start), QStringLiteral("notes.xml"), nullptr, options));
     QVERIFY(top);
     QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
     auto *window = qobject_cast<QMainWindow *>(top.data());

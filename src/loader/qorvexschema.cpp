@@ -13,6 +13,7 @@
 #include "propertymarshals.h"
 #include "qorvexprivate.h"
 #include "referenceresolver.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -322,14 +323,16 @@ QString SchemaWriter::cellType(OrvexCellAttributes::Form form)
             QStringLiteral("%1(Qt::)?(%2)%1(\\|%1(Qt::)?(%2)%1)*")
                 .arg(Blank, keys(QMetaEnum::fromType<Qt::Alignment>()).join(QLatin1Char('|')));
         return simpleType(QStringLiteral("cell.alignment"), type);
-    case OrvexCellAttributes::Form::Role:
-        type.pattern = Blank +
-                       QStringLiteral("(%1|%2|%3)")
-                           .arg(QLatin1String(OrvexCellRoles::Scrolled),
-                                QLatin1String(OrvexCellRoles::Central),
-                                QLatin1String(OrvexCellRoles::Permanent)) +
-                       Blank;
+    case OrvexCellAttributes::Form::Role: {
+        QStringList roles{QLatin1String(OrvexCellRoles::Scrolled),
+                          QLatin1String(OrvexCellRoles::Central),
+                          QLatin1String(OrvexCellRoles::Permanent)};
+        // A button box's buttons: QDialogButtonBox::ButtonRole names, with or without scope.
+        roles << QStringLiteral("(QDialogButtonBox::)?(ButtonRole::)?(%1)")
+                     .arg(OrvexWindowParts::buttonRoles().join(QLatin1Char('|')));
+        type.pattern = Blank + QStringLiteral("(%1)").arg(roles.join(QLatin1Char('|'))) + Blank;
         return simpleType(QStringLiteral("cell.role"), type);
+    }
     case OrvexCellAttributes::Form::Area: {
         QStringList areas;
         for (const char *area : OrvexCellAreas)
@@ -759,9 +762,9 @@ void SchemaWriter::actionTypes()
     m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
     m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("actions"));
     m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
-    for (const char *tag : {OrvexActions::ActionTag, OrvexActions::GroupTag, OrvexActions::UseTag,
-                            OrvexActions::SeparatorTag, OrvexActions::SectionTag,
-                            OrvexConnections::ConnectTag}) {
+    for (const char *tag :
+         {OrvexActions::ActionTag, OrvexActions::GroupTag, OrvexActions::UseTag,
+          OrvexActions::SeparatorTag, OrvexActions::SectionTag, OrvexConnections::ConnectTag}) {
         m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
         m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(tag));
     }

@@ -4,6 +4,7 @@
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
 
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,6 +13,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <cstring>
+#include <iterator>
 
 using Kind = QOrvexDiagnostic::Kind;
 using Cells = OrvexCellAttributes;
@@ -126,7 +130,71 @@ bool placeMenu(const Cells &cells, QMenu *menu, QWidget *parent, bool inLayout,
     return true;
 }
 
+// A button box's own buttons stand beside those of "standardButtons", each in its role.
+bool placeInButtonBox(const Cells &cells, QWidget *widget, QDialogButtonBox *box,
+                      OrvexLoadContext &context)
+{
+    cells.reportUnused(Cells::Role, QStringLiteral("in a QDialogButtonBox"), context);
+    // Without the role a child stays a plain child of the box, as it always was.
+    if (!cells.has(Cells::Role)) {
+        context.report(Kind::LayoutMisuse, cells.element(),
+                       QStringLiteral("a child of a QDialogButtonBox without cell.role is a "
+                                      "plain child, none of its buttons; give it a role such "
+                                      "as cell.role=\"AcceptRole\""));
+        return true;
+    }
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (!button)
+        return !refuse(
+            cells,
+            QStringLiteral("a QDialogButtonBox holds buttons, not a %1").arg(className(widget)),
+            context);
+    QDialogButtonBox::ButtonRole role = QDialogButtonBox::ActionRole;
+    if (!OrvexWindowParts::buttonRole(cells.role, &role))
+        return !refuse(cells,
+                       QStringLiteral("cell.role=\"%1\" is no QDialogButtonBox::ButtonRole (such "
+                                      "as AcceptRole, RejectRole, ApplyRole, HelpRole)")
+                           .arg(cells.role.left(60)),
+                       context);
+    box->addButton(button, role);
+    return true;
+}
+
 } // namespace
+
+namespace {
+
+// QDialogButtonBox::ButtonRole has no Q_ENUM: its names, in the order of its values.
+const char *const buttonRoleNames[] = {
+    "AcceptRole", "RejectRole", "DestructiveRole", "ActionRole", "HelpRole",
+    "YesRole",    "NoRole",     "ResetRole",       "ApplyRole",
+};
+
+} // namespace
+
+QStringList OrvexWindowParts::buttonRoles()
+{
+    QStringList names;
+    for (const char *name : buttonRoleNames)
+        names << QLatin1String(name);
+    return names;
+}
+
+bool OrvexWindowParts::buttonRole(const QString &text, QDialogButtonBox::ButtonRole *role)
+{
+    QString name = text.trimmed();
+    if (name.startsWith(QLatin1String("QDialogButtonBox::")))
+        name.remove(0, int(std::strlen("QDialogButtonBox::")));
+    if (name.startsWith(QLatin1String("ButtonRole::")))
+        name.remove(0, int(std::strlen("ButtonRole::")));
+    for (int i = 0; i < int(std::size(buttonRoleNames)); ++i) {
+        if (name == QLatin1String(buttonRoleNames[i])) {
+            *role = QDialogButtonBox::ButtonRole(i);
+            return true;
+        }
+    }
+    return false;
+}
 
 const char *OrvexWindowParts::holdsChildrenItself(const QWidget *widget)
 {
@@ -192,6 +260,10 @@ bool OrvexWindowParts::place(const Cells &cells, QWidget *widget, QWidget *paren
             status->addPermanentWidget(widget, stretch);
         else
             status->addWidget(widget, stretch);
+        return true;
+    }
+    if (auto *box = qobject_cast<QDialogButtonBox *>(parent)) {
+        *placed = placeInButtonBox(cells, widget, box, context);
         return true;
     }
     if (auto *dock = qobject_cast<QDockWidget *>(parent)) {

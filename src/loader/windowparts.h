@@ -1,6 +1,9 @@
 #ifndef ORVEX_WINDOWPARTS_H
 #define ORVEX_WINDOWPARTS_H
 
+#include <QDialogButtonBox>
+#include <QStringList>
+
 class OrvexCellAttributes;
 class OrvexLoadContext;
 class QWidget;
@@ -20,7 +23,8 @@ class QWidget;
  *   menuAction(), or in a QToolButton or QPushButton, which show it (setMenu()).
  * - A QToolBar holds widgets (addWidget()), a QStatusBar normal and, with
  *   cell.role="permanent", permanent widgets with their "cell.stretch", a QDockWidget its
- *   one widget.
+ *   one widget, a QDialogButtonBox the buttons with a "cell.role" (a ButtonRole name) as
+ *   its own, beside those of "standardButtons".
  */
 namespace OrvexWindowParts {
 
@@ -29,6 +33,12 @@ namespace OrvexWindowParts {
 //! caller drops it).
 bool place(const OrvexCellAttributes &cells, QWidget *widget, QWidget *parent, bool inLayout,
            OrvexLoadContext &context, bool *placed);
+
+//! Reads a QDialogButtonBox::ButtonRole name ("AcceptRole", "QDialogButtonBox::AcceptRole");
+//! false for any other text, InvalidRole and NRoles.
+bool buttonRole(const QString &text, QDialogButtonBox::ButtonRole *role);
+//! The names buttonRole() reads, without scope.
+QStringList buttonRoles();
 
 //! Why \a widget takes no layout element, or null.
 const char *holdsChildrenItself(const QWidget *widget);
