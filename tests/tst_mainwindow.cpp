@@ -432,9 +432,11 @@ void tst_MainWindow::actionsAcrossNestedFiles()
     QCOMPARE(partTools->actions().size(), 2);
     QCOMPARE(partTools->actions().at(0)->text(), QStringLiteral("Save"));
     QCOMPARE(partTools->actions().at(1)->text(), QStringLiteral("Close part"));
-    // From the window "close" is ambiguous (its own and the part's), "find" is the part's.
+    // From the window "find" is the part's, "close" its own: a file's own actions come first.
     auto *bar = top->findChild<QToolBar *>(QStringLiteral("bar"));
-    QCOMPARE(entries(bar), QStringList{QStringLiteral("find")});
+    QCOMPARE(bar->actions().size(), 2);
+    QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("Find"));
+    QCOMPARE(bar->actions().at(1)->text(), QStringLiteral("Close"));
     // The part's tool bar and menu stand in a plain widget: refused there, with their line.
     QStringList problems;
     for (const QOrvexDiagnostic &diagnostic : qAsConst(m_diagnostics))
@@ -443,8 +445,7 @@ void tst_MainWindow::actionsAcrossNestedFiles()
                         .arg(diagnostic.line)
                         .arg(QOrvexDiagnostic::kindName(diagnostic.kind));
     QCOMPARE(problems, (QStringList{QStringLiteral("part.xml:4 layout-misuse"),
-                                    QStringLiteral("part.xml:5 layout-misuse"),
-                                    QStringLiteral("test.xml:5 unresolved-reference")}));
+                                    QStringLiteral("part.xml:5 layout-misuse")}));
 }
 
 void tst_MainWindow::buttonBoxButtons()

@@ -256,11 +256,11 @@ QAction *OrvexActions::buildAction(OrvexXmlElement element, QWidget *host, QActi
                            QStringLiteral("an action called \"%1\" is defined already (line %2): "
                                           "this one is skipped; use the first by its name")
                                .arg(name.left(80))
-                               .arg(*first));
+                               .arg(first->line));
             delete action;
             return nullptr;
         }
-        m_defined.insert(key, element.position().row);
+        m_defined.insert(key, Defined{action, element.position().row});
     }
     if (group)
         group->addAction(action);
@@ -334,13 +334,19 @@ void OrvexActions::buildUse(OrvexXmlElement element, QWidget *host, OrvexLoadCon
                                       "skipped"));
         return;
     }
-    // Holds the place among the entries around it until the whole load is built.
-    auto *standIn = new QAction(host);
-    standIn->setVisible(false);
-    host->addAction(standIn);
+    // Defined before in this file: added now, as code written in this order would.
+    const int scope = context.references.currentScope();
+    if (QAction *action = ownAction(scope, name)) {
+        QMenu *menu = action->menu();
+        if (!menu || !holds(menu, host)) {
+            host->addAction(action);
+            return;
+        }
+    }
+    // Its place among the entries around it: after those the widget has now.
     const OrvexXmlPosition where = nameAttribute.position();
-    m_uses.append(Use{host, standIn, name, context.currentFile, where.row, where.column,
-                      context.references.currentScope()});
+    m_uses.append(Use{host, int(host->actions().size()), name, context.currentFile, where.row,
+                      where.column, scope});
 }
 
 void OrvexActions::buildSeparator(OrvexXmlElement element, QWidget *host, OrvexLoadContext &context)
@@ -367,24 +373,43 @@ void OrvexActions::buildSeparator(OrvexXmlElement element, QWidget *host, OrvexL
     host->addAction(separator);
 }
 
+QAction *OrvexActions::ownAction(int scope, const QString &name) const
+{
+    const auto found = m_defined.constFind(qMakePair(scope, name));
+    return found == m_defined.constEnd() ? nullptr : found->action.data();
+}
+
 void OrvexActions::resolve(OrvexLoadContext &context)
 {
     const QString building = context.currentFile;
+    // The entries each widget has gained so far, which stand before the later uses' places.
+    QHash<const QWidget *, int> inserted;
     for (const Use &use : qAsConst(m_uses)) {
-        if (!use.host || !use.standIn)
+        if (!use.host)
             continue;
-        const QVector<QAction *> found = context.references.findActions(use.scope, use.name);
+        QAction *own = ownAction(use.scope, use.name);
+        const QVector<QAction *> found =
+            own ? QVector<QAction *>{own} : context.references.findActions(use.scope, use.name);
         QMenu *menu = found.size() == 1 ? found.first()->menu() : nullptr;
-        if (menu && holds(menu, use.host)) {
-            context.currentFile = use.file;
+        if (found.size() == 1 && !(menu && holds(menu, use.host))) {
+            QAction *action = found.first();
+            const QList<QAction *> entries = use.host->actions();
+            const int place = use.index + inserted.value(use.host);
+            // Used twice in one widget, an action moves to its later place.
+            if (!entries.contains(action))
+                ++inserted[use.host];
+            use.host->insertAction(entries.value(place, nullptr), action);
+            continue;
+        }
+        if (!context.reporting())
+            continue;
+        context.currentFile = use.file;
+        if (menu)
             context.report(Kind::ActionMisuse, use.line, use.column,
                            QStringLiteral("the menu \"%1\" cannot be used inside itself: the "
                                           "entry is skipped")
                                .arg(use.name.left(80)));
-        } else if (found.size() == 1) {
-            use.host->insertAction(use.standIn, found.first());
-        } else if (context.reporting()) {
-            context.currentFile = use.file;
+        else
             context.report(Kind::UnresolvedReference, use.line, use.column,
                            found.isEmpty()
                                ? QStringLiteral("no action or menu is called \"%1\": the entry "
@@ -394,8 +419,6 @@ void OrvexActions::resolve(OrvexLoadContext &context)
                                                 "skipped")
                                      .arg(found.size())
                                      .arg(use.name.left(80)));
-        }
-        delete use.standIn.data();
     }
     context.currentFile = building;
     m_uses.clear();

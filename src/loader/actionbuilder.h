@@ -25,12 +25,13 @@ class QWidget;
  *   QMainWindow, which keeps its actions as Designer's action editor does;
  * - <QActionGroup exclusive="true"> holds QAction elements, added the same way;
  * - <action.use name="save"/> adds an action defined anywhere in the load, found by
- *   objectName after the whole load is built (nearest file first, as references are);
+ *   objectName (the file's own actions first, then as references are found);
  * - <action.separator/> and <action.section text="Recent"/> add a separator, one with a
  *   text and icon (QMenu::addSection).
  *
- * An action used by name is held by a stand-in action until the load is built, so that it
- * takes its place among the entries written around it.
+ * A name is looked for among the actions the file itself defines first: one defined
+ * before its use is added at once. Any other is inserted once the load is built, at the
+ * place among the widget's entries where its element stood.
  */
 class OrvexActions
 {
@@ -64,6 +65,8 @@ private:
                          OrvexLoadContext &context);
     void buildGroup(OrvexXmlElement element, QWidget *host, OrvexLoadContext &context);
     void buildUse(OrvexXmlElement element, QWidget *host, OrvexLoadContext &context);
+    //! The action \a name that file \a scope itself defines, or null.
+    QAction *ownAction(int scope, const QString &name) const;
     void buildSeparator(OrvexXmlElement element, QWidget *host, OrvexLoadContext &context);
     //! Sets the attributes of \a element on \a action (a separator's text and icon too).
     void applyAttributes(OrvexXmlElement element, QAction *action, OrvexLoadContext &context);
@@ -72,7 +75,7 @@ private:
     struct Use
     {
         QPointer<QWidget> host;
-        QPointer<QAction> standIn;
+        int index; //!< how many entries the widget had before this one
         QString name;
         QString file;
         int line;
@@ -80,8 +83,13 @@ private:
         int scope;
     };
     QVector<Use> m_uses;
-    //! The line of each action name defined so far, by file scope.
-    QHash<QPair<int, QString>, int> m_defined;
+    struct Defined
+    {
+        QPointer<QAction> action;
+        int line;
+    };
+    //! The actions defined so far, by file scope and name.
+    QHash<QPair<int, QString>, Defined> m_defined;
 };
 
 #endif
