@@ -21,12 +21,33 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
 
 namespace {
+
+// Puts a prefix before every text of the context "main", as a language would.
+class PrefixTranslator : public QTranslator
+{
+public:
+    explicit PrefixTranslator(const QString &prefix) : m_prefix(prefix) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "main") != 0)
+            return QString();
+        return m_prefix + QString::fromUtf8(source);
+    }
+
+private:
+    QString m_prefix;
+};
 
 // The entries of \a widget as the tests write them: an action's objectName (its text when
 // it has none), "-" for a separator, "[text]" for a section and "menu:NAME" for a submenu.
@@ -77,6 +98,7 @@ private Q_SLOTS:
     void actionsCountAgainstTheBudget_data();
     void actionsCountAgainstTheBudget();
     void documentedWindowLoadsClean();
+    void textsAreTranslated();
 
 private:
     QWidget *load(const QByteArray &body, bool strict = false);
@@ -691,6 +713,80 @@ void tst_MainWindow::documentedWindowLoadsClean()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     top->findChild<QAction *>(QStringLiteral("actionQuit"))->trigger();
     QVERIFY(!window->isVisible());
+}
+
+void tst_MainWindow::textsAreTranslated()
+{
+    const QByteArray file =
+        "<orvex tr.context=\"main\">\n"
+        "  <QMainWindow>\n"
+        "    <QAction objectName=\"save\" text=\"Save\" iconText=\"Store\"\n"
+        "             toolTip=\"Save it\" statusTip=\"Saves it\" whatsThis=\"Saving\"/>\n"
+        "    <QAction objectName=\"id\" text=\"%1\" tr.notr.text=\"true\"/>\n"
+        "    <QMenuBar>\n"
+        "      <QMenu objectName=\"file\" title=\"File\" toolTip=\"Files\">\n"
+        "        <action.section text=\"Recent\"/>\n"
+        "        <action.use name=\"save\"/>\n"
+        "      </QMenu>\n"
+        "    </QMenuBar>\n"
+        "    <QDockWidget objectName=\"dock\" windowTitle=\"Folders\"/>\n"
+        "    <QToolBar objectName=\"bar\" windowTitle=\"Main\"/>\n"
+        "  </QMainWindow>\n"
+        "</orvex>\n";
+    PrefixTranslator german(QStringLiteral("de:"));
+    QCoreApplication::installTranslator(&german);
+    QList<QOrvexTranslatableText> texts;
+    QOrvexLoadOptions options;
+    options.diagnostics = &m_diagnostics;
+    options.translate = true;
+    options.texts = &texts;
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(file, QStringLiteral("main.xml"), nullptr, options));
+    QVERIFY(top);
+    QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
+    QStringList sources;
+    for (const QOrvexTranslatableText &text : qAsConst(texts))
+        sources << QStringLiteral("%1 %2").arg(text.line).arg(text.source);
+    // What --extract-strings writes for the translators, with the lines.
+    QCOMPARE(sources, (QStringList{QStringLiteral("3 Save"), QStringLiteral("3 Store"),
+                                   QStringLiteral("4 Save it"), QStringLiteral("4 Saves it"),
+                                   QStringLiteral("4 Saving"), QStringLiteral("7 File"),
+                                   QStringLiteral("7 Files"), QStringLiteral("8 Recent"),
+                                   QStringLiteral("12 Folders"), QStringLiteral("13 Main")}));
+
+    auto *save = top->findChild<QAction *>(QStringLiteral("save"));
+    auto *menu = top->findChild<QMenu *>(QStringLiteral("file"));
+    auto *dock = top->findChild<QDockWidget *>(QStringLiteral("dock"));
+    const auto shown = [&] {
+        return QStringList{save->text(),
+                           save->iconText(),
+                           save->toolTip(),
+                           save->statusTip(),
+                           save->whatsThis(),
+                           top->findChild<QAction *>(QStringLiteral("id"))->text(),
+                           menu->title(),
+                           menu->toolTip(),
+                           menu->actions().first()->text(),
+                           dock->windowTitle(),
+                           top->findChild<QToolBar *>(QStringLiteral("bar"))->windowTitle()};
+    };
+    QCOMPARE(shown(), (QStringList{QStringLiteral("de:Save"), QStringLiteral("de:Store"),
+                                   QStringLiteral("de:Save it"), QStringLiteral("de:Saves it"),
+                                   QStringLiteral("de:Saving"), QStringLiteral("%1"),
+                                   QStringLiteral("de:File"), QStringLiteral("de:Files"),
+                                   QStringLiteral("de:Recent"), QStringLiteral("de:Folders"),
+                                   QStringLiteral("de:Main")}));
+
+    // Another language: the window sets every text again.
+    PrefixTranslator french(QStringLiteral("fr:"));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::installTranslator(&french);
+    QTRY_COMPARE(save->text(), QStringLiteral("fr:Save"));
+    const QStringList retranslated = shown();
+    QCoreApplication::removeTranslator(&french);
+    for (const QString &text : retranslated)
+        QVERIFY2(text.startsWith(QLatin1String("fr:")) || text == QLatin1String("%1"),
+                 qPrintable(text));
 }
 
 QTEST_MAIN(tst_MainWindow)
