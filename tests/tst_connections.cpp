@@ -80,9 +80,9 @@ private:
 QWidget *tst_Connections::load(const QByteArray &body, bool strict)
 {
     QOrvexLoadOptions options;
-    options.diagnostics = &m_diagnostics;
-    options.includeRoot = m_dir.path();
-    options.strict = strict;
+    options.setDiagnostics(&m_diagnostics);
+    options.setIncludeRoot(m_dir.path());
+    options.setStrict(strict);
     return QOrvex::createFromData("<orvex>\n" + body + "</orvex>\n", QStringLiteral("test.xml"),
                                   nullptr, options);
 }
@@ -222,10 +222,10 @@ void tst_Connections::problems()
     QVERIFY(top->findChild<QLabel *>(QStringLiteral("after")));
     QVERIFY2(m_diagnostics.size() == 1, qPrintable(locations(m_diagnostics)));
     const QOrvexDiagnostic &problem = m_diagnostics.first();
-    QCOMPARE(problem.kind, Kind::ConnectionFailed);
-    QCOMPARE(problem.line, 6);
-    QCOMPARE(problem.column, column);
-    QVERIFY2(problem.message.startsWith(message), qPrintable(problem.message));
+    QCOMPARE(problem.kind(), Kind::ConnectionFailed);
+    QCOMPARE(problem.line(), 6);
+    QCOMPARE(problem.column(), column);
+    QVERIFY2(problem.message().startsWith(message), qPrintable(problem.message()));
     // Nothing is connected: the line edit keeps its text.
     top->findChild<QPushButton *>(QStringLiteral("ok"))->click();
     QCOMPARE(top->findChild<QLineEdit *>(QStringLiteral("edit"))->text(), QStringLiteral("kept"));
@@ -250,7 +250,7 @@ void tst_Connections::strictLoadKeepsQObjectSlots()
         QCOMPARE(edit.isNull(), !strict);
         QCOMPARE(m_diagnostics.size(), strict ? 1 : 0);
         if (strict)
-            QCOMPARE(m_diagnostics.first().kind, Kind::ConnectionFailed);
+            QCOMPARE(m_diagnostics.first().kind(), Kind::ConnectionFailed);
     }
 }
 

@@ -110,9 +110,9 @@ private:
 QWidget *tst_MainWindow::load(const QByteArray &body, bool strict)
 {
     QOrvexLoadOptions options;
-    options.diagnostics = &m_diagnostics;
-    options.includeRoot = m_dir.path();
-    options.strict = strict;
+    options.setDiagnostics(&m_diagnostics);
+    options.setIncludeRoot(m_dir.path());
+    options.setStrict(strict);
     return QOrvex::createFromData("<orvex>\n" + body + "</orvex>\n", QStringLiteral("test.xml"),
                                   nullptr, options);
 }
@@ -463,9 +463,9 @@ void tst_MainWindow::actionsAcrossNestedFiles()
     QStringList problems;
     for (const QOrvexDiagnostic &diagnostic : qAsConst(m_diagnostics))
         problems << QStringLiteral("%1:%2 %3")
-                        .arg(QFileInfo(diagnostic.file).fileName())
-                        .arg(diagnostic.line)
-                        .arg(QOrvexDiagnostic::kindName(diagnostic.kind));
+                        .arg(QFileInfo(diagnostic.file()).fileName())
+                        .arg(diagnostic.line())
+                        .arg(QOrvexDiagnostic::kindName(diagnostic.kind()));
     QCOMPARE(problems, (QStringList{QStringLiteral("part.xml:4 layout-misuse"),
                                     QStringLiteral("part.xml:5 layout-misuse")}));
 }
@@ -646,9 +646,9 @@ void tst_MainWindow::problems()
     QScopedPointer<QWidget> top(load(body));
     QVERIFY2(m_diagnostics.size() == 1, qPrintable(locations(m_diagnostics)));
     const QOrvexDiagnostic &problem = m_diagnostics.first();
-    QCOMPARE(QOrvexDiagnostic::kindName(problem.kind), QOrvexDiagnostic::kindName(Kind(kind)));
-    QCOMPARE(problem.line, line + 1);
-    QCOMPARE(problem.column, column);
+    QCOMPARE(QOrvexDiagnostic::kindName(problem.kind()), QOrvexDiagnostic::kindName(Kind(kind)));
+    QCOMPARE(problem.line(), line + 1);
+    QCOMPARE(problem.column(), column);
     if (built.isEmpty()) {
         QVERIFY(!top);
         return;
@@ -685,7 +685,7 @@ void tst_MainWindow::actionsCountAgainstTheBudget()
     QCOMPARE(top->actions().size(), spent ? actions - 1 : actions);
     QCOMPARE(m_diagnostics.size(), spent ? 1 : 0);
     if (spent)
-        QCOMPARE(m_diagnostics.first().kind, Kind::LoadBudgetExceeded);
+        QCOMPARE(m_diagnostics.first().kind(), Kind::LoadBudgetExceeded);
 }
 
 void tst_MainWindow::documentedWindowLoadsClean()
@@ -699,7 +699,7 @@ void tst_MainWindow::documentedWindowLoadsClean()
     const int end = text.indexOf("```", start);
     QVERIFY(start > section && end > start);
     QOrvexLoadOptions options;
-    options.diagnostics = &m_diagnostics;
+    options.setDiagnostics(&m_diagnostics);
     QScopedPointer<QWidget> top(QOrvex::createFromData(
         text.mid(start, end - start), QStringLiteral("notes.xml"), nullptr, options));
     QVERIFY(top);
@@ -737,16 +737,16 @@ void tst_MainWindow::textsAreTranslated()
     QCoreApplication::installTranslator(&german);
     QList<QOrvexTranslatableText> texts;
     QOrvexLoadOptions options;
-    options.diagnostics = &m_diagnostics;
-    options.translate = true;
-    options.texts = &texts;
+    options.setDiagnostics(&m_diagnostics);
+    options.setTranslate(true);
+    options.setTexts(&texts);
     QScopedPointer<QWidget> top(
         QOrvex::createFromData(file, QStringLiteral("main.xml"), nullptr, options));
     QVERIFY(top);
     QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
     QStringList sources;
     for (const QOrvexTranslatableText &text : qAsConst(texts))
-        sources << QStringLiteral("%1 %2").arg(text.line).arg(text.source);
+        sources << QStringLiteral("%1 %2").arg(text.line()).arg(text.source());
     // What --extract-strings writes for the translators, with the lines.
     QCOMPARE(sources, (QStringList{QStringLiteral("3 Save"), QStringLiteral("3 Store"),
                                    QStringLiteral("4 Save it"), QStringLiteral("4 Saves it"),

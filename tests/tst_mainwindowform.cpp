@@ -387,7 +387,7 @@ void tst_MainWindowForm::loadsClean()
 {
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(windowFile, nullptr, options));
     QVERIFY(top);
     QStringList texts;

@@ -221,7 +221,7 @@ void OrvexConnections::connect(const Pending &pending, OrvexLoadContext &context
         return;
     }
     // QObject's own slot deletes the receiver under the host's feet.
-    if (context.options.strict && slotIndex < QObject::staticMetaObject.methodCount()) {
+    if (context.options.strict() && slotIndex < QObject::staticMetaObject.methodCount()) {
         report(pending, &pending.slot,
                QStringLiteral("a strict load connects to no slot of QObject itself (%1)")
                    .arg(QString::fromLatin1(slotMethod.methodSignature())),
