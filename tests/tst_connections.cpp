@@ -67,6 +67,8 @@ private Q_SLOTS:
     void problems_data();
     void problems();
     void strictLoadKeepsQObjectSlots();
+    void hostReceiver_data();
+    void hostReceiver();
     void connectSlotsByNameOnTheParent();
     void connectSlotsByNameOnAController();
 
@@ -252,6 +254,55 @@ void tst_Connections::strictLoadKeepsQObjectSlots()
         if (strict)
             QCOMPARE(m_diagnostics.first().kind(), Kind::ConnectionFailed);
     }
+}
+
+void tst_Connections::hostReceiver_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("given") << true << false << 1;
+    QTest::newRow("given, strict load") << true << true << 1;
+    QTest::newRow("not given") << false << false << 0;
+}
+
+void tst_Connections::hostReceiver()
+{
+    QFETCH(bool, given);
+    QFETCH(bool, strict);
+    QFETCH(int, quits);
+    Controller controller;
+    controller.setObjectName(QStringLiteral("controller"));
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&m_diagnostics);
+    options.setStrict(strict);
+    if (given)
+        options.setReceiver(&controller);
+    QCOMPARE(options.receiver(), given ? &controller : nullptr);
+    // "wrap" is the file's own check box and wins over anything of the host's name.
+    QScopedPointer<QWidget> top(QOrvex::createFromData(
+        "<orvex><QWidget>\n"
+        "  <QPushButton objectName=\"quit\"/>\n"
+        "  <QCheckBox objectName=\"actionWrap\"/>\n"
+        "  <signal.connect sender=\"quit\" signal=\"clicked()\" receiver=\"controller\"\n"
+        "                  slot=\"on_actionQuit_triggered()\"/>\n"
+        "  <signal.connect sender=\"quit\" signal=\"clicked()\" receiver=\"actionWrap\"\n"
+        "                  slot=\"toggle()\"/>\n"
+        "</QWidget></orvex>\n",
+        QStringLiteral("host.xml"), nullptr, options));
+    QVERIFY(top);
+    top->findChild<QPushButton *>(QStringLiteral("quit"))->click();
+    QCOMPARE(controller.quits, quits);
+    QVERIFY(top->findChild<QCheckBox *>(QStringLiteral("actionWrap"))->isChecked());
+    QCOMPARE(m_diagnostics.size(), given ? 0 : 1);
+    if (!given)
+        QCOMPARE(m_diagnostics.first().line(), 4);
+
+    // A receiver deleted before the load is none.
+    auto *gone = new Controller;
+    options.setReceiver(gone);
+    delete gone;
+    QCOMPARE(options.receiver(), nullptr);
 }
 
 void tst_Connections::connectSlotsByNameOnTheParent()

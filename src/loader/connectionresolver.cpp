@@ -54,9 +54,9 @@ QString offer(const QStringList &methods)
 }
 
 // The host's receiver of the load, when it has one.
-QObject *hostReceiver(const OrvexLoadContext &)
+QObject *hostReceiver(const OrvexLoadContext &context)
 {
-    return nullptr;
+    return context.options.receiver();
 }
 
 } // namespace

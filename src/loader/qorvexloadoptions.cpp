@@ -4,6 +4,9 @@
 
 #include "qorvexdiagnostic.h"
 
+#include <QObject>
+#include <QPointer>
+
 class QOrvexTranslatableTextPrivate : public QSharedData
 {
 public:
@@ -95,6 +98,7 @@ public:
     bool strict = false;
     bool translate = false;
     bool useCache = true;
+    QPointer<QObject> receiver;
 };
 
 QOrvexLoadOptions::QOrvexLoadOptions() : d(new QOrvexLoadOptionsPrivate) {}
@@ -176,4 +180,14 @@ bool QOrvexLoadOptions::useCache() const
 void QOrvexLoadOptions::setUseCache(bool useCache)
 {
     d->useCache = useCache;
+}
+
+QObject *QOrvexLoadOptions::receiver() const
+{
+    return d->receiver.data();
+}
+
+void QOrvexLoadOptions::setReceiver(QObject *receiver)
+{
+    d->receiver = receiver;
 }
