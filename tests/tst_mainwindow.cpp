@@ -99,6 +99,7 @@ private Q_SLOTS:
     void actionsCountAgainstTheBudget();
     void documentedWindowLoadsClean();
     void textsAreTranslated();
+    void strictLoadKeepsActionTextsPlain();
 
 private:
     QWidget *load(const QByteArray &body, bool strict = false);
@@ -787,6 +788,26 @@ void tst_MainWindow::textsAreTranslated()
     for (const QString &text : retranslated)
         QVERIFY2(text.startsWith(QLatin1String("fr:")) || text == QLatin1String("%1"),
                  qPrintable(text));
+}
+
+void tst_MainWindow::strictLoadKeepsActionTextsPlain()
+{
+    // A tool tip is rich text wherever Qt shows it; a strict load escapes it, as on widgets.
+    const QByteArray body =
+        "<QMainWindow>\n"
+        "  <QAction objectName=\"a\" text=\"&lt;b&gt;Bold&lt;/b&gt;\"\n"
+        "           toolTip=\"&lt;img src=x&gt;\" whatsThis=\"&lt;b&gt;w&lt;/b&gt;\"/>\n"
+        "  <QTextEdit/>\n"
+        "</QMainWindow>\n";
+    for (const bool strict : {false, true}) {
+        QScopedPointer<QWidget> top(load(body, strict));
+        QVERIFY(top);
+        auto *action = top->findChild<QAction *>(QStringLiteral("a"));
+        QCOMPARE(action->text(), QStringLiteral("<b>Bold</b>"));
+        QCOMPARE(action->toolTip().contains(QLatin1String("<img")), !strict);
+        QCOMPARE(action->whatsThis().contains(QLatin1String("<b>")), !strict);
+    }
+    QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
 }
 
 QTEST_MAIN(tst_MainWindow)
