@@ -175,7 +175,8 @@ private:
     QString entryType(OrvexItemBuilder::EntryForm form);
 
     void documentation(const QString &text);
-    void attribute(const QString &name, const QString &type, const QString &doc = QString());
+    void attribute(const QString &name, const QString &type, const QString &doc = QString(),
+                   bool required = false);
     void propertyAttributes(const QMetaObject *meta);
     //! "tr.comment.NAME" and "tr.notr.NAME" for each text \a names holds.
     void translationAttributes(const QStringList &names);
@@ -384,11 +385,14 @@ void SchemaWriter::documentation(const QString &text)
     m_xml.writeEndElement();
 }
 
-void SchemaWriter::attribute(const QString &name, const QString &type, const QString &doc)
+void SchemaWriter::attribute(const QString &name, const QString &type, const QString &doc,
+                             bool required)
 {
     m_xml.writeStartElement(XsNamespace, QStringLiteral("attribute"));
     m_xml.writeAttribute(QStringLiteral("name"), name);
     m_xml.writeAttribute(QStringLiteral("type"), type);
+    if (required)
+        m_xml.writeAttribute(QStringLiteral("use"), QStringLiteral("required"));
     documentation(doc);
     m_xml.writeEndElement();
 }
@@ -736,7 +740,7 @@ void SchemaWriter::actionTypes()
     names.pattern = QStringLiteral("[\\s\\S]*\\S[\\s\\S]*");
     begin(OrvexActions::UseTag);
     attribute(QStringLiteral("name"), simpleType(QStringLiteral("ref.name"), names),
-              QStringLiteral("the objectName of an action or menu of the load"));
+              QStringLiteral("the objectName of an action or menu of the load"), true);
     end();
     begin(OrvexActions::SeparatorTag);
     end();
@@ -753,10 +757,11 @@ void SchemaWriter::actionTypes()
     attribute(QStringLiteral("sender"), name,
               QStringLiteral("the objectName of the sender; without it, the widget that holds "
                              "the element"));
-    attribute(QStringLiteral("signal"), method, QStringLiteral("the signal, as clicked()"));
-    attribute(QStringLiteral("receiver"), name, QStringLiteral("the objectName of the receiver"));
+    attribute(QStringLiteral("signal"), method, QStringLiteral("the signal, as clicked()"), true);
+    attribute(QStringLiteral("receiver"), name, QStringLiteral("the objectName of the receiver"),
+              true);
     attribute(QStringLiteral("slot"), method,
-              QStringLiteral("a slot or signal of the receiver, as close()"));
+              QStringLiteral("a slot or signal of the receiver, as close()"), true);
     end();
 
     m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
