@@ -22,15 +22,15 @@ using Kind = QOrvexDiagnostic::Kind;
 
 // What the schema speaks about; a file without any of these must validate.
 const QSet<int> SchemaKinds = {
-    Kind::NotWellFormed,    Kind::WrongRoot,       Kind::NoTopElement,        Kind::UnknownTag,
-    Kind::NotAWidget,       Kind::UnknownProperty, Kind::ValueRefused,        Kind::MalformedValue,
-    Kind::LayoutMisuse,     Kind::ItemMisuse,      Kind::UnresolvedReference, Kind::ActionMisuse,
-    Kind::ConnectionFailed,
+    Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,        Kind::UnknownTag,
+    Kind::NotAWidget,    Kind::UnknownProperty, Kind::ValueRefused,        Kind::MalformedValue,
+    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference, Kind::BaseClassBuilt,
+    Kind::ActionMisuse,  Kind::ConnectionFailed,
 };
 
 // What the schema always catches, whatever the rest of the file: such a file never validates.
-const QSet<int> ExactKinds = {Kind::NotWellFormed, Kind::WrongRoot, Kind::NoTopElement,
-                              Kind::UnknownTag, Kind::UnknownProperty};
+const QSet<int> ExactKinds = {Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,
+                              Kind::UnknownTag,    Kind::UnknownProperty, Kind::BaseClassBuilt};
 
 QString xmllint()
 {

@@ -39,9 +39,9 @@ QString quoted(const char *text)
     return QLatin1Char('"') + QString::fromUtf8(text).left(80) + QLatin1Char('"');
 }
 
-bool isActionText(const char *name)
+bool isActionText(const char *name, const QObject *object)
 {
-    return OrvexTextProperties::isTextName(name);
+    return OrvexTextProperties::isWidgetText(name, object);
 }
 
 // The parts of "Ctrl+S;F2": a ";" right after a "+" or standing alone is the key itself.
@@ -188,7 +188,7 @@ void OrvexActions::reportChildren(OrvexXmlElement element, const char *why,
 void OrvexActions::applyAttributes(OrvexXmlElement element, QAction *action,
                                    OrvexLoadContext &context)
 {
-    context.translations.checkAttributes(element, &isActionText, context);
+    context.translations.checkAttributes(element, action, &isActionText, context);
     OrvexXmlAttribute checked;
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {

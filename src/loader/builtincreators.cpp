@@ -11,7 +11,9 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QColumnView>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QDateTimeEdit>
 #include <QDial>
 #include <QDialog>
@@ -23,13 +25,16 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -44,14 +49,19 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QUndoView>
 #include <QUrl>
+#include <QWizard>
+#include <QWizardPage>
 
 namespace {
 
@@ -180,6 +190,19 @@ const CreatorRegistration creators[] = {
     creator("QLCDNumber", &create<QLCDNumber>),
     creator("QCalendarWidget", &create<QCalendarWidget>),
     creator("QKeySequenceEdit", &create<QKeySequenceEdit>),
+    // The rest of Designer's widget box. The views show the model the host sets; a file
+    // gives their header ("header.*") and selection settings.
+    creator("QCommandLinkButton", &create<QCommandLinkButton>),
+    creator("QListView", &create<QListView>),
+    creator("QTreeView", &create<QTreeView>),
+    creator("QTableView", &create<QTableView>),
+    creator("QColumnView", &create<QColumnView>),
+    creator("QUndoView", &create<QUndoView>),
+    creator("QGraphicsView", &create<QGraphicsView>),
+    // Containers that hold their children themselves: sub-windows, wizard pages.
+    creator("QMdiArea", &create<QMdiArea>),
+    creator("QWizard", &createWithoutFlags<QWizard>),
+    creator("QWizardPage", &create<QWizardPage>),
     // A main window's parts (windowparts.cpp); QAction and QActionGroup are no widgets and
     // are built by actionbuilder.cpp.
     creator("QMenuBar", &create<QMenuBar>),
