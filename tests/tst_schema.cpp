@@ -22,9 +22,9 @@ using Kind = QOrvexDiagnostic::Kind;
 
 // What the schema speaks about; a file without any of these must validate.
 const QSet<int> SchemaKinds = {
-    Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,        Kind::UnknownTag,
-    Kind::NotAWidget,    Kind::UnknownProperty, Kind::ValueRefused,        Kind::MalformedValue,
-    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference, Kind::BaseClassBuilt,
+    Kind::NotWellFormed, Kind::WrongRoot,        Kind::NoTopElement,        Kind::UnknownTag,
+    Kind::NotAWidget,    Kind::UnknownProperty,  Kind::ValueRefused,        Kind::MalformedValue,
+    Kind::LayoutMisuse,  Kind::ItemMisuse,       Kind::UnresolvedReference, Kind::BaseClassBuilt,
     Kind::ActionMisuse,  Kind::ConnectionFailed,
 };
 
