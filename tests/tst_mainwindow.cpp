@@ -100,6 +100,7 @@ private Q_SLOTS:
     void documentedWindowLoadsClean();
     void textsAreTranslated();
     void strictLoadKeepsActionTextsPlain();
+    void loadIntoAMainWindow();
 
 private:
     QWidget *load(const QByteArray &body, bool strict = false);
@@ -808,6 +809,26 @@ void tst_MainWindow::strictLoadKeepsActionTextsPlain()
         QCOMPARE(action->whatsThis().contains(QLatin1String("<b>")), !strict);
     }
     QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
+}
+
+// A program's own main window filled from the example, as setupUi(this) fills it.
+void tst_MainWindow::loadIntoAMainWindow()
+{
+    QMainWindow window;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&m_diagnostics);
+    QVERIFY(QOrvex::loadInto(&window, QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/mainwindow.xml"),
+                             options));
+    QVERIFY2(m_diagnostics.isEmpty(), qPrintable(locations(m_diagnostics)));
+    QCOMPARE(window.menuBar()->objectName(), QStringLiteral("menuBar"));
+    QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("editor"));
+    QCOMPARE(window.findChild<QAction *>(QStringLiteral("actionQuit"))->parent(), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QAction *>(QStringLiteral("actionShowFiles"))->toggle();
+    QVERIFY(!window.findChild<QDockWidget *>(QStringLiteral("filesDock"))->isVisible());
+    window.findChild<QAction *>(QStringLiteral("actionQuit"))->trigger();
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -115,7 +115,8 @@ public:
      * setupUi does. False as well when the file does not load (as createFromFile() gives
      * null) or \a widget is null; true when the widget was filled, whatever the
      * diagnostics say of single elements and attributes. The widget keeps its parent and
-     * window flags. Signals are not connected: call QMetaObject::connectSlotsByName().
+     * window flags. The file's own connections ("signal.connect") are made; slots named
+     * on_<objectName>_<signal> are not: call QMetaObject::connectSlotsByName().
      */
     static bool loadInto(QWidget *widget, const QString &path,
                          const QOrvexLoadOptions &options = QOrvexLoadOptions());
