@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -344,6 +345,9 @@ void tst_QXmlMenuEx::initTestCase()
 {
     // Submenu and icon paths in the fixtures are relative to their folder.
     s_previousHandler = qInstallMessageHandler(dropPlatformNotices);
+    // The cases read what a file did wrong from its list or the standard output; the
+    // category's warnings, on by default, would only repeat it there.
+    QLoggingCategory::setFilterRules(QStringLiteral("qorvex.loader.warning=false"));
     QVERIFY(QDir::setCurrent(OrvexTest::dataPath(QStringLiteral("menus"))));
     QVERIFY(m_dir.isValid());
 }

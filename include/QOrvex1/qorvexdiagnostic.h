@@ -243,8 +243,9 @@ public:
     //! The list that receives one entry for everything skipped, cut off or unusable, in
     //! file order; null (the default) when nobody collects them.
     QList<QOrvexDiagnostic> *diagnostics() const;
-    //! Appends the load's diagnostics to \a diagnostics (null: none are collected). The
-    //! list is the caller's and must outlive the load.
+    //! Appends the load's diagnostics to \a diagnostics (null: none are collected, and they
+    //! are logged to "qorvex.loader" instead). The list is the caller's and must outlive the
+    //! load.
     void setDiagnostics(QList<QOrvexDiagnostic> *diagnostics);
 
     //! The list that receives the path of every file read, the given one first, then the

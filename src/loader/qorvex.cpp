@@ -1,6 +1,7 @@
 #include "qorvex.h"
 
 #include "QGui/qlayoutwidget_p.h"
+#include "buildevents.h"
 #include "buildplancache.h"
 #include "cellattributes.h"
 #include "classfallback.h"
@@ -94,17 +95,6 @@ bool writeQuietly(const QMetaProperty &property, QObject *object, const QVariant
     forwardedHandler = qInstallMessageHandler(&dropWarnings);
     const auto restore = qScopeGuard([] { qInstallMessageHandler(forwardedHandler); });
     return property.write(object, value);
-}
-
-// Every widget built posts a polish request to itself, every layout filled a layout
-// request. Left in Qt's queue, they make deleting a tree that was never shown quadratic:
-// each widget's destructor looks through the whole queue for its own events. Delivered now
-// (as the event loop would deliver them next), the queue is empty again; a hidden widget's
-// layout does nothing until it is shown.
-void deliverBuildEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 } // namespace
@@ -209,7 +199,38 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
 
 void OrvexLoadContext::report(Kind kind, OrvexXmlPosition where, const QString &message)
 {
+    if (!m_reporting)
+        return;
+    if (where.unresolved())
+        where = locate(currentFile, where);
     report(kind, where.row, where.column, message);
+}
+
+OrvexXmlPosition OrvexLoadContext::locate(const QString &file, OrvexXmlPosition where)
+{
+    if (!where.unresolved())
+        return where;
+    QSharedPointer<const OrvexBuildPlan> &plan = m_located[file];
+    if (!plan) {
+        QByteArray text;
+        if (file == m_textName && !m_text.isNull()) {
+            text = m_text;
+        } else {
+            FileRead read = readBoundedFile(file, limits.maxFileSize);
+            if (!read.ok())
+                return where;
+            text = std::move(read.content);
+        }
+        // The same text gives the same nodes in the same order, with their places this time.
+        plan = OrvexBuildPlan::make(std::move(text), true, limits.maxElementDepth);
+    }
+    return plan->document ? plan->document->resolve(where) : where;
+}
+
+void OrvexLoadContext::keepText(const QString &name, const QByteArray &text)
+{
+    m_textName = name;
+    m_text = text;
 }
 
 // Out-of-class definitions, so that the library holds and exports the limits: a host may
@@ -250,7 +271,7 @@ void QOrvexPrivate::finishLoad(QWidget *top, OrvexLoadContext &context)
 {
     context.resolve();
     context.translations.finish(top);
-    deliverBuildEvents();
+    OrvexBuildEvents::finishTree(top);
 }
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
@@ -278,8 +299,11 @@ QWidget *QOrvexPrivate::buildData(const QByteArray &content, QWidget *parent,
                                   OrvexLoadContext &context, QWidget *into)
 {
     const qint64 limit = context.limits.maxFileSize;
-    if (content.size() <= limit)
+    if (content.size() <= limit) {
+        if (context.reporting() && !context.needsPositions())
+            context.keepText(context.currentFile, content);
         return build(content, parent, context, into);
+    }
     context.report(Kind::FileUnreadable, 0, 0,
                    QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
     return nullptr;
@@ -377,8 +401,7 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
 
     const OrvexXmlDocument &document = *plan.document;
     if (document.status() == OrvexXmlDocument::Status::NotWellFormed) {
-        const OrvexXmlPosition where = document.errorPosition();
-        context.report(Kind::NotWellFormed, where.row, where.column,
+        context.report(Kind::NotWellFormed, document.errorPosition(),
                        QStringLiteral("not well-formed XML: %1; the elements read before this "
                                       "point are built")
                            .arg(document.errorDescription()));
@@ -498,6 +521,7 @@ void QOrvexPrivate::buildContents(OrvexXmlElement element, QWidget *widget, int 
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
         QLayoutWidgetPrivate::doConstruct(container);
     OrvexDeferredProperties::applyFrom(deferredMark, context);
+    context.buildEvents.finishElement(widget);
 }
 
 void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,

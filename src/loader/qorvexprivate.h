@@ -2,6 +2,7 @@
 #define ORVEX_QORVEXPRIVATE_H
 
 #include "actionbuilder.h"
+#include "buildevents.h"
 #include "connectionresolver.h"
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
@@ -12,6 +13,7 @@
 #include "translations.h"
 
 #include <QHash>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -56,6 +58,8 @@ public:
     QVector<DeferredAttribute> deferred;
     //! Splitter panes' "cell.size", until their splitter's children are all built.
     QHash<QWidget *, int> paneSizes;
+    //! The polish and layout requests of the widgets built, taken back as they are built.
+    OrvexBuildEvents buildEvents;
     const OrvexLoadLimits limits;
 
     //! Makes what waits for the whole load: actions used by name, references, connections.
@@ -81,12 +85,24 @@ public:
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
-    //! Whether the document must know where its nodes stand (for diagnostics and texts).
-    bool needsPositions() const { return m_reporting || options.texts(); }
+    /*!
+     * Whether the document must know where its nodes stand: for a caller that collects the
+     * diagnostics or the texts. Logged diagnostics find their lines only once there is one
+     * (locate()), so that a clean file costs no more than in a load that reports nothing.
+     */
+    bool needsPositions() const { return options.diagnostics() || options.texts(); }
     //! How many levels the file being built may nest, below the elements open above it.
     int depthLeft() const { return limits.maxElementDepth - elementDepth; }
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);
+    //! Reports at \a where in the current file, its line and column found first if need be.
     void report(QOrvexDiagnostic::Kind kind, OrvexXmlPosition where, const QString &message);
+    /*!
+     * \a where, a position in \a file, with its line and column: read from the file's text
+     * parsed again with positions (once per file and load) where the plan has none.
+     */
+    OrvexXmlPosition locate(const QString &file, OrvexXmlPosition where);
+    //! createFromData's text, named \a name, for locate().
+    void keepText(const QString &name, const QByteArray &text);
 
     //! Where an attribute goes on objects of one class, and how its text is converted.
     struct PropertyTarget
@@ -101,6 +117,9 @@ public:
 
 private:
     bool m_reporting;
+    QHash<QString, QSharedPointer<const OrvexBuildPlan>> m_located; //!< by file, with positions
+    QString m_textName;
+    QByteArray m_text;
     int m_elementsBuilt = 0;
     bool m_budgetReported = false;
     PathKeys m_paths;
