@@ -30,8 +30,6 @@ ORVEX_TEST_PACKAGES+=(doxygen abigail-tools)
 # The Windows leg (scripts/test-windows.sh): the kit's setup.sh installs MinGW-w64 and Wine;
 # the run on Qt's windows platform needs a display with a window manager.
 ORVEX_WINDOWS_PACKAGES=(xvfb openbox x11-utils)
-# scripts/win-pugixml.sh fetches Debian's pugixml source.
-ORVEX_WINDOWS_PACKAGES+=(curl)
 # orvex-import's round trip builds the Designer forms with QUiLoader (Qt 6's UiTools needs
 # the OpenGL widgets' development files, which Debian does not pull in).
 ORVEX_TEST_PACKAGES+=(qttools5-dev qt6-tools-dev libqt6opengl6-dev)
