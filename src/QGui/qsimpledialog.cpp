@@ -367,6 +367,12 @@ bool QSimpleDialog::event(QEvent *event)
         qApp->installEventFilter(this);
     else if (event->type() == QEvent::Hide)
         qApp->removeEventFilter(this);
+    // A frame commits the activation the compositor configured; before it comes, sway takes
+    // a press in a resize band as a press on the window's (absent) title bar and moves it.
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && isVisible() && OrvexPlatform::stateNeedsFrame())
+        update();
     return QFramelessDialog::event(event);
 }
 

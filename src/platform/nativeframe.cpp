@@ -36,6 +36,11 @@ bool windowPlacesItself()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool stateNeedsFrame()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 SystemFrameHandler setSystemFrameHandler(SystemFrameHandler handler)
 {
     const SystemFrameHandler previous = systemFrameHandler;

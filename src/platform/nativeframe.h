@@ -56,6 +56,14 @@ bool startSystemFrameAction(QWindow *window, FrameHit hit, QPoint pressedAt);
 //! False where a window cannot place itself (Wayland): moving it by hand shows nothing.
 bool windowPlacesItself();
 
+//! True where a state the window system configures (activation among them) takes effect
+//! only with the window's next frame (Wayland's xdg-shell: the acknowledged configure
+//! applies at the next commit). Qt 6.4 acknowledges a configure that keeps the size without
+//! committing anything, and until a frame comes the compositor holds the window in its old
+//! state: sway for 200 ms, in which a press on the window is the compositor's own (on a
+//! floating window, a move). Such a window repaints when its activation changes.
+bool stateNeedsFrame();
+
 //! A move (no edges) or a resize from \a edges that a window asks of the window system.
 struct SystemFrameRequest
 {
