@@ -201,6 +201,16 @@ bool waitFor(const std::function<bool()> &condition, int ms)
     return true;
 }
 
+QString scaleMismatch()
+{
+    const QByteArray asked = qgetenv("ORVEX_DESKTOP_SCALE");
+    const qreal expected = asked.isEmpty() ? 1 : asked.toDouble();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (qFuzzyCompare(ratio, expected))
+        return QString();
+    return QStringLiteral("the screen's device pixel ratio is %1, not %2").arg(ratio).arg(expected);
+}
+
 bool activate(QWidget *window)
 {
     window->show();

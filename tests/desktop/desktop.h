@@ -133,6 +133,10 @@ bool waitFor(const std::function<bool()> &condition, int ms = 3000);
         QCOMPARE(DesktopTest::Desktop::instance().geometry(window), desktopExpected_);             \
     } while (false)
 
+//! Empty when the screen's device pixel ratio is what the leg asked for (ORVEX_DESKTOP_SCALE,
+//! 1 when unset), otherwise what it is: a leg that meant to scale checks that it did.
+QString scaleMismatch();
+
 //! Raises and focuses \a window and waits until Qt and the window system agree on it.
 bool activate(QWidget *window);
 

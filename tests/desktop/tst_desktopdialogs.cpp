@@ -99,6 +99,8 @@ private:
 void tst_DesktopDialogs::initTestCase()
 {
     QVERIFY2(Desktop::instance().available(), qPrintable(Desktop::instance().unavailableReason()));
+    const QString scale = DesktopTest::scaleMismatch();
+    QVERIFY2(scale.isEmpty(), qPrintable(scale));
 }
 
 void tst_DesktopDialogs::init()

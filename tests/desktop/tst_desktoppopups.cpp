@@ -95,6 +95,8 @@ private slots:
 void tst_DesktopPopups::initTestCase()
 {
     QVERIFY2(Desktop::instance().available(), qPrintable(Desktop::instance().unavailableReason()));
+    const QString scale = DesktopTest::scaleMismatch();
+    QVERIFY2(scale.isEmpty(), qPrintable(scale));
 }
 
 void tst_DesktopPopups::init()
