@@ -16,7 +16,8 @@ ORVEX_BUILD_PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-to
 # (QX11Info with Qt 5).
 ORVEX_BUILD_PACKAGES+=(libxcb1-dev libqt5x11extras5-dev)
 
-# The test run also syntax-checks the Windows code paths with MinGW-w64.
+# MinGW-w64 cross-builds the Windows code paths (scripts/test-windows.sh; the kit's setup.sh
+# installs it too) and scripts/check-windows-syntax.sh syntax-checks them.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
 # The tests compare the loader's parser with TinyXML (only the tests and benchmarks link it).
 ORVEX_TEST_PACKAGES+=(libtinyxml-dev)
@@ -66,7 +67,8 @@ ORVEX_DESKTOP_LIBRARY_PACKAGES=(libx11-dev libxtst-dev libwayland-dev libwayland
                                 libxkbcommon-dev)
 ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox x11-utils x11-xkb-utils
                             "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
-ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 util-linux "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 qt6-wayland util-linux
+                                "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
 ORVEX_TEST_PACKAGES+=("${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
 # orvex_qt_major BUILD_DIR: the Qt major version (5 or 6) a build folder was configured for.
 orvex_qt_major() {

@@ -42,6 +42,8 @@ else
 fi
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit/mingw-w64-qt$major.cmake" -D"$prefix_var=$qt"
            -DQORVEX_QT_MAJOR="$major")
+# Warnings as errors, as in the other builds: the Windows code paths are compiled whole here,
+# with every warning the Linux builds turn on.
 
 # The tests that drive the native paths, run a second time on the windows platform.
 native_tests='^tst_(qframelessdialog|qsimpledialog|framehittest|qhotkeylineedit|commondialog|virtualkey|win.*)$'
@@ -55,7 +57,7 @@ bash "$kit/setup.sh" "$major" "$kits"
     echo "test-windows.sh: the kit's Qt at $qt has no pugixml (an older tarball?)" >&2; exit 1; }
 
 step "cross-build for x86_64 Windows in ${build#$ORVEX_ROOT/}"
-orvex_build "$build" "${toolchain[@]}"
+orvex_build "$build" "${toolchain[@]}" -DQORVEX_WERROR=ON
 
 step "every test program under Wine, offscreen"
 JOBS=$ORVEX_JOBS bash "$kit/run-tests.sh" "$build"
