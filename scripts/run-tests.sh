@@ -40,6 +40,7 @@ for major in 5 6; do
         -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
     run_ctest "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
+    "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
 
     echo "== Qt $major: real desktops, then as on a high-density screen"
     "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain $major)"

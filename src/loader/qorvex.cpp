@@ -112,9 +112,9 @@ void deliverBuildEvents()
 
 OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
-      m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
+      m_reporting(loadOptions.diagnostics() || lcOrvexLoader().isWarningEnabled())
 {
-    translations.begin(loadOptions.translate, loadOptions.texts != nullptr);
+    translations.begin(loadOptions.translate(), loadOptions.texts() != nullptr);
 }
 
 namespace {
@@ -195,13 +195,8 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
 {
     if (!m_reporting)
         return;
-    QOrvexDiagnostic diagnostic;
-    diagnostic.file = currentFile;
-    diagnostic.line = line;
-    diagnostic.column = column;
-    diagnostic.kind = kind;
-    diagnostic.message = message;
-    reportDiagnostic(options.diagnostics, diagnostic);
+    reportDiagnostic(options.diagnostics(),
+                     QOrvexDiagnostic(kind, currentFile, line, column, message));
 }
 
 void OrvexLoadContext::report(Kind kind, OrvexXmlPosition where, const QString &message)
@@ -247,7 +242,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
 {
-    FileRead read = readBoundedFile(path, context.limits.maxFileSize, context.options.filesRead);
+    FileRead read = readBoundedFile(path, context.limits.maxFileSize, context.options.filesRead());
     if (!read.ok()) {
         context.report(Kind::FileUnreadable, 0, 0, read.reason);
         return false;
@@ -314,12 +309,12 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     const bool positions = context.needsPositions();
     const int depthLeft = context.depthLeft();
     OrvexPlanCache::Found found;
-    if (context.options.useCache && OrvexPlanCache::enabled())
+    if (context.options.useCache() && OrvexPlanCache::enabled())
         found = OrvexPlanCache::find(path, positions, depthLeft, context.limits.maxFileSize);
     if (found.plan) {
         qCDebug(lcOrvexLoader).noquote() << path << "built from its plan";
-        if (context.options.filesRead)
-            context.options.filesRead->append(path);
+        if (context.options.filesRead())
+            context.options.filesRead()->append(path);
         return buildPlan(*found.plan, parent, context);
     }
 
@@ -474,7 +469,7 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
 void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
                                     OrvexLoadContext &context)
 {
-    if (context.options.strict)
+    if (context.options.strict())
         OrvexStrictPolicy::prepareObject(object);
     context.translations.checkAttributes(element, &isWidgetText, context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
@@ -541,7 +536,7 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
-    if (context.options.strict && !admitStrictly(object, name, text, context, attribute))
+    if (context.options.strict() && !admitStrictly(object, name, text, context, attribute))
         return false;
     const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
                                 ? OrvexMarshals::formProblem(typeId, text)
@@ -581,7 +576,7 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
         return;
     }
     QString path = QStringLiteral(":/%1").arg(value);
-    const QString root = context.options.includeRoot;
+    const QString root = context.options.includeRoot();
     if (!root.isEmpty()) {
         const QString contained = containedPath(root, value, context);
         if (contained.isEmpty()) {
@@ -644,7 +639,7 @@ bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QStri
                                   OrvexLoadContext &context, OrvexXmlPosition where)
 {
     // A strict load sets it as plain text; only a text edit parses its HTML at once.
-    if (context.options.strict || std::strcmp(name, "html") != 0 ||
+    if (context.options.strict() || std::strcmp(name, "html") != 0 ||
         !qobject_cast<QTextEdit *>(object) ||
         !richTextNestsDeeperThan(text, QOrvex::MaxRichTextDepth))
         return true;
@@ -692,7 +687,7 @@ bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QStri
                                   OrvexLoadContext &context, OrvexXmlPosition where)
 {
     QString reason;
-    switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot, &reason)) {
+    switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot(), &reason)) {
     case OrvexStrictPolicy::Verdict::Apply:
         return true;
     case OrvexStrictPolicy::Verdict::Handled:
