@@ -190,12 +190,10 @@ void tst_DesktopPopups::messageBox()
     QCOMPARE(code, result);
 }
 
-// The box moves with a left drag in its title band and stays put for one lower down.
+// The box moves with a left drag in its title band and stays put for one lower down (on
+// Wayland too: the band hands the drag to the compositor).
 void tst_DesktopPopups::messageBoxDrag()
 {
-    if (Desktop::instance().isWayland())
-        QSKIP("the box moves itself with move(), which places no window on Wayland");
-
     auto *box = new Zent::CommonDialog(nullptr, false);
     box->setWindowTitle(QStringLiteral("message box drag"));
     box->setContext(QStringLiteral("Drag me"));
