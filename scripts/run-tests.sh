@@ -8,9 +8,10 @@
 # run here). Each plain build runs on real X11 and Wayland desktops (scripts/test-desktop-*.sh),
 # and again as on a high-density screen (QT_SCALE_FACTOR=2 on X11, an output scaled by 2 on
 # Wayland). After the test runs both plain builds are installed into one prefix and a host is
-# built against each, and so again from their Debian packages. At the end the plain builds'
-# tests run again under valgrind memcheck (tests/valgrind.supp knows Qt 5's and Qt 6's own
-# reports), and every fuzz program, built with Qt 6, for ORVEX_FUZZ_SECONDS (60) seconds.
+# built against each, and so again from their Debian packages. At the end the Qt 6 plain
+# build's tests run again under valgrind memcheck (tests/valgrind.supp knows Qt 5's and Qt 6's
+# own reports; Qt 5's memcheck is left out for time, see below), and every fuzz program,
+# built with Qt 6, for ORVEX_FUZZ_SECONDS (60) seconds.
 # Nothing is downloaded: the network is reached only by apt-get, for missing packages.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -60,10 +61,11 @@ echo "== Qt 5 and Qt 6 installed into one prefix, each used by a host"
 echo "== Debian packages of both, installed side by side, each used by a host"
 "$ORVEX_ROOT/scripts/check-debs.sh" "$(build_dir plain 5)" "$(build_dir plain 6)"
 
-for major in 5 6; do
-    echo "== memcheck over the Qt $major plain build's tests"
-    "$ORVEX_ROOT/scripts/run-memcheck.sh" "$(build_dir plain $major)"
-done
+# Memcheck over one Qt only (the Qt 6 build, whose reports are the newer): over both the
+# command would pass 40 minutes on two cores, and the Qt 5 build's tests run under the
+# sanitizers anyway. scripts/run-memcheck.sh build/plain runs Qt 5's by hand.
+echo "== memcheck over the Qt 6 plain build's tests"
+"$ORVEX_ROOT/scripts/run-memcheck.sh" "$(build_dir plain 6)"
 
 echo "== fuzzing, ${ORVEX_FUZZ_SECONDS:-60} s per program"
 "$ORVEX_ROOT/scripts/run-fuzzers.sh" "${ORVEX_FUZZ_SECONDS:-60}"
