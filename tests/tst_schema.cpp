@@ -24,12 +24,12 @@ using Kind = QOrvexDiagnostic::Kind;
 const QSet<int> SchemaKinds = {
     Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,        Kind::UnknownTag,
     Kind::NotAWidget,    Kind::UnknownProperty, Kind::ValueRefused,        Kind::MalformedValue,
-    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference,
+    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference, Kind::BaseClassBuilt,
 };
 
 // What the schema always catches, whatever the rest of the file: such a file never validates.
-const QSet<int> ExactKinds = {Kind::NotWellFormed, Kind::WrongRoot, Kind::NoTopElement,
-                              Kind::UnknownTag, Kind::UnknownProperty};
+const QSet<int> ExactKinds = {Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,
+                              Kind::UnknownTag,    Kind::UnknownProperty, Kind::BaseClassBuilt};
 
 QString xmllint()
 {

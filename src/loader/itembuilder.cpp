@@ -2,6 +2,7 @@
 
 #include "cellattributes.h"
 #include "enumtext.h"
+#include "imagepaths.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
 #include "textproperties.h"
@@ -141,7 +142,8 @@ QVariant readBrush(OrvexXmlAttribute attribute, OrvexLoadContext &context)
 Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &context)
 {
     Entry entry;
-    context.translations.checkAttributes(element, &OrvexTextProperties::isItemText, context);
+    context.translations.checkAttributes(element, nullptr, &OrvexTextProperties::isItemTextOf,
+                                         context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const char *name = attribute.name();
@@ -170,12 +172,13 @@ Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &co
             }
             break;
         case EntryForm::Image: {
+            const QString path = OrvexImagePaths::resolve(text, context.currentFile);
             const QString problem =
-                context.reporting() ? OrvexImageValues::problem(text) : QString();
+                context.reporting() ? OrvexImageValues::problem(path) : QString();
             if (!problem.isEmpty())
                 context.report(Kind::MalformedValue, attribute,
                                QStringLiteral("icon=\"%1\": %2").arg(text.left(60), problem));
-            entry.roles.append({known->role, OrvexImageValues::icon(text)});
+            entry.roles.append({known->role, OrvexImageValues::icon(path)});
             break;
         }
         case EntryForm::CheckState:

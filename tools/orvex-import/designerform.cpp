@@ -302,11 +302,13 @@ private:
     void writeTable(const Node &widget);
     Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
     bool valueText(const Node &property, QString *text);
+    QString registeredBase(const QString &className) const;
     void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
 
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
     QSet<QString> m_customClasses;
+    QHash<QString, QString> m_customBases; // custom class: the class it extends
     QSet<QString> m_neededSeen;
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
@@ -369,8 +371,10 @@ void Converter::readFormParts(const Node &ui)
         if (tag == QLatin1String("customwidgets")) {
             for (const Node &custom : part.children) {
                 const QString name = custom.childText("class");
-                if (!name.isEmpty())
+                if (!name.isEmpty()) {
                     m_customClasses.insert(name);
+                    m_customBases.insert(name, custom.childText("extends").trimmed());
+                }
             }
         } else if (tag == QLatin1String("tabstops")) {
             QStringList names;
@@ -445,6 +449,39 @@ bool Converter::dropUnsupportedWidget(const Node &widget)
     return false;
 }
 
+// Designer's header settings of an item view ("headerVisible", "horizontalHeaderStretchLast-
+// Section") as the format writes them ("header.visible", "header.horizontal.stretchLast-
+// Section"); empty for any other attribute.
+QString headerAttribute(const QString &designerName)
+{
+    static const std::pair<const char *, const char *> prefixes[] = {
+        {"horizontalHeader", "header.horizontal."},
+        {"verticalHeader", "header.vertical."},
+        {"header", "header."},
+    };
+    for (const auto &prefix : prefixes) {
+        const QLatin1String from(prefix.first);
+        if (designerName.size() > from.size() && designerName.startsWith(from) &&
+            designerName.at(from.size()).isUpper())
+            return QLatin1String(prefix.second) + designerName.at(from.size()).toLower() +
+                   designerName.mid(from.size() + 1);
+    }
+    return QString();
+}
+
+// The class a load builds a custom class as when the program has not registered it: the
+// first class with a creator that it extends, through other custom classes; empty if none.
+QString Converter::registeredBase(const QString &className) const
+{
+    QString base = m_customBases.value(className);
+    for (int step = 0; step < m_customBases.size() && !base.isEmpty(); ++step) {
+        if (!m_customClasses.contains(base))
+            return isClassName(base) && OrvexCreatorRegistry::Lookup(base) ? base : QString();
+        base = m_customBases.value(base);
+    }
+    return QString();
+}
+
 void Converter::writeWidget(const Node &widget, Attributes placement, Holder holder)
 {
     if (dropUnsupportedWidget(widget))
@@ -474,6 +511,9 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     Attributes attributes;
     if (widget.hasAttribute("name"))
         attributes.append({QStringLiteral("objectName"), widget.attribute("name")});
+    const QString base = registeredBase(className);
+    if (!base.isEmpty())
+        attributes.append({QStringLiteral("class.extends"), base});
     if (line)
         attributes.append({QStringLiteral("frameShape"), QStringLiteral("HLine")});
     for (const Node &property : widget.children) {
@@ -483,6 +523,19 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         if (!isIdentifier(name)) {
             warn(property, QStringLiteral("\"%1\" is no property name (1 property dropped)")
                                .arg(name.left(80)));
+            continue;
+        }
+        // A theme icon: the theme's name, and the normal image as its fallback unless it is
+        // Designer's placeholder ".".
+        const Node *iconSet = property.child("iconset");
+        if (iconSet && !iconSet->attribute("theme").trimmed().isEmpty()) {
+            attributes.append(
+                {QStringLiteral("theme.") + name, iconSet->attribute("theme").trimmed()});
+            QString fallback = iconSet->childText("normaloff").trimmed();
+            if (fallback.isEmpty() && iconSet->children.empty())
+                fallback = iconSet->text.trimmed();
+            if (!fallback.isEmpty() && fallback != QLatin1String("."))
+                attributes.append({name, fallback});
             continue;
         }
         QString text;
@@ -516,6 +569,8 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
             attributes.append({QStringLiteral("page.icon"), text});
         else if (page && name == QLatin1String("toolTip"))
             attributes.append({QStringLiteral("page.toolTip"), text});
+        else if (!headerAttribute(name).isEmpty())
+            attributes.append({headerAttribute(name), text});
         else if (name == QLatin1String("buttonGroup")) {
             if (!m_ungroupedGroups.contains(text))
                 attributes.append({QStringLiteral("ref.group"), text});
@@ -1024,6 +1079,23 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
     // Customs last: they are no loss, but the program has to register them.
+    QHash<QString, QString> bases;
+    for (const Node &part : ui->children) {
+        if (part.name == QLatin1String("customwidgets")) {
+            for (const Node &custom : part.children)
+                bases.insert(custom.childText("class"), custom.childText("extends"));
+        }
+    }
+    // What the load builds until then: the first class with a creator along the chain, as
+    // the converted element's class.extends says.
+    const auto builtAs = [&bases](QString base) {
+        for (int step = 0; step <= bases.size() && !base.isEmpty(); ++step) {
+            if (!bases.contains(base))
+                return OrvexCreatorRegistry::Lookup(base) ? base : QString();
+            base = bases.value(base);
+        }
+        return QString();
+    };
     for (const QString &name : qAsConst(result.neededCreators)) {
         for (const Node &part : ui->children) {
             if (part.name != QLatin1String("customwidgets"))
@@ -1035,9 +1107,12 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                 result.messages.append(DesignerFormMessage{
                     DesignerFormMessage::Note, custom.line, custom.column,
                     QStringLiteral("custom widget \"%1\"%2 needs a creator: register one under "
-                                   "\"%1\" before loading")
-                        .arg(name,
-                             base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base))});
+                                   "\"%1\" before loading%3")
+                        .arg(name, base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base),
+                             builtAs(base).isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("; until then it is built as %1")
+                                       .arg(builtAs(base)))});
             }
         }
     }

@@ -61,7 +61,8 @@ enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 // says how to tell it.
 QString withHint(const QOrvexDiagnostic &diagnostic)
 {
-    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag)
+    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag &&
+        diagnostic.kind() != QOrvexDiagnostic::BaseClassBuilt)
         return diagnostic.toString();
     QOrvexDiagnostic hinted = diagnostic;
     hinted.setMessage(
@@ -70,8 +71,7 @@ QString withHint(const QOrvexDiagnostic &diagnostic)
     return hinted.toString();
 }
 
-int checkFiles(const QStringList &files, const QString &includeRoot, bool strict,
-               bool translate)
+int checkFiles(const QStringList &files, const QString &includeRoot, bool strict, bool translate)
 {
     QTextStream out(stdout);
     int status = Clean;
