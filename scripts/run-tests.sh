@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite for Qt 5 and for Qt 6: for each, a plain
-# build and a build under AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer),
-# all with warnings as errors. Before that the Windows leg cross-builds everything with
-# MinGW-w64 against Qt 5 and against Qt 6 and runs every test under Wine
+# build, whose Python binding is then built and tested (scripts/test-python.sh: PyQt5 for
+# Qt 5, PyQt6 for Qt 6), and a build under AddressSanitizer + UndefinedBehaviorSanitizer
+# (with LeakSanitizer), all with warnings as errors. Before that the Windows leg cross-builds
+# everything with MinGW-w64 against Qt 5 and against Qt 6 and runs every test under Wine
 # (scripts/test-windows.sh 5 and 6; its Qt 6 build compiles, links and runs the Windows code
 # paths that scripts/check-windows-syntax.sh 6 only syntax-checked, so that check is no longer
 # run here). Each plain build runs on real X11 and Wayland desktops (scripts/test-desktop-*.sh),
@@ -16,7 +17,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_TEST_PACKAGES[@]}"
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_TEST_PACKAGES[@]}" \
+    "${ORVEX_PYTHON_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -40,6 +42,7 @@ for major in 5 6; do
     orvex_build "$(build_dir plain $major)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
     run_ctest "$(build_dir plain $major)"
+    "$ORVEX_ROOT/scripts/test-python.sh" "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
 

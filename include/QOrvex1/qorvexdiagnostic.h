@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QOrvexDiagnosticPrivate;
+class QObject;
 class QOrvexLoadOptionsPrivate;
 class QOrvexTranslatableTextPrivate;
 
@@ -69,6 +70,12 @@ public:
         //! QOrvex::loadInto(): the file's top element describes a class the widget to fill is
         //! not; nothing is loaded into it.
         TopClassMismatch,
+        //! An action element that cannot be used: an action defined twice in one file, one
+        //! that no widget holds, an "action.*" element where it means nothing.
+        ActionMisuse,
+        //! A "signal.connect" element whose object, signal or slot is missing, whose
+        //! arguments do not fit, or that a strict load does not allow; nothing is connected.
+        ConnectionFailed,
     };
 
     //! An empty diagnostic: no file, line and column 0, kind FileUnreadable, no message.
@@ -213,8 +220,8 @@ Q_DECLARE_METATYPE(QOrvexTranslatableText)
 class QORVEX1_EXPORT QOrvexLoadOptions
 {
 public:
-    //! The default options: nothing recorded, no include root, not strict, no translation,
-    //! the cache used.
+    //! The default options: nothing recorded, no include root, not strict, translation once
+    //! a translator is in use, the cache used.
     QOrvexLoadOptions();
     //! A copy of \a other; it shares \a other's data until one of them is changed.
     QOrvexLoadOptions(const QOrvexLoadOptions &other);
@@ -236,8 +243,9 @@ public:
     //! The list that receives one entry for everything skipped, cut off or unusable, in
     //! file order; null (the default) when nobody collects them.
     QList<QOrvexDiagnostic> *diagnostics() const;
-    //! Appends the load's diagnostics to \a diagnostics (null: none are collected). The
-    //! list is the caller's and must outlive the load.
+    //! Appends the load's diagnostics to \a diagnostics (null: none are collected, and they
+    //! are logged to "qorvex.loader" instead). The list is the caller's and must outlive the
+    //! load.
     void setDiagnostics(QList<QOrvexDiagnostic> *diagnostics);
 
     //! The list that receives the path of every file read, the given one first, then the
@@ -265,7 +273,8 @@ public:
      */
     void setStrict(bool strict);
 
-    //! Whether the load translates its texts; false by default.
+    //! Whether the load translates its texts; true by default, as QUiLoader does (see
+    //! setTranslate() for what the default costs).
     bool translate() const;
     /*!
      * With \a translate, every text meant for people (text, title, toolTip, statusTip,
@@ -274,8 +283,15 @@ public:
      * attribute's disambiguation, unless the file marks the attribute "tr.notr.NAME". The
      * built tree then translates itself again when its top widget gets a
      * QEvent::LanguageChange (as QCoreApplication::installTranslator sends) or on
-     * QOrvex::retranslate(). Off by default: without it no text is translated and nothing
-     * is kept for retranslating.
+     * QOrvex::retranslate(). With false no text is translated and nothing is kept for
+     * retranslating.
+     *
+     * Without a call, a load translates once a translator is in use: when a translator
+     * has been installed in the program before the load (QCoreApplication::installTranslator),
+     * it translates and keeps its texts as with true; until then it builds the texts as
+     * written and adds nothing to the tree, so that a program that installs no translator
+     * pays nothing for it. A program that installs its translator only after loading a
+     * tree, and wants that tree translated then, calls setTranslate(true).
      */
     void setTranslate(bool translate);
 
@@ -293,7 +309,22 @@ public:
     //! QOrvex::clearCache()).
     void setUseCache(bool useCache);
 
+    //! The host's object whose slots and signals a file's connections may name; null (the
+    //! default) when there is none.
+    QObject *receiver() const;
+    /*!
+     * Lets the file's connections ("signal.connect") name \a receiver, an object of the host
+     * outside the loaded tree (a controller, the application window), by its objectName: a
+     * receiver name that no object of the load has is then this object's, when its
+     * objectName is that name. Only its slots and signals can be connected to, never its
+     * properties or other methods; a strict load connects to it as to the file's own
+     * objects. The options keep a guarded pointer: a receiver deleted before the load is no
+     * receiver. Null: none.
+     */
+    void setReceiver(QObject *receiver);
+
 private:
+    friend int qorvexTranslateSetting(const QOrvexLoadOptions &options);
     QSharedDataPointer<QOrvexLoadOptionsPrivate> d;
 };
 

@@ -4,6 +4,9 @@
 
 #include "qorvexdiagnostic.h"
 
+#include <QObject>
+#include <QPointer>
+
 class QOrvexTranslatableTextPrivate : public QSharedData
 {
 public:
@@ -93,9 +96,16 @@ public:
     QList<QOrvexTranslatableText> *texts = nullptr;
     QString includeRoot;
     bool strict = false;
-    bool translate = false;
+    //! -1 until setTranslate() is called: translate once a translator is in use.
+    signed char translate = -1;
     bool useCache = true;
+    QPointer<QObject> receiver;
 };
+
+int qorvexTranslateSetting(const QOrvexLoadOptions &options)
+{
+    return options.d->translate;
+}
 
 QOrvexLoadOptions::QOrvexLoadOptions() : d(new QOrvexLoadOptionsPrivate) {}
 
@@ -150,12 +160,12 @@ void QOrvexLoadOptions::setStrict(bool strict)
 
 bool QOrvexLoadOptions::translate() const
 {
-    return d->translate;
+    return d->translate != 0;
 }
 
 void QOrvexLoadOptions::setTranslate(bool translate)
 {
-    d->translate = translate;
+    d->translate = translate ? 1 : 0;
 }
 
 QList<QOrvexTranslatableText> *QOrvexLoadOptions::texts() const
@@ -176,4 +186,14 @@ bool QOrvexLoadOptions::useCache() const
 void QOrvexLoadOptions::setUseCache(bool useCache)
 {
     d->useCache = useCache;
+}
+
+QObject *QOrvexLoadOptions::receiver() const
+{
+    return d->receiver.data();
+}
+
+void QOrvexLoadOptions::setReceiver(QObject *receiver)
+{
+    d->receiver = receiver;
 }

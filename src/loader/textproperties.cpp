@@ -32,6 +32,7 @@ const char *const textNames[] = {
     "specialValueText",
     "plainText",
     "html",
+    "iconText",
 };
 
 const char *const itemTextNames[] = {"text", "toolTip", "statusTip", "whatsThis"};
