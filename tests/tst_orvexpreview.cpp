@@ -679,6 +679,10 @@ void tst_OrvexPreview::modesWithoutADisplay()
 
 void tst_OrvexPreview::windowWithoutADisplayFails()
 {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN) || defined(Q_OS_ANDROID)
+    QSKIP("only where the window system is found through the environment (X11, Wayland) is "
+          "there no display to open a window on");
+#endif
     const QString example = OrvexTest::examplesPath(QStringLiteral("ui/main.xml"));
     for (const QStringList &arguments :
          {QStringList{example}, QStringList{QStringLiteral("--watch"), example},

@@ -247,6 +247,8 @@ void stayOffScreenForSchema(int argc, char *argv[])
     }
 }
 
+// Only where the window system is found through the environment (below) is it asked.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
 bool asksForAPlatform(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -255,6 +257,7 @@ bool asksForAPlatform(int argc, char *argv[])
     }
     return false;
 }
+#endif
 
 /*
  * An editor's linter, a CI job or a commit hook runs the tool with no display. Where the
