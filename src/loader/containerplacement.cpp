@@ -49,6 +49,10 @@ QIcon pageIcon(const Cells &cells, OrvexLoadContext &context)
 {
     if (!cells.has(Cells::PageIcon) || cells.pageIcon.isEmpty())
         return QIcon();
+    QString path = cells.pageIcon;
+    if (!context.admitStrictly(OrvexStrictPolicy::Site::Page, cells.attribute(Cells::PageIcon),
+                               &path))
+        return QIcon();
     if (!QFileInfo::exists(cells.pageIcon)) {
         context.report(Kind::MalformedValue, cells.attribute(Cells::PageIcon),
                        QStringLiteral("page.icon=\"%1\": there is no such file or resource; the "
@@ -64,9 +68,16 @@ QString pageText(const Cells &cells, Cells::Name name, OrvexLoadContext &context
 {
     *id = -1;
     const QString &written = name == Cells::PageTitle ? cells.pageTitle : cells.pageToolTip;
-    if (!context.translations.active() || !cells.has(name))
+    if (!cells.has(name))
         return written;
-    return context.translations.text(cells.element(), cells.attribute(name), context, id);
+    QString text =
+        context.translations.active()
+            ? context.translations.text(cells.element(), cells.attribute(name), context, id)
+            : written;
+    // Only the tool tip is rich text; a refused one is no tool tip.
+    if (!context.admitStrictly(OrvexStrictPolicy::Site::Page, cells.attribute(name), &text))
+        text.clear();
+    return text;
 }
 
 void bindPage(int id, OrvexTextTarget::Kind kind, QWidget *container, QWidget *page,

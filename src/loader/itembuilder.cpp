@@ -160,16 +160,19 @@ Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &co
         }
         int value = 0;
         switch (form) {
-        case EntryForm::Text:
-            if (context.translations.active() && OrvexTextProperties::isItemText(name)) {
-                int id = -1;
-                const QString shown = context.translations.text(element, attribute, context, &id);
+        case EntryForm::Text: {
+            int id = -1;
+            QString shown = context.translations.active() && OrvexTextProperties::isItemText(name)
+                                ? context.translations.text(element, attribute, context, &id)
+                                : text;
+            if (context.admitStrictly(OrvexStrictPolicy::Site::Entry, attribute, &shown))
                 entry.roles.append({known->role, shown, id});
-            } else {
-                entry.roles.append({known->role, text});
-            }
             break;
+        }
         case EntryForm::Image: {
+            QString path = text;
+            if (!context.admitStrictly(OrvexStrictPolicy::Site::Entry, attribute, &path))
+                break;
             const QString problem =
                 context.reporting() ? OrvexImageValues::problem(text) : QString();
             if (!problem.isEmpty())

@@ -204,6 +204,20 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
     reportDiagnostic(options.diagnostics, diagnostic);
 }
 
+bool OrvexLoadContext::admitStrictly(OrvexStrictPolicy::Site site, OrvexXmlAttribute attribute,
+                                     QString *text)
+{
+    if (!options.strict)
+        return true;
+    QString reason;
+    if (OrvexStrictPolicy::screenText(site, attribute.name(), text, options.includeRoot, &reason))
+        return true;
+    report(Kind::StrictRefusal, attribute,
+           QStringLiteral("attribute \"%1\" is skipped: %2")
+               .arg(QString::fromUtf8(attribute.name()), reason));
+    return false;
+}
+
 void OrvexLoadContext::report(Kind kind, OrvexXmlPosition where, const QString &message)
 {
     report(kind, where.row, where.column, message);
@@ -541,7 +555,7 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
-    if (context.options.strict && !admitStrictly(object, name, text, context, attribute))
+    if (context.options.strict && !admitStrictly(object, name, typeId, text, context, attribute))
         return false;
     const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
                                 ? OrvexMarshals::formProblem(typeId, text)
@@ -688,11 +702,13 @@ bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString
     return true;
 }
 
-bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,
-                                  OrvexLoadContext &context, OrvexXmlPosition where)
+bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, int typeId,
+                                  const QString &text, OrvexLoadContext &context,
+                                  OrvexXmlPosition where)
 {
     QString reason;
-    switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot, &reason)) {
+    switch (OrvexStrictPolicy::screen(object, name, typeId, text, context.options.includeRoot,
+                                      &reason)) {
     case OrvexStrictPolicy::Verdict::Apply:
         return true;
     case OrvexStrictPolicy::Verdict::Handled:

@@ -7,30 +7,6 @@
 
 namespace {
 
-// The QString properties of Qt's widgets that a person reads. A host class's QString
-// property of the same name counts too: "text" or "title" means the same everywhere.
-const char *const textNames[] = {
-    "text",
-    "title",
-    "toolTip",
-    "statusTip",
-    "whatsThis",
-    "placeholderText",
-    "windowTitle",
-    "windowIconText",
-    "accessibleName",
-    "accessibleDescription",
-    "prefix",
-    "suffix",
-    "specialValueText",
-    "plainText",
-    "html",
-};
-
-const char *const itemTextNames[] = {"text", "toolTip", "statusTip", "whatsThis"};
-
-const char *const pageTextNames[] = {"page.title", "page.toolTip"};
-
 template<typename List>
 bool contains(const List &names, const char *name)
 {
@@ -45,7 +21,7 @@ bool contains(const List &names, const char *name)
 
 bool OrvexTextProperties::isTextName(const char *name)
 {
-    return name && contains(textNames, name);
+    return name && contains(TextNames, name);
 }
 
 bool OrvexTextProperties::isTextProperty(const QMetaProperty &property)
@@ -55,10 +31,10 @@ bool OrvexTextProperties::isTextProperty(const QMetaProperty &property)
 
 bool OrvexTextProperties::isItemText(const char *name)
 {
-    return name && contains(itemTextNames, name);
+    return name && contains(ItemTextNames, name);
 }
 
 bool OrvexTextProperties::isPageText(const char *name)
 {
-    return name && contains(pageTextNames, name);
+    return name && contains(PageTextNames, name);
 }
