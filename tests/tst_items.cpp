@@ -190,21 +190,49 @@ void tst_Items::currentEntryAfterTheEntries_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    QTest::addColumn<int>("diagnostics");
+    QTest::addColumn<QString>("refusal"); // the diagnostic's message, empty for none
 
     const QByteArray three = "<model.item text=\"Alpha\"/><model.item text=\"Beta\"/>"
                              "<model.item text=\"Gamma\"/>";
+    const QByteArray two = "<model.item text=\"Alpha\"/><model.item text=\"Beta\"/>";
     QTest::newRow("combo currentIndex") << "<QComboBox currentIndex=\"2\">" + three + "</QComboBox>"
-                                        << QByteArray("currentIndex") << QVariant(2) << 0;
+                                        << QByteArray("currentIndex") << QVariant(2) << QString();
+    QTest::newRow("combo currentIndex none")
+        << "<QComboBox currentIndex=\"-1\">" + three + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(-1) << QString();
     QTest::newRow("combo currentText")
         << "<QComboBox currentText=\"Beta\">" + three + "</QComboBox>" << QByteArray("currentIndex")
-        << QVariant(1) << 0;
+        << QVariant(1) << QString();
     QTest::newRow("list currentRow") << "<QListWidget currentRow=\"1\">" + three + "</QListWidget>"
-                                     << QByteArray("currentRow") << QVariant(1) << 0;
+                                     << QByteArray("currentRow") << QVariant(1) << QString();
+    // Past the entries: refused, and the widget keeps the index it had.
+    QTest::newRow("combo currentIndex past the entries")
+        << "<QComboBox currentIndex=\"7\">" + two + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(0)
+        << QStringLiteral("currentIndex=\"7\" is out of range once the children are built: the "
+                          "QComboBox holds 2, so it takes 0 to 1; it stays at 0");
+    QTest::newRow("combo currentIndex just past the entries")
+        << "<QComboBox currentIndex=\"2\">" + two + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(0)
+        << QStringLiteral("currentIndex=\"2\" is out of range once the children are built: the "
+                          "QComboBox holds 2, so it takes 0 to 1; it stays at 0");
+    QTest::newRow("combo currentIndex below none")
+        << "<QComboBox currentIndex=\"-2\">" + two + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(0)
+        << QStringLiteral("currentIndex=\"-2\" is out of range once the children are built: "
+                          "the QComboBox holds 2, so it takes 0 to 1; it stays at 0");
+    QTest::newRow("list currentRow past the entries")
+        << QByteArray("<QListWidget currentRow=\"5\"><model.item text=\"Alpha\"/></QListWidget>")
+        << QByteArray("currentRow") << QVariant(-1)
+        << QStringLiteral("currentRow=\"5\" is out of range once the children are built: the "
+                          "QListWidget holds 1, so it takes 0 to 0; it stays at -1");
     // Without entries there is nothing to select: the index stays unset, and is reported as
     // out of range once the (missing) children are built.
-    QTest::newRow("combo without entries") << QByteArray("<QComboBox currentIndex=\"2\"/>")
-                                           << QByteArray("currentIndex") << QVariant(-1) << 1;
+    QTest::newRow("combo without entries")
+        << QByteArray("<QComboBox currentIndex=\"2\"/>") << QByteArray("currentIndex")
+        << QVariant(-1)
+        << QStringLiteral("currentIndex=\"2\" is out of range once the children are built: the "
+                          "QComboBox is empty; it stays at -1");
 }
 
 void tst_Items::currentEntryAfterTheEntries()
@@ -212,10 +240,15 @@ void tst_Items::currentEntryAfterTheEntries()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
-    QFETCH(int, diagnostics);
+    QFETCH(QString, refusal);
     QScopedPointer<QWidget> top(load(content));
     QVERIFY(top);
-    QCOMPARE(m_diagnostics.size(), diagnostics);
+    QStringList messages;
+    for (const QOrvexDiagnostic &d : m_diagnostics) {
+        QCOMPARE(d.kind, Kind::ValueRefused);
+        messages << d.message;
+    }
+    QCOMPARE(messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(top->property(property.constData()), expected);
 }
 

@@ -1,6 +1,7 @@
 #include "itembuilder.h"
 
 #include "cellattributes.h"
+#include "deferredproperties.h"
 #include "enumtext.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
@@ -528,6 +529,6 @@ void OrvexItemBuilder::applyDeferred(OrvexXmlElement element, QObject *object,
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         if (attribute.name() && defers(element, attribute.name()))
-            QOrvexPrivate::applyProperty(element, attribute, object, context);
+            OrvexDeferredProperties::apply(element, attribute, object, context);
     }
 }
