@@ -251,6 +251,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
                                 const QOrvexLoadOptions &options)
 {
+    orvexNoticeRegistryEdits();
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
     context.references.resolve(context);
@@ -273,6 +274,7 @@ bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QBy
 QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, QWidget *parent,
                                 const QOrvexLoadOptions &options)
 {
+    orvexNoticeRegistryEdits();
     OrvexLoadContext context(options);
     context.currentFile = name;
     QWidget *top = nullptr;
