@@ -514,6 +514,9 @@ void tst_LoadLimits::strictMode_data()
         << QByteArray("<QWidget styleSheet=\"#curly { image: url(:/common/x.png) }\"/>")
         << "styleSheet" << QVariant(QStringLiteral("#curly { image: url(:/common/x.png) }"))
         << QVariant(QStringLiteral("#curly { image: url(:/common/x.png) }")) << false;
+    QTest::newRow("one of Qt's own dynamic properties")
+        << QByteArray("<QWidget><dyn.property name=\"_q_hostile\" value=\"1\"/></QWidget>")
+        << "_q_hostile" << QVariant(QStringLiteral("1")) << QVariant(0) << true;
     QTest::newRow("text browser source outside")
         << QByteArray("<QTextBrowser source=\"/etc/hostname\"/>") << "source"
         << QVariant(QUrl(QStringLiteral("/etc/hostname"))) << QVariant(QUrl()) << true;
@@ -596,6 +599,8 @@ QList<StrictCase> strictCases()
         {Site::Property, "toolTip", T::QString, "<QWidget toolTip=\"%1\"/>", property("toolTip")},
         {Site::Property, "toolTip", T::QString, "<QPushButton toolTip=\"%1\"/>",
          property("toolTip")},
+        {Site::Property, "toolTip", T::QString,
+         "<QWidget><dyn.property name=\"toolTip\" value=\"%1\"/></QWidget>", property("toolTip")},
         {Site::Property, "whatsThis", T::QString, "<QLabel whatsThis=\"%1\"/>",
          property("whatsThis")},
         {Site::Property, "styleSheet", T::QString, "<QWidget styleSheet=\"%1\"/>",

@@ -5,6 +5,7 @@
 #include "cellattributes.h"
 #include "containerplacement.h"
 #include "deferredproperties.h"
+#include "dynamicproperties.h"
 #include "enumtext.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
@@ -439,6 +440,11 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
         OrvexItemBuilder::build(element, parent, context);
         return nullptr;
     }
+    // In a widget element it was read with the attributes; anywhere else it sets nothing.
+    if (OrvexDynamicProperties::isElement(element)) {
+        OrvexDynamicProperties::reportMisplaced(element, context);
+        return nullptr;
+    }
 
     const QString tag = QString::fromLatin1(element.name());
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
@@ -472,6 +478,8 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
          child = child.nextSibling()) {
         if (OrvexLayouts::isLayoutElement(child))
             OrvexLayouts::buildWidgetLayout(child, widget, context);
+        else if (OrvexDynamicProperties::isElement(child))
+            OrvexDynamicProperties::apply(child, widget, context);
         else
             buildElement(child, widget, context);
     }
@@ -535,10 +543,11 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
 }
 
 bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute,
-                                  QObject *object, OrvexLoadContext &context)
+                                  QObject *object, OrvexLoadContext &context,
+                                  const char *propertyName)
 {
     const QMetaObject *meta = object->metaObject();
-    const char *name = attribute.name();
+    const char *name = propertyName ? propertyName : attribute.name();
     const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
     if (target.index < 0) {
         context.report(Kind::UnknownProperty, attribute,

@@ -122,9 +122,10 @@ public:
                                 OrvexLoadContext &context);
     static QObject *buildObjectItem(OrvexXmlElement element, QWidget *parent,
                                     OrvexLoadContext &context, OrvexLayoutSlot *slot = nullptr);
-    //! Sets one attribute as the property of its name; false when it was not set.
+    //! Sets one attribute as the property of its name (or of \a propertyName when given);
+    //! false when it was not set.
     static bool applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
-                              OrvexLoadContext &context);
+                              OrvexLoadContext &context, const char *propertyName = nullptr);
     //! A layout element gave \a container its layout: construct() must not reset it.
     static void keepLayoutAsBuilt(QLayoutWidget *container);
 
