@@ -8,6 +8,7 @@
 #include <QOrvex>
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -230,6 +231,8 @@ private slots:
     void tableCellLimit_data();
     void tableCellLimit();
     void writesTheOutputFile();
+    void sameAsQUiLoader_data();
+    void sameAsQUiLoader();
 };
 
 void tst_OrvexImport::cleanup()
@@ -496,7 +499,8 @@ void tst_OrvexImport::namesAndDuplicates_data()
 
     const QByteArray text = "<string>x</string>";
     QTest::newRow("empty property name")
-        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text + "</property></widget>"
+        << "<widget class=\"QLabel\" name=\"l\"><property name=\"\">" + text +
+               "</property></widget>"
         << "2:33: warning: \"\" is no property name (1 property dropped)"
         << "<QLabel objectName=\"l\"/>";
     QTest::newRow("dotted property name: the format's own")
@@ -576,6 +580,87 @@ void tst_OrvexImport::tableCellLimit()
                  QStringLiteral("f.ui:2:1: warning: table cell %1,0 is out of range (1 item "
                                 "dropped)")
                      .arg(row));
+}
+
+void tst_OrvexImport::sameAsQUiLoader_data()
+{
+    QTest::addColumn<QByteArray>("widgets"); // the top widget's children in the form
+    QTest::addColumn<QString>("name");       // of the widget compared
+    QTest::addColumn<QStringList>("properties");
+
+    QTest::newRow("line: properties before its orientation")
+        << QByteArray("<widget class=\"Line\" name=\"line\">"
+                      "<property name=\"toolTip\"><string>a tip</string></property>"
+                      "<property name=\"orientation\"><enum>Qt::Vertical</enum></property>"
+                      "</widget>")
+        << "line" << QStringList{"toolTip", "frameShape", "frameShadow"};
+    QTest::newRow("line: horizontal")
+        << QByteArray("<widget class=\"Line\" name=\"line\">"
+                      "<property name=\"orientation\"><enum>Qt::Horizontal</enum></property>"
+                      "<property name=\"enabled\"><bool>false</bool></property>"
+                      "</widget>")
+        << "line" << QStringList{"enabled", "frameShape"};
+    QTest::newRow("dynamic properties")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\">"
+                      "<property name=\"class\" stdset=\"0\"><string>warning</string></property>"
+                      "<property name=\"flat\" stdset=\"0\"><bool>true</bool></property>"
+                      "<property name=\"level\" stdset=\"0\"><number>3</number></property>"
+                      "<property name=\"ratio\" stdset=\"0\"><double>2.5</double></property>"
+                      "<property name=\"box\" stdset=\"0\"><size><width>4</width>"
+                      "<height>5</height></size></property>"
+                      "</widget>")
+        << "label" << QStringList{"class", "flat", "level", "ratio", "box"};
+    QTest::newRow("a declared property written as dynamic")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\">"
+                      "<property name=\"text\" stdset=\"0\"><string>Hello</string></property>"
+                      "</widget>")
+        << "label" << QStringList{"text"};
+}
+
+// Small forms, built by QUiLoader and converted: the named properties come out the same.
+void tst_OrvexImport::sameAsQUiLoader()
+{
+    QFETCH(QByteArray, widgets);
+    QFETCH(QString, name);
+    QFETCH(QStringList, properties);
+    const QByteArray form =
+        "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">" + widgets + "</widget></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(conversion.readable);
+    QStringList messages;
+    for (const DesignerFormMessage &message : conversion.messages)
+        messages << message.toString(QStringLiteral("f.ui"));
+    QCOMPARE(messages, QStringList());
+
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.diagnostics = &diagnostics;
+    QScopedPointer<QWidget> converted(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    QStringList problems;
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        problems << diagnostic.toString();
+    QCOMPARE(problems, QStringList());
+    QVERIFY(converted);
+
+    QUiLoader loader;
+    QBuffer buffer;
+    buffer.setData(form);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QScopedPointer<QWidget> designed(loader.load(&buffer));
+    QVERIFY2(designed, qPrintable(loader.errorString()));
+
+    QWidget *got = converted->findChild<QWidget *>(name);
+    QWidget *want = designed->findChild<QWidget *>(name);
+    QVERIFY(got && want);
+    for (const QString &property : properties) {
+        const QByteArray key = property.toLatin1();
+        const QVariant wanted = want->property(key.constData());
+        QVERIFY2(wanted.isValid(), key.constData());
+        QCOMPARE(property + QLatin1Char('=') + got->property(key.constData()).toString(),
+                 property + QLatin1Char('=') + wanted.toString());
+        QVERIFY2(got->property(key.constData()) == wanted, key.constData());
+    }
 }
 
 void tst_OrvexImport::writesTheOutputFile()

@@ -302,6 +302,8 @@ private:
     void writeTable(const Node &widget);
     Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
     bool valueText(const Node &property, QString *text);
+    //! The dyn.property type of a stdset="0" property, or empty (reported) when it has none.
+    QString dynamicForm(const Node &property);
     void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
 
     DesignerFormConversion &m_result;
@@ -472,8 +474,11 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     }
 
     Attributes attributes;
+    Attributes dynamicTypes; // of the stdset="0" properties: name, Designer's value form
+    Attributes dynamicValues;
     if (widget.hasAttribute("name"))
         attributes.append({QStringLiteral("objectName"), widget.attribute("name")});
+    const int lineShape = attributes.size();
     if (line)
         attributes.append({QStringLiteral("frameShape"), QStringLiteral("HLine")});
     for (const Node &property : widget.children) {
@@ -485,13 +490,22 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
                                .arg(name.left(80)));
             continue;
         }
+        const bool dynamic = property.attribute("stdset") == QLatin1String("0");
+        const QString form = dynamic ? dynamicForm(property) : QString();
+        if (dynamic && form.isEmpty())
+            continue;
         QString text;
         if (!valueText(property, &text))
             continue;
+        if (dynamic) {
+            dynamicTypes.append({name, form});
+            dynamicValues.append({name, text});
+            continue;
+        }
         if (line && name == QLatin1String("orientation")) {
-            attributes[attributes.size() - 1].second = text == QLatin1String("Vertical")
-                                                           ? QStringLiteral("VLine")
-                                                           : QStringLiteral("HLine");
+            attributes[lineShape].second = text == QLatin1String("Vertical")
+                                               ? QStringLiteral("VLine")
+                                               : QStringLiteral("HLine");
             continue;
         }
         if (name == QLatin1String("buddy"))
@@ -531,6 +545,13 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     attributes += placement;
 
     writeElement(className, attributes, widget);
+    for (int i = 0; i < dynamicValues.size(); ++i) {
+        m_out.writeEmptyElement(QStringLiteral("dyn.property"));
+        m_out.writeAttribute(QStringLiteral("name"), dynamicValues.at(i).first);
+        if (dynamicTypes.at(i).second != QLatin1String("string"))
+            m_out.writeAttribute(QStringLiteral("type"), dynamicTypes.at(i).second);
+        m_out.writeAttribute(QStringLiteral("value"), dynamicValues.at(i).second);
+    }
 
     Holder childHolder = Holder::None;
     if (className == QLatin1String("QTabWidget"))
@@ -835,6 +856,29 @@ void Converter::writeTable(const Node &widget)
 
 // The text form of a <property> or <attribute>'s value; false (with a warning) for a value
 // that has none.
+QString Converter::dynamicForm(const Node &property)
+{
+    // The value forms a dyn.property takes, by Designer's names; enumerators and flags of
+    // no declared property are only their names.
+    static const char *const forms[] = {
+        "string", "cstring", "bool", "number", "uInt",     "longLong", "uLongLong",
+        "double", "color",   "size", "sizef",  "point",    "pointf",   "rect",
+        "rectf",  "font",    "date", "time",   "datetime", "url",
+    };
+    const QString type = property.children.empty() ? QString() : property.children.front().name;
+    if (type == QLatin1String("enum") || type == QLatin1String("set"))
+        return QStringLiteral("string");
+    for (const char *form : forms) {
+        if (type == QLatin1String(form))
+            return type;
+    }
+    warn(property,
+         QStringLiteral("property \"%1\" (stdset=\"0\") of type %2 is not converted: "
+                        "a dyn.property takes no such value (1 property dropped)")
+             .arg(property.attribute("name"), type.isEmpty() ? QStringLiteral("none") : type));
+    return QString();
+}
+
 bool Converter::valueText(const Node &property, QString *text)
 {
     const QString name = property.attribute("name");
@@ -848,8 +892,9 @@ bool Converter::valueText(const Node &property, QString *text)
     if (type == QLatin1String("string") || type == QLatin1String("cstring") ||
         type == QLatin1String("number") || type == QLatin1String("double") ||
         type == QLatin1String("uint") || type == QLatin1String("longlong") ||
-        type == QLatin1String("ulonglong") || type == QLatin1String("url") ||
-        type == QLatin1String("bool")) {
+        type == QLatin1String("ulonglong") || type == QLatin1String("uInt") ||
+        type == QLatin1String("longLong") || type == QLatin1String("uLongLong") ||
+        type == QLatin1String("url") || type == QLatin1String("bool")) {
         // Texts keep their blanks; numbers and names do not need them.
         *text = type == QLatin1String("string") ? value.text : value.text.trimmed();
         if (type == QLatin1String("url") && value.child("string"))
