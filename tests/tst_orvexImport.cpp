@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPixmap>
 #include <QProcess>
@@ -610,6 +611,43 @@ void tst_OrvexImport::sameAsQUiLoader_data()
                       "<height>5</height></size></property>"
                       "</widget>")
         << "label" << QStringList{"class", "flat", "level", "ratio", "box"};
+    QTest::newRow("Qt 4 numeric size policies")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"sizePolicy\">"
+                      "<sizepolicy><hsizetype>7</hsizetype><vsizetype>5</vsizetype>"
+                      "<horstretch>1</horstretch><verstretch>0</verstretch></sizepolicy>"
+                      "</property></widget>")
+        << "label" << QStringList{"sizePolicy"};
+    QTest::newRow("Qt 4 numeric size policies: fixed, ignored")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"sizePolicy\">"
+                      "<sizepolicy><hsizetype>0</hsizetype><vsizetype>13</vsizetype>"
+                      "</sizepolicy></property></widget>")
+        << "label" << QStringList{"sizePolicy"};
+    QTest::newRow("splitter pane: a layout-only widget")
+        << QByteArray("<layout class=\"QVBoxLayout\" name=\"outer\"><item>"
+                      "<widget class=\"QSplitter\" name=\"splitter\">"
+                      "<widget class=\"QWidget\" name=\"pane\"><layout class=\"QVBoxLayout\" "
+                      "name=\"paneLayout\"><item><widget class=\"QLabel\" name=\"label\"/>"
+                      "</item></layout></widget></widget></item></layout>")
+        << "pane" << QStringList{"layout margins"};
+    QTest::newRow("layout-only widget with one margin given")
+        << QByteArray("<widget class=\"QWidget\" name=\"holder\"><layout class=\"QHBoxLayout\" "
+                      "name=\"holderLayout\"><property name=\"leftMargin\"><number>4</number>"
+                      "</property><item><widget class=\"QLabel\" name=\"label\"/></item>"
+                      "</layout></widget>")
+        << "holder" << QStringList{"layout margins"};
+    QTest::newRow("a page keeps its margins")
+        << QByteArray("<layout class=\"QVBoxLayout\" name=\"outer\"><item>"
+                      "<widget class=\"QTabWidget\" name=\"tabs\">"
+                      "<widget class=\"QWidget\" name=\"page\"><attribute name=\"title\">"
+                      "<string>P</string></attribute><layout class=\"QVBoxLayout\" "
+                      "name=\"pageLayout\"><property name=\"margin\"><number>9</number></property>"
+                      "<item><widget class=\"QLabel\" name=\"label\"/></item></layout></widget>"
+                      "</widget></item></layout>")
+        << "page" << QStringList{"layout margins"};
+    QTest::newRow("a name written twice alike")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"objectName\">"
+                      "<string>label</string></property></widget>")
+        << "label" << QStringList{"objectName"};
     QTest::newRow("a declared property written as dynamic")
         << QByteArray("<widget class=\"QLabel\" name=\"label\">"
                       "<property name=\"text\" stdset=\"0\"><string>Hello</string></property>"
@@ -654,6 +692,12 @@ void tst_OrvexImport::sameAsQUiLoader()
     QWidget *want = designed->findChild<QWidget *>(name);
     QVERIFY(got && want);
     for (const QString &property : properties) {
+        // Not a property: the margins of the widget's own layout.
+        if (property == QLatin1String("layout margins")) {
+            QVERIFY(got->layout() && want->layout());
+            QCOMPARE(got->layout()->contentsMargins(), want->layout()->contentsMargins());
+            continue;
+        }
         const QByteArray key = property.toLatin1();
         const QVariant wanted = want->property(key.constData());
         QVERIFY2(wanted.isValid(), key.constData());

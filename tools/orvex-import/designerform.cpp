@@ -8,7 +8,9 @@
 #include <QHash>
 
 #include <QMetaEnum>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSizePolicy>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -293,7 +295,7 @@ private:
 
     void readFormParts(const Node &ui);
     void writeWidget(const Node &widget, Attributes placement, Holder holder);
-    void writeLayout(const Node &layout, Attributes placement);
+    void writeLayout(const Node &layout, Attributes placement, bool marginless = false);
     void writeSpacer(const Node &spacer, Attributes placement);
     void writeLayoutItem(const Node &item, const QString &layoutClass);
     bool dropUnsupportedWidget(const Node &widget);
@@ -309,6 +311,7 @@ private:
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
     QSet<QString> m_customClasses;
+    QStringList m_openClasses; // of the widget elements being written, outermost first
     QSet<QString> m_neededSeen;
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
@@ -329,6 +332,9 @@ void Converter::writeElement(const QString &tag, const Attributes &attributes, c
             m_out.writeAttribute(attribute.first, attribute.second);
             continue;
         }
+        // The same value again loses nothing.
+        if (attribute.second == attributes.at(last.value(attribute.first)).second)
+            continue;
         warn(where, QStringLiteral("\"%1\" is given twice for \"%2\"; the last value is kept (1 "
                                    "value dropped)")
                         .arg(attribute.first, where.attribute("name")));
@@ -563,13 +569,27 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     else if (className == QLatin1String("QMainWindow"))
         childHolder = Holder::MainWindow;
 
+    // As QUiLoader and uic see it: a plain QWidget inside anything but a main window or a
+    // container of pages (a splitter's pane, a widget Designer made to hold a layout) only
+    // holds its layout, whose margins are then 0.
+    static const QSet<QString> pageHolders{
+        QStringLiteral("QMainWindow"), QStringLiteral("QTabWidget"),
+        QStringLiteral("QToolBox"),    QStringLiteral("QStackedWidget"),
+        QStringLiteral("QScrollArea"), QStringLiteral("QDockWidget"),
+        QStringLiteral("QMdiArea"),    QStringLiteral("QWizard")};
+    const bool layoutOnly = className == QLatin1String("QWidget") &&
+                            widget.attribute("native") != QLatin1String("true") &&
+                            !m_openClasses.isEmpty() && !pageHolders.contains(m_openClasses.last());
+    m_openClasses.append(className);
+    const auto closeClass = qScopeGuard([this] { m_openClasses.removeLast(); });
+
     writeItems(widget, className);
     for (const Node &child : widget.children) {
         const QString &tag = child.name;
         if (tag == QLatin1String("widget")) {
             writeWidget(child, {}, childHolder);
         } else if (tag == QLatin1String("layout")) {
-            writeLayout(child, {});
+            writeLayout(child, {}, layoutOnly);
         } else if (tag == QLatin1String("action")) {
             warn(child, QStringLiteral("action \"%1\" is not converted: make it in code (1 "
                                        "action dropped)")
@@ -592,7 +612,7 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     m_out.writeEndElement();
 }
 
-void Converter::writeLayout(const Node &layout, Attributes placement)
+void Converter::writeLayout(const Node &layout, Attributes placement, bool marginless)
 {
     static const QHash<QString, QString> tags{
         {QStringLiteral("QVBoxLayout"), QStringLiteral("layout.vbox")},
@@ -634,6 +654,15 @@ void Converter::writeLayout(const Node &layout, Attributes placement)
             margins.insert(name, text);
         else
             attributes.append({name, text});
+    }
+    // A layout-only widget's layout has no margins of its own unless the form gives them.
+    if (marginless && !std::any_of(attributes.cbegin(), attributes.cend(), [](const auto &a) {
+            return a.first == QLatin1String("layout.margin");
+        })) {
+        for (const char *side : sides) {
+            if (!margins.contains(QLatin1String(side)))
+                margins.insert(QLatin1String(side), QStringLiteral("0"));
+        }
     }
     if (margins.size() == 4) {
         attributes.append(
@@ -942,8 +971,28 @@ bool Converter::valueText(const Node &property, QString *text)
         return true;
     }
     if (type == QLatin1String("sizepolicy")) {
-        *text = QStringLiteral("%1,%2").arg(plainName(value.attribute("hsizetype")),
-                                            plainName(value.attribute("vsizetype")));
+        QString policies[2];
+        const char *const directions[] = {"hsizetype", "vsizetype"};
+        for (int i = 0; i < 2; ++i) {
+            if (value.hasAttribute(directions[i])) {
+                policies[i] = plainName(value.attribute(directions[i]));
+                continue;
+            }
+            // Qt 4 wrote the policy as its number, in a child element.
+            bool isNumber = false;
+            const int number = value.childText(directions[i]).trimmed().toInt(&isNumber);
+            const char *key =
+                isNumber ? QMetaEnum::fromType<QSizePolicy::Policy>().valueToKey(number) : nullptr;
+            if (!key) {
+                warn(property, QStringLiteral("property \"%1\": %2 \"%3\" is no size policy (1 "
+                                              "property dropped)")
+                                   .arg(name, QLatin1String(directions[i]),
+                                        value.childText(directions[i]).trimmed().left(40)));
+                return false;
+            }
+            policies[i] = QString::fromLatin1(key);
+        }
+        *text = QStringLiteral("%1,%2").arg(policies[0], policies[1]);
         const QString horizontal = value.childText("horstretch");
         const QString vertical = value.childText("verstretch");
         if ((!horizontal.isEmpty() && horizontal != QLatin1String("0")) ||
