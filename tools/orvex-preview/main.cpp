@@ -69,8 +69,7 @@ QString withHint(const QOrvexDiagnostic &diagnostic)
     return hinted.toString();
 }
 
-int checkFiles(const QStringList &files, const QString &includeRoot, bool strict,
-               bool translate)
+int checkFiles(const QStringList &files, const QString &includeRoot, bool strict, bool translate)
 {
     QTextStream out(stdout);
     int status = Clean;
@@ -147,7 +146,7 @@ void prepareForShowing(QWidget *top)
     QApplication::processEvents();
 }
 
-int showOnce(const PreviewSource &source, bool tree, const QString &screenshot)
+int showOnce(const PreviewSource &source, bool tree, bool internal, const QString &screenshot)
 {
     QScopedPointer<QWidget> top(loadPreview(source));
     if (!top) {
@@ -158,7 +157,7 @@ int showOnce(const PreviewSource &source, bool tree, const QString &screenshot)
     prepareForShowing(top.data());
     if (tree) {
         QTextStream out(stdout);
-        printObjectTree(out, top.data());
+        printObjectTree(out, top.data(), internal);
     }
     if (screenshot.isEmpty())
         return 0;
@@ -225,6 +224,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Reload whenever the file or a file it includes changes."));
     const QCommandLineOption treeOption(QStringLiteral("tree"),
                                         QStringLiteral("Print the built object tree and exit."));
+    const QCommandLineOption internalOption(
+        QStringLiteral("internal"),
+        QStringLiteral("With --tree, list Qt's own children of widgets too (viewports, scroll "
+                       "bars, tab bars, ...)."));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Render off screen to <png> and exit."),
         QStringLiteral("png"));
@@ -262,9 +265,9 @@ int main(int argc, char *argv[])
         QStringLiteral("Install the translation <qm> and translate the file's texts "
                        "(repeatable; the last installed is asked first)."),
         QStringLiteral("qm"));
-    parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption, strictOption, schemaOption,
-                       extractOption, translationOption});
+    parser.addOptions({checkOption, watchOption, treeOption, internalOption, screenshotOption,
+                       includeRootOption, resourcesOption, menuOption, loadOption, strictOption,
+                       schemaOption, extractOption, translationOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -343,6 +346,7 @@ int main(int argc, char *argv[])
     const PreviewSource source{files.constFirst(), includeRoot, parser.isSet(strictOption),
                                parser.isSet(translationOption)};
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
-        return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
+        return showOnce(source, parser.isSet(treeOption), parser.isSet(internalOption),
+                        parser.value(screenshotOption));
     return showWindow(source, parser.isSet(watchOption));
 }

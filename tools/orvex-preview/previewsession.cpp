@@ -2,14 +2,19 @@
 
 #include "designerform.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMetaProperty>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTextStream>
+#include <QToolBox>
 #include <QTreeWidget>
 
 namespace {
@@ -140,7 +145,62 @@ QString visibleTexts(const QObject *object)
     return texts;
 }
 
-void printNode(QTextStream &out, const QObject *object, int depth)
+// Qt's own objects inside a widget: named "qt_..." (a scroll area's viewport and scroll bar
+// holders, a spin box's line edit, a tab widget's tab bar), a tool box's scroll areas around
+// its pages, an item view's headers and corner button.
+bool isQtInternal(const QObject *child)
+{
+    if (child->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    const QObject *parent = child->parent();
+    if (qobject_cast<const QToolBox *>(parent) && qobject_cast<const QScrollArea *>(child))
+        return true;
+    return qobject_cast<const QAbstractItemView *>(parent) &&
+           (qobject_cast<const QHeaderView *>(child) ||
+            child->inherits("QAbstractButton")); // QTableView's corner button
+}
+
+// The internal objects whose children are the file's: a tab widget's pages, a scroll area's
+// scrolled widget, a tool box's pages. They are listed as the container's own children.
+bool holdsFileChildren(const QObject *internal)
+{
+    const QString name = internal->objectName();
+    return name == QLatin1String("qt_tabwidget_stackedwidget") ||
+           name == QLatin1String("qt_scrollarea_viewport") ||
+           (qobject_cast<const QScrollArea *>(internal) &&
+            qobject_cast<const QToolBox *>(internal->parent()));
+}
+
+// What the tree shows below \a object: widgets, spacers and button groups; without
+// \a internal, what Qt's internal holders contain instead of the holders.
+void collectChildren(const QObject *object, bool internal, QList<const QObject *> *shown)
+{
+    for (const QObject *child : object->children()) {
+        if (!internal && isQtInternal(child)) {
+            if (holdsFileChildren(child))
+                collectChildren(child, internal, shown);
+            continue;
+        }
+        // A layout is described with its widget.
+        if (child->isWidgetType() || const_cast<QObject *>(child)->qt_metacast("QSpacerItem") ||
+            qobject_cast<const QButtonGroup *>(child))
+            shown->append(child);
+    }
+}
+
+QString groupDescription(const QButtonGroup *group)
+{
+    QStringList buttons;
+    for (const QAbstractButton *button : group->buttons())
+        buttons << (button->objectName().isEmpty() ? QStringLiteral("(unnamed)")
+                                                   : button->objectName());
+    return QStringLiteral(" {%1 buttons%2: %3}")
+        .arg(buttons.size())
+        .arg(group->exclusive() ? QStringLiteral(", exclusive") : QString())
+        .arg(buttons.join(QStringLiteral(", ")));
+}
+
+void printNode(QTextStream &out, const QObject *object, int depth, bool internal)
 {
     out << QString(depth * 2, QLatin1Char(' ')) << object->metaObject()->className();
     if (!object->objectName().isEmpty())
@@ -157,24 +217,24 @@ void printNode(QTextStream &out, const QObject *object, int depth)
         out << layoutDescription(widget) << itemDescription(widget);
         if (widget->isWindow() && depth > 0)
             out << " window";
+    } else if (const auto *group = qobject_cast<const QButtonGroup *>(object)) {
+        out << groupDescription(group);
     } else if (auto *spacer = static_cast<QSpacerItem *>(
                    const_cast<QObject *>(object)->qt_metacast("QSpacerItem"))) {
         out << spacerDescription(spacer);
     }
     out << '\n';
-    for (const QObject *child : object->children()) {
-        // A layout is described with its widget; everything else a UI file makes is either
-        // a widget or a spacer.
-        if (child->isWidgetType() || const_cast<QObject *>(child)->qt_metacast("QSpacerItem"))
-            printNode(out, child, depth + 1);
-    }
+    QList<const QObject *> children;
+    collectChildren(object, internal, &children);
+    for (const QObject *child : qAsConst(children))
+        printNode(out, child, depth + 1, internal);
 }
 
 } // namespace
 
-void printObjectTree(QTextStream &out, const QObject *top)
+void printObjectTree(QTextStream &out, const QObject *top, bool internal)
 {
-    printNode(out, top, 0);
+    printNode(out, top, 0, internal);
     out.flush();
 }
 

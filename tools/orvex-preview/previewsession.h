@@ -29,8 +29,10 @@ QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagn
                      QStringList *filesRead = nullptr, QStringList *conversion = nullptr);
 
 //! Prints the object tree below \a top: class, object name, the texts a person reads,
-//! geometry, layout.
-void printObjectTree(QTextStream &out, const QObject *top);
+//! geometry, layout, button groups. Qt's own children of widgets (scroll bars, viewports,
+//! a tab widget's tab bar, ...) only with \a internal; without, what they hold for the
+//! file (pages, a scrolled widget) stands below the container.
+void printObjectTree(QTextStream &out, const QObject *top, bool internal = false);
 
 /*!
  * A preview window that follows its files: whenever the UI file or one of the files it
