@@ -376,7 +376,7 @@ bool checkFormFixture(const FormFixture &fixture)
         << " bytes, Designer form " << QFileInfo(fixture.uiPath).size() << " bytes\n";
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     delete QOrvex::createFromFile(fixture.orvexPath, nullptr, options);
     bool ok = true;
     for (const QOrvexDiagnostic &diagnostic : diagnostics) {
@@ -412,7 +412,7 @@ bool checkRowFixture(const RowFixture &fixture)
         << " bytes, Designer form " << QFileInfo(fixture.uiPath).size() << " bytes\n";
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     delete QOrvex::createFromFile(fixture.orvexPath, nullptr, options);
     bool ok = fixture.tree.widgets == 20;
     for (const QOrvexDiagnostic &diagnostic : diagnostics) {
@@ -552,7 +552,7 @@ void benchBuildShowPaint(benchmark::State &state, Way way, const Fixture *fixtur
 void benchBuildTranslated(benchmark::State &state, const Fixture *fixture)
 {
     QOrvexLoadOptions options;
-    options.translate = true;
+    options.setTranslate(true);
     timeBuilds(state, [&] { return QOrvex::createFromFile(fixture->orvexPath, nullptr, options); });
     setWidgetCounters(state, fixture->size);
 }

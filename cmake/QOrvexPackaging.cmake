@@ -1,7 +1,9 @@
 # Debian packages of this build with CPack:  cpack -G DEB  (in the build folder)
 # Three per Qt build, named so that the Qt 5 and the Qt 6 packages install side by side:
-#   Qt 5: libqorvex1-1     libqorvex1-dev     qorvex1-tools
-#   Qt 6: libqorvex1qt6-1  libqorvex1qt6-dev  qorvex1qt6-tools
+#   Qt 5: libqorvex1-2     libqorvex1-dev     qorvex1-tools
+#   Qt 6: libqorvex1qt6-2  libqorvex1qt6-dev  qorvex1qt6-tools
+# (the runtime package carries the SOVERSION, so that hosts built against an older one keep
+# theirs installed beside it)
 # runtime: the shared library and the host pack's .rcc; dev: headers, the .so link, the
 # CMake package, the pkg-config file and the host pack's sources; tools: orvex-preview.
 # The run-time dependencies come from dpkg-shlibdeps, so they name the Qt packages the

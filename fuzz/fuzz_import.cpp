@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QWidget parent;
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
-        options.diagnostics = &diagnostics;
+        options.setDiagnostics(&diagnostics);
         QWidget *top = QOrvex::createFromData(conversion.uiFile, QStringLiteral("converted"),
                                               &parent, options);
         ORVEX_FUZZ_CHECK(!top || top->parentWidget() == &parent);
         // The writer escapes what it writes: the loader never finds broken XML.
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
-            ORVEX_FUZZ_CHECK(diagnostic.kind != QOrvexDiagnostic::NotWellFormed);
+            ORVEX_FUZZ_CHECK(diagnostic.kind() != QOrvexDiagnostic::NotWellFormed);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ORVEX_FUZZ_CHECK(OrvexFuzz::liveWindows() == windowsBefore);

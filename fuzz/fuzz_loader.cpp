@@ -72,25 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QList<QOrvexDiagnostic> diagnostics;
         QStringList filesRead;
         QOrvexLoadOptions options;
-        options.diagnostics = &diagnostics;
-        options.filesRead = &filesRead;
-        options.includeRoot = workDir().path();
+        options.setDiagnostics(&diagnostics);
+        options.setFilesRead(&filesRead);
+        options.setIncludeRoot(workDir().path());
         // Inputs of odd size are loaded strictly, and every other input is translated too
         // and its tree translated again at once: mutations reach every kind of load.
-        options.strict = size % 2 == 1;
+        options.setStrict(size % 2 == 1);
         QList<QOrvexTranslatableText> texts;
-        options.translate = (size / 2) % 2 == 0;
-        options.texts = &texts;
+        options.setTranslate((size / 2) % 2 == 0);
+        options.setTexts(&texts);
         QWidget *top = QOrvex::createFromFile(inputPath(), &parent, options);
-        if (top && options.translate)
+        if (top && options.translate())
             QOrvex::retranslate(top); // false for a tree without texts: no check
         for (const QOrvexTranslatableText &text : qAsConst(texts))
-            ORVEX_FUZZ_CHECK(!text.source.isEmpty() && !text.file.isEmpty() && text.line > 0);
+            ORVEX_FUZZ_CHECK(!text.source().isEmpty() && !text.file().isEmpty() && text.line() > 0);
 
         ORVEX_FUZZ_CHECK(!filesRead.isEmpty() && filesRead.first() == inputPath());
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
-            ORVEX_FUZZ_CHECK(diagnostic.line >= 0 && diagnostic.column >= 0);
-            ORVEX_FUZZ_CHECK(!diagnostic.file.isEmpty() && !diagnostic.message.isEmpty());
+            ORVEX_FUZZ_CHECK(diagnostic.line() >= 0 && diagnostic.column() >= 0);
+            ORVEX_FUZZ_CHECK(!diagnostic.file().isEmpty() && !diagnostic.message().isEmpty());
             ORVEX_FUZZ_CHECK(!diagnostic.toString().isEmpty());
         }
 #else

@@ -178,8 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         reporting.setDiagnostics(&diagnostics);
         exercise(reporting);
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
-            ORVEX_FUZZ_CHECK(diagnostic.line >= 0 && diagnostic.column >= 0);
-            ORVEX_FUZZ_CHECK(!diagnostic.message.isEmpty());
+            ORVEX_FUZZ_CHECK(diagnostic.line() >= 0 && diagnostic.column() >= 0);
+            ORVEX_FUZZ_CHECK(!diagnostic.message().isEmpty());
         }
         reporting.setDiagnostics(nullptr);
     }

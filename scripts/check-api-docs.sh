@@ -13,8 +13,8 @@ mkdir -p "$out"
 
 export ORVEX_API_DOCS_DIR=$out
 export ORVEX_API_INPUT=$ORVEX_ROOT/include/QOrvex1
-export ORVEX_API_VERSION=$(sed -n 's/^project(QOrvex1 VERSION \([0-9.]*\).*/\1/p' \
-    "$ORVEX_ROOT/CMakeLists.txt")
+ORVEX_API_VERSION=$(orvex_version)
+export ORVEX_API_VERSION
 
 status=0
 (cd "$ORVEX_ROOT" && doxygen docs/api/Doxyfile > "$out/doxygen.log" 2>&1) || status=$?

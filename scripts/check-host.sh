@@ -18,11 +18,12 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 # The host must link this build's library and no other one (both lie in one prefix).
+soversion=$(orvex_soversion)
 check_links() {
     local needed
     needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(libQOrvex1[^]]*\)\]/\1/p')
-    if [ "$needed" != "lib$name.so.1" ]; then
-        echo "$1 links '${needed}' instead of lib$name.so.1" >&2
+    if [ "$needed" != "lib$name.so.$soversion" ]; then
+        echo "$1 links '${needed}' instead of lib$name.so.$soversion" >&2
         exit 1
     fi
 }

@@ -75,6 +75,17 @@ orvex_qt_major() {
     sed -n 's/^QORVEX_QT_MAJOR:[A-Z]*=//p' "$1/CMakeCache.txt"
 }
 
+# orvex_version: the library's version, as project(QOrvex1 VERSION ...) in CMakeLists.txt
+# gives it; orvex_soversion: its major, the SOVERSION (libQOrvex1.so.N, libqorvex1-N).
+orvex_version() {
+    sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' "$ORVEX_ROOT/CMakeLists.txt" | head -n 1
+}
+orvex_soversion() {
+    local version
+    version=$(orvex_version)
+    echo "${version%%.*}"
+}
+
 # orvex_qt_suffix QT_MAJOR: "-qt6" for Qt 6 (the suffix of its programs and build folders),
 # nothing for Qt 5.
 orvex_qt_suffix() {

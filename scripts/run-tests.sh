@@ -38,6 +38,7 @@ for major in 5 6; do
         -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
     run_ctest "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
+    "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
 
     if [ "$major" = 5 ]; then
         "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain 5)"

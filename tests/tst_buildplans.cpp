@@ -160,14 +160,14 @@ Load load(const QString &path, const QString &includeRoot, Variant variant, bool
     QList<QOrvexTranslatableText> texts;
     QStringList filesRead;
     QOrvexLoadOptions options;
-    options.includeRoot = includeRoot;
-    options.filesRead = &filesRead;
-    options.useCache = useCache;
+    options.setIncludeRoot(includeRoot);
+    options.setFilesRead(&filesRead);
+    options.setUseCache(useCache);
     if (variant != Variant::Quiet)
-        options.diagnostics = &diagnostics;
+        options.setDiagnostics(&diagnostics);
     if (variant == Variant::Reporting)
-        options.texts = &texts;
-    options.strict = variant == Variant::Strict;
+        options.setTexts(&texts);
+    options.setStrict(variant == Variant::Strict);
 
     Load result;
     QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
@@ -178,8 +178,8 @@ Load load(const QString &path, const QString &includeRoot, Variant variant, bool
         result.diagnostics << diagnostic.toString();
     for (const QOrvexTranslatableText &text : texts)
         result.texts << QStringLiteral("%1 %2 %3 %4:%5")
-                            .arg(text.context, text.source, text.disambiguation, text.file)
-                            .arg(text.line);
+                            .arg(text.context(), text.source(), text.disambiguation(), text.file())
+                            .arg(text.line());
     result.filesRead = filesRead;
     return result;
 }
@@ -433,7 +433,7 @@ void tst_BuildPlans::fileChangedOnDisk()
         ageFile(inner, past);
     }
     QOrvexLoadOptions options;
-    options.includeRoot = folder;
+    options.setIncludeRoot(folder);
     const QString before = builtName(outer, options);
     QCOMPARE(builtName(outer, options), before);
     QVERIFY(PlanLog::hits > 0);
@@ -564,7 +564,7 @@ void tst_BuildPlans::clearAndBypass()
     const QString path = m_dir.filePath(QStringLiteral("bypass.xml"));
     writeFile(path, label("bypass"));
     QOrvexLoadOptions bypass;
-    bypass.useCache = false;
+    bypass.setUseCache(false);
 
     // A load that bypasses the cache keeps nothing...
     QCOMPARE(builtName(path, bypass), QStringLiteral("bypass"));

@@ -345,7 +345,7 @@ QStringList describeGeometry(const QWidget *top)
 // A load that records what it reports.
 struct RecordedLoad
 {
-    RecordedLoad() { options.diagnostics = &diagnostics; }
+    RecordedLoad() { options.setDiagnostics(&diagnostics); }
     QWidget *load(const QString &path) { return QOrvex::createFromFile(path, nullptr, options); }
 
     QList<QOrvexDiagnostic> diagnostics;
@@ -620,15 +620,15 @@ void tst_Forms::misuse()
     QVERIFY(top);
     QCOMPARE(recorded.diagnostics.size(), 1);
     const QOrvexDiagnostic &diagnostic = recorded.diagnostics.first();
-    QCOMPARE(diagnostic.kind, kind);
+    QCOMPARE(diagnostic.kind(), kind);
 
     const QByteArray document = "<orvex>\n" + body;
     const int offset = document.indexOf(at);
     QVERIFY(offset >= 0);
     const int line = document.left(offset).count('\n') + 1;
     const int column = offset - document.lastIndexOf('\n', offset - 1);
-    QCOMPARE(QString::number(diagnostic.line) + QLatin1Char(':') +
-                 QString::number(diagnostic.column),
+    QCOMPARE(QString::number(diagnostic.line()) + QLatin1Char(':') +
+                 QString::number(diagnostic.column()),
              QString::number(line) + QLatin1Char(':') + QString::number(column));
 
     if (!notBuilt.isEmpty())
@@ -734,7 +734,7 @@ void tst_Forms::deepLayoutNesting()
     QCOMPARE(bool(top), builds);
     if (!builds) {
         QCOMPARE(recorded.diagnostics.size(), 1);
-        QCOMPARE(recorded.diagnostics.first().kind, Kind::NestingTooDeep);
+        QCOMPARE(recorded.diagnostics.first().kind(), Kind::NestingTooDeep);
         return;
     }
     QCOMPARE(texts(recorded.diagnostics), QStringList());
@@ -779,7 +779,7 @@ void tst_Forms::indexAfterChildren()
     QCOMPARE(top->property("currentIndex").toInt(), current);
     QCOMPARE(recorded.diagnostics.size(), refused ? 1 : 0);
     if (refused)
-        QCOMPARE(recorded.diagnostics.first().kind, Kind::ValueRefused);
+        QCOMPARE(recorded.diagnostics.first().kind(), Kind::ValueRefused);
 }
 
 void tst_Forms::sizePolicyText_data()
@@ -825,7 +825,7 @@ void tst_Forms::sizePolicyText()
     QCOMPARE(recorded.diagnostics.size(), taken ? 0 : 1);
     if (!taken)
         QVERIFY(
-            recorded.diagnostics.first().message.contains(QStringLiteral("horizontal,vertical")));
+            recorded.diagnostics.first().message().contains(QStringLiteral("horizontal,vertical")));
 
     // What the registry writes reads back to the same policy.
     const ObjectPropertyMarshal marshal = OrvexMarshalRegistry::Lookup(QMetaType::QSizePolicy);
@@ -981,7 +981,7 @@ void tst_Forms::nestedFileBecomesTab()
         root, QStringLiteral("outer.xml"),
         R"(<orvex><QTabWidget xmlPath="page.xml"><QLabel page.title="Own"/></QTabWidget></orvex>)");
     RecordedLoad recorded;
-    recorded.options.includeRoot = root.path();
+    recorded.options.setIncludeRoot(root.path());
     std::unique_ptr<QWidget> top(recorded.load(outer));
     auto *tabs = qobject_cast<QTabWidget *>(top.get());
     QVERIFY(tabs);
@@ -1095,7 +1095,7 @@ void tst_Forms::dynamicProperties()
     QVERIFY(top);
     QList<Kind> seen;
     for (const QOrvexDiagnostic &diagnostic : recorded.diagnostics)
-        seen << diagnostic.kind;
+        seen << diagnostic.kind();
     QCOMPARE(seen, kinds);
     const QVariant value = top->property(property.constData());
     QCOMPARE(value, expected);

@@ -544,9 +544,9 @@ void tst_HostileFiles::load()
     if (!hostile->menuFile) {
         QWidget parent;
         QOrvexLoadOptions options;
-        options.strict = hostile->strict;
+        options.setStrict(hostile->strict);
         if (hostile->includeRoot)
-            options.includeRoot = withPlaceholders(QString::fromUtf8(hostile->includeRoot));
+            options.setIncludeRoot(withPlaceholders(QString::fromUtf8(hostile->includeRoot)));
         QWidget *top = QOrvex::createFromFile(path, &parent, options);
         QCOMPARE(top != nullptr, hostile->outcome == Outcome::Built);
         if (top && hostile->check)

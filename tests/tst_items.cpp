@@ -60,7 +60,7 @@ QWidget *tst_Items::load(const QByteArray &body, QList<QOrvexDiagnostic> *diagno
     const QString path =
         OrvexTest::writeFile(m_dir, QStringLiteral("items.xml"), "<orvex>\n" + body + "</orvex>");
     QOrvexLoadOptions options;
-    options.diagnostics = diagnostics ? diagnostics : &m_diagnostics;
+    options.setDiagnostics(diagnostics ? diagnostics : &m_diagnostics);
     return QOrvex::createFromFile(path, nullptr, options);
 }
 
@@ -245,8 +245,8 @@ void tst_Items::currentEntryAfterTheEntries()
     QVERIFY(top);
     QStringList messages;
     for (const QOrvexDiagnostic &d : m_diagnostics) {
-        QCOMPARE(d.kind, Kind::ValueRefused);
-        messages << d.message;
+        QCOMPARE(d.kind(), Kind::ValueRefused);
+        messages << d.message();
     }
     QCOMPARE(messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(top->property(property.constData()), expected);
@@ -326,9 +326,9 @@ void tst_Items::misuse()
     QScopedPointer<QWidget> top(load(content));
     QCOMPARE(m_diagnostics.size(), 1);
     const QOrvexDiagnostic &d = m_diagnostics.first();
-    QCOMPARE(d.kind, kind);
-    QCOMPARE(d.line, line);
-    QCOMPARE(d.column, column);
+    QCOMPARE(d.kind(), kind);
+    QCOMPARE(d.line(), line);
+    QCOMPARE(d.column(), column);
 
     // The rest is built: the entries that were fine are there.
     QStringList texts;

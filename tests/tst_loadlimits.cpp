@@ -34,9 +34,9 @@ struct RecordedLoad
 {
     explicit RecordedLoad(const QString &includeRoot = QString(), bool strict = false)
     {
-        options.diagnostics = &diagnostics;
-        options.includeRoot = includeRoot;
-        options.strict = strict;
+        options.setDiagnostics(&diagnostics);
+        options.setIncludeRoot(includeRoot);
+        options.setStrict(strict);
     }
     QWidget *load(const QString &path)
     {
@@ -47,7 +47,7 @@ struct RecordedLoad
     {
         QList<Kind> result;
         for (const QOrvexDiagnostic &d : diagnostics)
-            result << d.kind;
+            result << d.kind();
         return result;
     }
 
@@ -219,7 +219,7 @@ void tst_LoadLimits::childrenPerElement()
     QCOMPARE(top->findChild<QLabel *>(QStringLiteral("last")) != nullptr, !over);
     QCOMPARE(recorded.kinds(), over ? QList<Kind>{Kind::TooManyChildren} : QList<Kind>{});
     if (over)
-        QCOMPARE(recorded.diagnostics.first().column,
+        QCOMPARE(recorded.diagnostics.first().column(),
                  int(content.indexOf("<QLabel objectName")) + 1);
 }
 
@@ -352,7 +352,7 @@ void tst_LoadLimits::includeRootContainment()
     QCOMPARE(top->findChild<QLabel *>(QStringLiteral("nested")) != nullptr, loads);
     QCOMPARE(recorded.kinds(), loads ? QList<Kind>{} : QList<Kind>{Kind::NestedFileFailed});
     if (!loads)
-        QVERIFY(recorded.diagnostics.first().message.contains(QStringLiteral("outside")));
+        QVERIFY(recorded.diagnostics.first().message().contains(QStringLiteral("outside")));
 }
 
 void tst_LoadLimits::selfLinkIsNamed()
@@ -365,8 +365,8 @@ void tst_LoadLimits::selfLinkIsNamed()
     RecordedLoad recorded;
     QVERIFY(!recorded.load(link));
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
-    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("symbolic link")),
-             qPrintable(recorded.diagnostics.first().message));
+    QVERIFY2(recorded.diagnostics.first().message().contains(QStringLiteral("symbolic link")),
+             qPrintable(recorded.diagnostics.first().message()));
 }
 
 void tst_LoadLimits::decoding_data()
@@ -443,7 +443,7 @@ void tst_LoadLimits::columnsCountCharacters()
     QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), line.toUtf8())));
     QVERIFY(top);
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::UnknownProperty});
-    QCOMPARE(recorded.diagnostics.first().column, line.indexOf(QStringLiteral("bogus")) + 1);
+    QCOMPARE(recorded.diagnostics.first().column(), line.indexOf(QStringLiteral("bogus")) + 1);
 }
 
 void tst_LoadLimits::richTextDepth_data()
@@ -898,8 +898,8 @@ void tst_LoadLimits::textBrowserSourceOverTheSizeLimit()
     QVERIFY(top);
     QVERIFY(static_cast<QTextBrowser *>(top.data())->document()->isEmpty());
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::FileUnreadable});
-    QVERIFY2(recorded.diagnostics.first().message.contains(QStringLiteral("longer than")),
-             qPrintable(recorded.diagnostics.first().message));
+    QVERIFY2(recorded.diagnostics.first().message().contains(QStringLiteral("longer than")),
+             qPrintable(recorded.diagnostics.first().message()));
 
     // The same without diagnostics: the source is not set at all.
     top.reset(QOrvex::createFromFile(path));

@@ -263,7 +263,7 @@ void tst_OrvexImport::roundTrip()
 
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> converted(
         QOrvex::createFromData(conversion.uiFile, form, nullptr, options));
     QStringList problems;
@@ -544,11 +544,11 @@ void tst_OrvexImport::namesAndDuplicates()
     QVERIFY2(conversion.uiFile.contains(kept.toUtf8()), conversion.uiFile.constData());
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> top(
         QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
     for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
-        QVERIFY2(diagnostic.kind != QOrvexDiagnostic::NotWellFormed,
+        QVERIFY2(diagnostic.kind() != QOrvexDiagnostic::NotWellFormed,
                  qPrintable(diagnostic.toString()));
 }
 
@@ -672,7 +672,7 @@ void tst_OrvexImport::sameAsQUiLoader()
 
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> converted(
         QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
     QStringList problems;

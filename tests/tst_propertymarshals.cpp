@@ -442,7 +442,7 @@ void tst_PropertyMarshals::enumSpellings()
         const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("enum.xml"),
                                                   ("<orvex>" + element + "</orvex>").toUtf8());
         QOrvexLoadOptions options;
-        options.diagnostics = diagnostics;
+        options.setDiagnostics(diagnostics);
         QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
         return top ? top->property(qPrintable(property)) : QVariant();
     };
@@ -450,7 +450,7 @@ void tst_PropertyMarshals::enumSpellings()
     const QVariant actual = load(text, &diagnostics);
     if (plain.isEmpty()) {
         QCOMPARE(diagnostics.size(), 1);
-        QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::ValueRefused);
+        QCOMPARE(diagnostics.first().kind(), QOrvexDiagnostic::ValueRefused);
         QCOMPARE(actual, load(QString(), nullptr));
         return;
     }
@@ -540,7 +540,7 @@ void tst_PropertyMarshals::images()
                                                   .toUtf8());
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
     QVERIFY(top);
 
@@ -554,9 +554,9 @@ void tst_PropertyMarshals::images()
         return;
     }
     QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::MalformedValue);
-    QVERIFY2(diagnostics.first().message.contains(problem),
-             qPrintable(diagnostics.first().message));
+    QCOMPARE(diagnostics.first().kind(), QOrvexDiagnostic::MalformedValue);
+    QVERIFY2(diagnostics.first().message().contains(problem),
+             qPrintable(diagnostics.first().message()));
 }
 
 void tst_PropertyMarshals::cursors_data()
@@ -578,7 +578,7 @@ void tst_PropertyMarshals::cursors()
     QFETCH(int, shape);
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> widget(QOrvex::createFromData(
         QStringLiteral("<orvex><QWidget cursor=\"%1\"/></orvex>").arg(text).toUtf8(),
         QStringLiteral("cursor.xml"), nullptr, options));
@@ -586,7 +586,7 @@ void tst_PropertyMarshals::cursors()
     QCOMPARE(int(widget->cursor().shape()), shape < 0 ? int(Qt::ArrowCursor) : shape);
     QCOMPARE(diagnostics.size(), shape < 0 ? 1 : 0);
     if (shape < 0)
-        QCOMPARE(diagnostics.constFirst().kind, QOrvexDiagnostic::ValueRefused);
+        QCOMPARE(diagnostics.constFirst().kind(), QOrvexDiagnostic::ValueRefused);
 }
 
 void tst_PropertyMarshals::partialFonts_data()
@@ -618,7 +618,7 @@ void tst_PropertyMarshals::partialFonts()
     QFETCH(bool, italic);
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> top(QOrvex::createFromData(
         QStringLiteral("<orvex><QWidget font=\"DejaVu Serif,10,-1,5,50,1,0,0,0,0\">"
                        "<QLabel objectName=\"label\" font=\"%1\"/></QWidget></orvex>")
@@ -711,7 +711,7 @@ void tst_PropertyMarshals::diagnostics()
     QFETCH(QString, message);
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> top(
         QOrvex::createFromData(QStringLiteral("<orvex><ValueHolder %1=\"%2\"/></orvex>")
                                    .arg(property, xmlEscaped(text))
@@ -723,7 +723,7 @@ void tst_PropertyMarshals::diagnostics()
         return;
     }
     QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.first().message, message);
+    QCOMPARE(diagnostics.first().message(), message);
 }
 
 QTEST_MAIN(tst_PropertyMarshals)

@@ -97,7 +97,7 @@ void tst_QOrvex::createFromData()
 {
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     QScopedPointer<QWidget> top(QOrvex::createFromData(
         "<orvex>\n  <QWidget objectName=\"top\" colour=\"red\">\n"
         "    <QWidget xmlPath=\"loader/nested_child.xml\"/>\n  </QWidget>\n</orvex>",
@@ -106,17 +106,17 @@ void tst_QOrvex::createFromData()
     QCOMPARE(top->objectName(), QStringLiteral("top"));
     QVERIFY(top->findChild<QWidget *>(QStringLiteral("nested")));
     QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.constFirst().file, QStringLiteral("made in memory"));
-    QCOMPARE(diagnostics.constFirst().line, 2);
+    QCOMPARE(diagnostics.constFirst().file(), QStringLiteral("made in memory"));
+    QCOMPARE(diagnostics.constFirst().line(), 2);
 
     diagnostics.clear();
     QVERIFY(!QOrvex::createFromData(QByteArray(int(QOrvex::MaxFileSize) + 1, ' '),
                                     QStringLiteral("long"), nullptr, options));
     QCOMPARE(diagnostics.size(), 1);
-    QCOMPARE(diagnostics.constFirst().kind, QOrvexDiagnostic::FileUnreadable);
+    QCOMPARE(diagnostics.constFirst().kind(), QOrvexDiagnostic::FileUnreadable);
     diagnostics.clear();
     QVERIFY(!QOrvex::createFromData(QByteArray(), QStringLiteral("empty"), nullptr, options));
-    QCOMPARE(diagnostics.constFirst().kind, QOrvexDiagnostic::WrongRoot);
+    QCOMPARE(diagnostics.constFirst().kind(), QOrvexDiagnostic::WrongRoot);
 }
 
 void tst_QOrvex::cleanup()

@@ -45,9 +45,9 @@ struct RecordedLoad
 {
     explicit RecordedLoad(const QString &includeRoot = QString())
     {
-        options.diagnostics = &diagnostics;
-        options.filesRead = &files;
-        options.includeRoot = includeRoot;
+        options.setDiagnostics(&diagnostics);
+        options.setFilesRead(&files);
+        options.setIncludeRoot(includeRoot);
     }
     QWidget *load(const QString &path)
     {
@@ -80,6 +80,13 @@ private slots:
     void colourForms_data();
     void colourForms();
     void enumerationRefusalNamesTheKeys();
+    void shouldHaveDefaultValuesOnCreation();
+    void copiesAreIndependent();
+    void diagnosticsDifferInEachField_data();
+    void diagnosticsDifferInEachField();
+    void textsDifferInEachField_data();
+    void textsDifferInEachField();
+    void diagnosticGoesThroughQVariant();
 
 private:
     QTemporaryDir m_dir;
@@ -177,11 +184,12 @@ void tst_QOrvexDiagnostic::oneProblemEach()
     QCOMPARE(recorded.diagnostics.size(), 1);
     const QOrvexDiagnostic &d = recorded.diagnostics.first();
     // The include cycle is found inside the nested file, one level down.
-    QCOMPARE(d.file, kind == Kind::IncludeCycle ? QStringLiteral(":/loader/cycle_self.xml") : path);
-    QCOMPARE(d.kind, kind);
-    QCOMPARE(d.line, line);
-    QCOMPARE(d.column, column);
-    QVERIFY(!d.message.isEmpty());
+    QCOMPARE(d.file(),
+             kind == Kind::IncludeCycle ? QStringLiteral(":/loader/cycle_self.xml") : path);
+    QCOMPARE(d.kind(), kind);
+    QCOMPARE(d.line(), line);
+    QCOMPARE(d.column(), column);
+    QVERIFY(!d.message().isEmpty());
 }
 
 void tst_QOrvexDiagnostic::cleanFileHasNone()
@@ -201,8 +209,8 @@ void tst_QOrvexDiagnostic::nestedFilesReportWithTheirOwnName()
     QCOMPARE(recorded.files, (QStringList{QStringLiteral(":/loader/cycle_a.xml"),
                                           QStringLiteral(":/loader/cycle_b.xml")}));
     QCOMPARE(recorded.diagnostics.size(), 1);
-    QCOMPARE(recorded.diagnostics.first().kind, Kind::IncludeCycle);
-    QCOMPARE(recorded.diagnostics.first().file, QStringLiteral(":/loader/cycle_b.xml"));
+    QCOMPARE(recorded.diagnostics.first().kind(), Kind::IncludeCycle);
+    QCOMPARE(recorded.diagnostics.first().file(), QStringLiteral(":/loader/cycle_b.xml"));
 }
 
 void tst_QOrvexDiagnostic::includeRootReadsFromDisk()
@@ -221,14 +229,14 @@ void tst_QOrvexDiagnostic::includeRootReadsFromDisk()
     QVERIFY(top->findChild<QWidget *>(QStringLiteral("fromDisk")));
     QCOMPARE(recorded.files.size(), 2);
     QCOMPARE(recorded.diagnostics.size(), 1);
-    QCOMPARE(recorded.diagnostics.first().file, root.filePath(QStringLiteral("parts/inner.xml")));
-    QCOMPARE(recorded.diagnostics.first().kind, Kind::UnknownProperty);
+    QCOMPARE(recorded.diagnostics.first().file(), root.filePath(QStringLiteral("parts/inner.xml")));
+    QCOMPARE(recorded.diagnostics.first().kind(), Kind::UnknownProperty);
 
     // Without the root the nested file is a resource, which does not exist.
     RecordedLoad fromResources;
     top.reset(fromResources.load(outer));
     QVERIFY(!top->findChild<QWidget *>(QStringLiteral("fromDisk")));
-    QCOMPARE(fromResources.diagnostics.last().kind, Kind::NestedFileFailed);
+    QCOMPARE(fromResources.diagnostics.last().kind(), Kind::NestedFileFailed);
 }
 
 void tst_QOrvexDiagnostic::includeRootCannotBeLeft()
@@ -241,8 +249,8 @@ void tst_QOrvexDiagnostic::includeRootCannotBeLeft()
     QScopedPointer<QWidget> top(recorded.load(outer));
     QVERIFY(top);
     QCOMPARE(recorded.diagnostics.size(), 1);
-    QCOMPARE(recorded.diagnostics.first().kind, Kind::NestedFileFailed);
-    QVERIFY(recorded.diagnostics.first().message.contains(QStringLiteral("outside")));
+    QCOMPARE(recorded.diagnostics.first().kind(), Kind::NestedFileFailed);
+    QVERIFY(recorded.diagnostics.first().message().contains(QStringLiteral("outside")));
 }
 
 void tst_QOrvexDiagnostic::silentByDefault()
@@ -262,11 +270,11 @@ void tst_QOrvexDiagnostic::silentByDefault()
 void tst_QOrvexDiagnostic::formatting()
 {
     QOrvexDiagnostic d;
-    d.file = QStringLiteral("ui/main.xml");
-    d.line = 3;
-    d.column = 7;
-    d.kind = Kind::UnknownTag;
-    d.message = QStringLiteral("no class");
+    d.setFile(QStringLiteral("ui/main.xml"));
+    d.setLine(3);
+    d.setColumn(7);
+    d.setKind(Kind::UnknownTag);
+    d.setMessage(QStringLiteral("no class"));
     QCOMPARE(d.toString(), QStringLiteral("ui/main.xml:3:7: warning: no class [unknown-tag]"));
 }
 
@@ -313,11 +321,11 @@ void tst_QOrvexDiagnostic::colourForms()
     }
     QCOMPARE(recorded.diagnostics.size(), 1);
     const QOrvexDiagnostic &d = recorded.diagnostics.first();
-    QCOMPARE(d.kind, Kind::MalformedValue);
-    QCOMPARE(d.column, 20);
-    QVERIFY2(d.message.startsWith(QStringLiteral("colour=\"%1\": ").arg(text)),
-             qPrintable(d.message));
-    QVERIFY2(d.message.contains(problem), qPrintable(d.message));
+    QCOMPARE(d.kind(), Kind::MalformedValue);
+    QCOMPARE(d.column(), 20);
+    QVERIFY2(d.message().startsWith(QStringLiteral("colour=\"%1\": ").arg(text)),
+             qPrintable(d.message()));
+    QVERIFY2(d.message().contains(problem), qPrintable(d.message()));
 }
 
 void tst_QOrvexDiagnostic::enumerationRefusalNamesTheKeys()
@@ -328,10 +336,178 @@ void tst_QOrvexDiagnostic::enumerationRefusalNamesTheKeys()
     QScopedPointer<QWidget> top(recorded.load(path));
     QVERIFY(top);
     QCOMPARE(recorded.diagnostics.size(), 1);
-    QCOMPARE(recorded.diagnostics.first().kind, Kind::ValueRefused);
-    QCOMPARE(recorded.diagnostics.first().message,
+    QCOMPARE(recorded.diagnostics.first().kind(), Kind::ValueRefused);
+    QCOMPARE(recorded.diagnostics.first().message(),
              QStringLiteral("property \"layout\" (LayoutType) refused the value \"Grid\"; write "
                             "one of None, VBox, HBox"));
+}
+
+// The defaults hosts relied on while the options were a struct of public members.
+void tst_QOrvexDiagnostic::shouldHaveDefaultValuesOnCreation()
+{
+    const QOrvexLoadOptions options;
+    QCOMPARE(options.diagnostics(), nullptr);
+    QCOMPARE(options.filesRead(), nullptr);
+    QCOMPARE(options.includeRoot(), QString());
+    QCOMPARE(options.strict(), false);
+    QCOMPARE(options.translate(), false);
+    QCOMPARE(options.texts(), nullptr);
+    QCOMPARE(options.useCache(), true);
+
+    const QOrvexDiagnostic diagnostic;
+    QCOMPARE(diagnostic.file(), QString());
+    QCOMPARE(diagnostic.line(), 0);
+    QCOMPARE(diagnostic.column(), 0);
+    QCOMPARE(diagnostic.kind(), Kind::FileUnreadable);
+    QCOMPARE(diagnostic.message(), QString());
+
+    const QOrvexTranslatableText text;
+    QCOMPARE(text.context(), QString());
+    QCOMPARE(text.source(), QString());
+    QCOMPARE(text.disambiguation(), QString());
+    QCOMPARE(text.file(), QString());
+    QCOMPARE(text.line(), 0);
+}
+
+// The data is shared between copies until one of them changes: a setter on a copy leaves
+// the original alone, and a moved-from object keeps its values.
+void tst_QOrvexDiagnostic::copiesAreIndependent()
+{
+    QList<QOrvexDiagnostic> diagnostics;
+    QStringList filesRead;
+    QList<QOrvexTranslatableText> texts;
+    QOrvexLoadOptions options;
+    options.setIncludeRoot(QStringLiteral("root"));
+    QOrvexLoadOptions copy = options;
+    copy.setDiagnostics(&diagnostics);
+    copy.setFilesRead(&filesRead);
+    copy.setIncludeRoot(QStringLiteral("other"));
+    copy.setStrict(true);
+    copy.setTranslate(true);
+    copy.setTexts(&texts);
+    copy.setUseCache(false);
+    QCOMPARE(options.diagnostics(), nullptr);
+    QCOMPARE(options.filesRead(), nullptr);
+    QCOMPARE(options.includeRoot(), QStringLiteral("root"));
+    QVERIFY(!options.strict());
+    QVERIFY(!options.translate());
+    QCOMPARE(options.texts(), nullptr);
+    QVERIFY(options.useCache());
+    QCOMPARE(copy.diagnostics(), &diagnostics);
+    QCOMPARE(copy.filesRead(), &filesRead);
+    QCOMPARE(copy.includeRoot(), QStringLiteral("other"));
+    QVERIFY(copy.strict());
+    QVERIFY(copy.translate());
+    QCOMPARE(copy.texts(), &texts);
+    QVERIFY(!copy.useCache());
+
+    const QOrvexLoadOptions moved = std::move(copy);
+    QVERIFY(moved.strict());
+    QCOMPARE(copy.includeRoot(), QStringLiteral("other")); // NOLINT(bugprone-use-after-move)
+    options = moved;
+    QCOMPARE(options.texts(), &texts);
+
+    const QOrvexDiagnostic diagnostic(Kind::UnknownTag, QStringLiteral("a.xml"), 2, 3,
+                                      QStringLiteral("no class"));
+    QOrvexDiagnostic changed = diagnostic;
+    QCOMPARE(changed, diagnostic);
+    changed.setMessage(QStringLiteral("other"));
+    QCOMPARE(diagnostic.message(), QStringLiteral("no class"));
+
+    QOrvexTranslatableText text;
+    text.setSource(QStringLiteral("Open"));
+    QOrvexTranslatableText changedText = text;
+    changedText.setSource(QStringLiteral("Close"));
+    QCOMPARE(text.source(), QStringLiteral("Open"));
+}
+
+void tst_QOrvexDiagnostic::diagnosticsDifferInEachField_data()
+{
+    QTest::addColumn<QOrvexDiagnostic>("changed");
+    const QOrvexDiagnostic base(Kind::UnknownTag, QStringLiteral("a.xml"), 2, 3,
+                                QStringLiteral("no class"));
+    QOrvexDiagnostic d = base;
+    d.setFile(QStringLiteral("b.xml"));
+    QTest::newRow("file") << d;
+    d = base;
+    d.setLine(4);
+    QTest::newRow("line") << d;
+    d = base;
+    d.setColumn(4);
+    QTest::newRow("column") << d;
+    d = base;
+    d.setKind(Kind::UnknownProperty);
+    QTest::newRow("kind") << d;
+    d = base;
+    d.setMessage(QStringLiteral("no property"));
+    QTest::newRow("message") << d;
+}
+
+// The constructor sets every field, and equality looks at every one.
+void tst_QOrvexDiagnostic::diagnosticsDifferInEachField()
+{
+    QFETCH(QOrvexDiagnostic, changed);
+    QOrvexDiagnostic base;
+    base.setKind(Kind::UnknownTag);
+    base.setFile(QStringLiteral("a.xml"));
+    base.setLine(2);
+    base.setColumn(3);
+    base.setMessage(QStringLiteral("no class"));
+    QCOMPARE(QOrvexDiagnostic(Kind::UnknownTag, QStringLiteral("a.xml"), 2, 3,
+                              QStringLiteral("no class")),
+             base);
+    QVERIFY(changed != base);
+    QVERIFY(!(changed == base));
+    QVERIFY(changed.toString() != base.toString());
+}
+
+void tst_QOrvexDiagnostic::textsDifferInEachField_data()
+{
+    QTest::addColumn<QOrvexTranslatableText>("changed");
+    QOrvexTranslatableText base;
+    base.setContext(QStringLiteral("main"));
+    base.setSource(QStringLiteral("Open"));
+    base.setDisambiguation(QStringLiteral("file"));
+    base.setFile(QStringLiteral("main.xml"));
+    base.setLine(5);
+    QOrvexTranslatableText t = base;
+    t.setContext(QStringLiteral("other"));
+    QTest::newRow("context") << t;
+    t = base;
+    t.setSource(QStringLiteral("Close"));
+    QTest::newRow("source") << t;
+    t = base;
+    t.setDisambiguation(QStringLiteral("door"));
+    QTest::newRow("disambiguation") << t;
+    t = base;
+    t.setFile(QStringLiteral("other.xml"));
+    QTest::newRow("file") << t;
+    t = base;
+    t.setLine(6);
+    QTest::newRow("line") << t;
+}
+
+void tst_QOrvexDiagnostic::textsDifferInEachField()
+{
+    QFETCH(QOrvexTranslatableText, changed);
+    QOrvexTranslatableText base;
+    base.setContext(QStringLiteral("main"));
+    base.setSource(QStringLiteral("Open"));
+    base.setDisambiguation(QStringLiteral("file"));
+    base.setFile(QStringLiteral("main.xml"));
+    base.setLine(5);
+    QVERIFY(base == QOrvexTranslatableText(base));
+    QVERIFY(changed != base);
+    QVERIFY(!(changed == base));
+}
+
+void tst_QOrvexDiagnostic::diagnosticGoesThroughQVariant()
+{
+    const QOrvexDiagnostic diagnostic(Kind::IncludeCycle, QStringLiteral("a.xml"), 1, 2,
+                                      QStringLiteral("back to a.xml"));
+    const QVariant variant = QVariant::fromValue(diagnostic);
+    QVERIFY(variant.canConvert<QOrvexDiagnostic>());
+    QCOMPARE(variant.value<QOrvexDiagnostic>(), diagnostic);
 }
 
 int main(int argc, char *argv[])

@@ -1058,7 +1058,7 @@ void tst_QXmlMenuEx::entities()
     QCOMPARE(read, items >= 0);
     if (!read) {
         QCOMPARE(diagnostics.size(), 1);
-        QCOMPARE(diagnostics.first().kind, kind);
+        QCOMPARE(diagnostics.first().kind(), kind);
         QVERIFY(menu.getItemList().isEmpty());
         return;
     }
@@ -1146,27 +1146,27 @@ void tst_QXmlMenuEx::diagnostics()
     const bool inSubFile = file == QLatin1String("sub");
     QCOMPARE(diagnostics.size(), inSubFile ? 2 : 1);
     const QOrvexDiagnostic &d = diagnostics.first();
-    QCOMPARE(d.kind, kind);
-    QCOMPARE(d.file, inSubFile ? subPath : menuPath);
-    QCOMPARE(d.line, line);
+    QCOMPARE(d.kind(), kind);
+    QCOMPARE(d.file(), inSubFile ? subPath : menuPath);
+    QCOMPARE(d.line(), line);
     if (column == -1) {
         const QByteArray text = content.split('\n').at(line - 1);
-        QVERIFY(d.column > text.indexOf('<') && d.column <= text.indexOf("/>") + 2);
+        QVERIFY(d.column() > text.indexOf('<') && d.column() <= text.indexOf("/>") + 2);
     } else {
-        QCOMPARE(d.column, column);
+        QCOMPARE(d.column(), column);
     }
     if (inSubFile) {
         // Where the entry that opens it is, at any depth.
         const QOrvexDiagnostic &opened = diagnostics.last();
-        QCOMPARE(opened.kind, Kind::NestedFileFailed);
-        QCOMPARE(opened.file, menuPath);
+        QCOMPARE(opened.kind(), Kind::NestedFileFailed);
+        QCOMPARE(opened.file(), menuPath);
         const QList<QByteArray> lines = content.split('\n');
         int itemLine = 0;
         while (itemLine < lines.size() && !lines.at(itemLine).contains("submenu="))
             ++itemLine;
-        QCOMPARE(opened.line, itemLine + 1);
+        QCOMPARE(opened.line(), itemLine + 1);
         const QByteArray &text = lines.at(itemLine);
-        QVERIFY(opened.column > text.indexOf("<i") && opened.column <= text.indexOf("/>") + 2);
+        QVERIFY(opened.column() > text.indexOf("<i") && opened.column() <= text.indexOf("/>") + 2);
     }
 
     // Without a list nothing is collected.
@@ -1360,7 +1360,7 @@ void tst_QXmlMenuEx::entryBudget()
     }
     QCOMPARE(diagnostics.size(), cut ? 1 : 0);
     if (cut) {
-        QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::TooManyEntries);
+        QCOMPARE(diagnostics.first().kind(), QOrvexDiagnostic::TooManyEntries);
         QVERIFY(diagnostics.first().toString().endsWith(QLatin1String("[too-many-entries]")));
     }
 }
@@ -1400,7 +1400,7 @@ void tst_QXmlMenuEx::hostTreeNesting()
     QCOMPARE(entryLevels(&menu), std::min(levels, limit));
     QCOMPARE(diagnostics.size(), levels > limit ? 1 : 0);
     if (levels > limit)
-        QCOMPARE(diagnostics.first().kind, QOrvexDiagnostic::IncludeTooDeep);
+        QCOMPARE(diagnostics.first().kind(), QOrvexDiagnostic::IncludeTooDeep);
 
     // QDom frees its nodes recursively: take the chain apart from the top.
     QDomNode node = top;

@@ -76,8 +76,8 @@ QString tst_References::write(const QString &name, const QByteArray &body)
 QWidget *tst_References::load(const QString &path)
 {
     QOrvexLoadOptions options;
-    options.diagnostics = &m_diagnostics;
-    options.includeRoot = m_dir.path();
+    options.setDiagnostics(&m_diagnostics);
+    options.setIncludeRoot(m_dir.path());
     return QOrvex::createFromFile(path, nullptr, options);
 }
 
@@ -213,10 +213,10 @@ void tst_References::partIncludedTwiceFindsItsOwnWidgets()
     }
     // From the outer file both edits are in sight: the name is ambiguous there.
     QCOMPARE(m_diagnostics.size(), 1);
-    QCOMPARE(m_diagnostics.first().kind, Kind::UnresolvedReference);
-    QCOMPARE(m_diagnostics.first().line, 5);
-    QVERIFY2(m_diagnostics.first().message.contains(QStringLiteral("2 widgets")),
-             qPrintable(m_diagnostics.first().message));
+    QCOMPARE(m_diagnostics.first().kind(), Kind::UnresolvedReference);
+    QCOMPARE(m_diagnostics.first().line(), 5);
+    QVERIFY2(m_diagnostics.first().message().contains(QStringLiteral("2 widgets")),
+             qPrintable(m_diagnostics.first().message()));
 }
 
 void tst_References::defaultButton()
@@ -290,11 +290,11 @@ void tst_References::problems()
     QVERIFY(top);
     QCOMPARE(m_diagnostics.size(), 1);
     const QOrvexDiagnostic &d = m_diagnostics.first();
-    QCOMPARE(d.kind, Kind::UnresolvedReference);
-    QCOMPARE(d.file, path);
-    QCOMPARE(d.line, line);
-    QCOMPARE(d.column, column);
-    QVERIFY2(d.message.contains(message), qPrintable(d.message));
+    QCOMPARE(d.kind(), Kind::UnresolvedReference);
+    QCOMPARE(d.file(), path);
+    QCOMPARE(d.line(), line);
+    QCOMPARE(d.column(), column);
+    QVERIFY2(d.message().contains(message), qPrintable(d.message()));
 
     // A tab order goes on past the names it cannot use.
     if (QTest::currentDataTag() == QByteArray("tab order with an unknown name")) {

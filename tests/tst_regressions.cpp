@@ -53,7 +53,7 @@ void tst_Regressions::input()
         QVERIFY2(built || name.startsWith(QLatin1String("ui-null-")), "unknown outcome");
         // Nested files come from the loader tests' folder, as they would from resources.
         QOrvexLoadOptions options;
-        options.includeRoot = OrvexTest::dataPath(QString());
+        options.setIncludeRoot(OrvexTest::dataPath(QString()));
         QWidget parent;
         QCOMPARE(QOrvex::createFromFile(path, &parent) != nullptr, built);
         QCOMPARE(QOrvex::createFromFile(path, &parent, options) != nullptr, built);

@@ -107,18 +107,18 @@ LoaderResult load(const QString &path)
 {
     QList<QOrvexDiagnostic> all;
     QOrvexLoadOptions options;
-    options.diagnostics = &all;
+    options.setDiagnostics(&all);
     delete QOrvex::createFromFile(path, nullptr, options);
     const QHash<int, int> ends = startTagEnds(path);
     LoaderResult result;
     for (const QOrvexDiagnostic &diagnostic : qAsConst(all)) {
-        if (diagnostic.file != path)
+        if (diagnostic.file() != path)
             continue;
         result.diagnostics << diagnostic;
-        if (SchemaKinds.contains(diagnostic.kind))
-            result.schemaLines.insert(ends.value(diagnostic.line, diagnostic.line));
-        result.exact = result.exact || ExactKinds.contains(diagnostic.kind);
-        result.notWellFormed = result.notWellFormed || diagnostic.kind == Kind::NotWellFormed;
+        if (SchemaKinds.contains(diagnostic.kind()))
+            result.schemaLines.insert(ends.value(diagnostic.line(), diagnostic.line()));
+        result.exact = result.exact || ExactKinds.contains(diagnostic.kind());
+        result.notWellFormed = result.notWellFormed || diagnostic.kind() == Kind::NotWellFormed;
     }
     return result;
 }

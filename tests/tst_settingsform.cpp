@@ -552,7 +552,7 @@ void tst_SettingsForm::init()
 {
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     m_loaded.reset(QOrvex::createFromFile(settingsFile, nullptr, options));
     m_coded.reset(settingsInCode());
     QVERIFY(m_loaded);
@@ -570,7 +570,7 @@ void tst_SettingsForm::loadsClean()
 {
     QList<QOrvexDiagnostic> diagnostics;
     QOrvexLoadOptions options;
-    options.diagnostics = &diagnostics;
+    options.setDiagnostics(&diagnostics);
     std::unique_ptr<QWidget> top(QOrvex::createFromFile(settingsFile, nullptr, options));
     QVERIFY(top);
     QStringList texts;

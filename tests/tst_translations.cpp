@@ -327,9 +327,9 @@ void tst_Translations::cleanup()
 QWidget *tst_Translations::loadForm(bool translate, QList<QOrvexDiagnostic> *diagnostics)
 {
     QOrvexLoadOptions options;
-    options.translate = translate;
-    options.includeRoot = m_dir.path();
-    options.diagnostics = diagnostics;
+    options.setTranslate(translate);
+    options.setIncludeRoot(m_dir.path());
+    options.setDiagnostics(diagnostics);
     return QOrvex::createFromFile(m_form, nullptr, options);
 }
 
@@ -461,8 +461,8 @@ void tst_Translations::languageSwitchRetranslatesTheTree()
     // Loaded into a window of the program: the event reaches it through that window.
     QWidget host;
     QOrvexLoadOptions options;
-    options.translate = true;
-    options.includeRoot = m_dir.path();
+    options.setTranslate(true);
+    options.setIncludeRoot(m_dir.path());
     QWidget *embedded = QOrvex::createFromFile(m_form, &host, options);
     QVERIFY(embedded);
     host.show();
@@ -670,12 +670,12 @@ void tst_Translations::translationAttributeMisuse()
     for (const bool translate : {false, true}) {
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
-        options.diagnostics = &diagnostics;
-        options.translate = translate;
+        options.setDiagnostics(&diagnostics);
+        options.setTranslate(translate);
         QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
         QVERIFY(top);
         QCOMPARE(diagnostics.size(), 1);
-        QCOMPARE(diagnostics.first().kind, Kind::TranslationMisuse);
+        QCOMPARE(diagnostics.first().kind(), Kind::TranslationMisuse);
         QCOMPARE(diagnostics.first().toString(), path + expected);
     }
 }

@@ -55,7 +55,7 @@ public:
     //! a deeper value is skipped. (Other rich text is parsed only when shown: see strict.)
     static constexpr int MaxRichTextDepth = 1000;
 
-    // The tighter limits of a strict load (QOrvexLoadOptions::strict), for files from
+    // The tighter limits of a strict load (QOrvexLoadOptions::setStrict()), for files from
     // sources that are not trusted.
     //! MaxElementDepth of a strict load.
     static constexpr int StrictMaxElementDepth = 100;
@@ -95,7 +95,7 @@ public:
 
     /*!
      * Sets every text of the tree below \a top again from the translators installed now,
-     * as a load with QOrvexLoadOptions::translate set them. The tree does this by itself
+     * as a load with QOrvexLoadOptions::setTranslate() set them. The tree does this by itself
      * when \a top receives QEvent::LanguageChange; call it to switch at a moment of your
      * choosing. Returns false when \a top was not built by a load with translate (there
      * is nothing to translate again). Texts of widgets deleted since are skipped, and so

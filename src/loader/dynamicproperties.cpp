@@ -151,7 +151,7 @@ void OrvexDynamicProperties::apply(OrvexXmlElement element, QObject *object,
             QOrvexPrivate::applyProperty(element, valueAttribute, object, context, key.constData());
         return;
     }
-    if (context.options.strict && name.startsWith(QLatin1String("_q_"))) {
+    if (context.options.strict() && name.startsWith(QLatin1String("_q_"))) {
         context.report(Kind::StrictRefusal, nameAttribute,
                        QStringLiteral("attribute \"name\" is skipped: %1 is one of Qt's own "
                                       "properties, which a strict load does not set")

@@ -9,7 +9,7 @@
 
 OrvexLoadLimits OrvexLoadLimits::forOptions(const QOrvexLoadOptions &options)
 {
-    if (options.strict)
+    if (options.strict())
         return {QOrvex::StrictMaxElementDepth,       QOrvex::StrictMaxIncludeDepth,
                 QOrvex::StrictMaxFileSize,           QOrvex::StrictMaxElementsPerLoad,
                 QOrvex::StrictMaxChildrenPerElement, QOrvex::StrictMaxAttributeLength};

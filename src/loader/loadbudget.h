@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-struct QOrvexLoadOptions;
+class QOrvexLoadOptions;
 
 //! The limits one load works under: QOrvex's own, or the tighter strict ones.
 struct OrvexLoadLimits

@@ -113,9 +113,9 @@ void deliverBuildEvents()
 
 OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
-      m_reporting(loadOptions.diagnostics || lcOrvexLoader().isWarningEnabled())
+      m_reporting(loadOptions.diagnostics() || lcOrvexLoader().isWarningEnabled())
 {
-    translations.begin(loadOptions.translate, loadOptions.texts != nullptr);
+    translations.begin(loadOptions.translate(), loadOptions.texts() != nullptr);
 }
 
 namespace {
@@ -196,22 +196,17 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
 {
     if (!m_reporting)
         return;
-    QOrvexDiagnostic diagnostic;
-    diagnostic.file = currentFile;
-    diagnostic.line = line;
-    diagnostic.column = column;
-    diagnostic.kind = kind;
-    diagnostic.message = message;
-    reportDiagnostic(options.diagnostics, diagnostic);
+    reportDiagnostic(options.diagnostics(),
+                     QOrvexDiagnostic(kind, currentFile, line, column, message));
 }
 
 bool OrvexLoadContext::admitStrictly(OrvexStrictPolicy::Site site, OrvexXmlAttribute attribute,
                                      QString *text)
 {
-    if (!options.strict)
+    if (!options.strict())
         return true;
     QString reason;
-    if (OrvexStrictPolicy::screenText(site, attribute.name(), text, options.includeRoot, &reason))
+    if (OrvexStrictPolicy::screenText(site, attribute.name(), text, options.includeRoot(), &reason))
         return true;
     report(Kind::StrictRefusal, attribute,
            QStringLiteral("attribute \"%1\" is skipped: %2")
@@ -263,7 +258,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
 {
-    FileRead read = readBoundedFile(path, context.limits.maxFileSize, context.options.filesRead);
+    FileRead read = readBoundedFile(path, context.limits.maxFileSize, context.options.filesRead());
     if (!read.ok()) {
         context.report(Kind::FileUnreadable, 0, 0, read.reason);
         return false;
@@ -331,12 +326,12 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     const bool positions = context.needsPositions();
     const int depthLeft = context.depthLeft();
     OrvexPlanCache::Found found;
-    if (context.options.useCache && OrvexPlanCache::enabled())
+    if (context.options.useCache() && OrvexPlanCache::enabled())
         found = OrvexPlanCache::find(path, positions, depthLeft, context.limits.maxFileSize);
     if (found.plan) {
         qCDebug(lcOrvexLoader).noquote() << path << "built from its plan";
-        if (context.options.filesRead)
-            context.options.filesRead->append(path);
+        if (context.options.filesRead())
+            context.options.filesRead()->append(path);
         return buildPlan(*found.plan, parent, context);
     }
 
@@ -498,7 +493,7 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
 void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
                                     OrvexLoadContext &context)
 {
-    if (context.options.strict)
+    if (context.options.strict())
         OrvexStrictPolicy::prepareObject(object);
     context.translations.checkAttributes(element, &isWidgetText, context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
@@ -566,7 +561,7 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
-    if (context.options.strict && !admitStrictly(object, name, typeId, text, context, attribute))
+    if (context.options.strict() && !admitStrictly(object, name, typeId, text, context, attribute))
         return false;
     const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
                                 ? OrvexMarshals::formProblem(typeId, text)
@@ -606,7 +601,7 @@ void QOrvexPrivate::loadNested(const QString &value, QWidget *parent, OrvexLoadC
         return;
     }
     QString path = QStringLiteral(":/%1").arg(value);
-    const QString root = context.options.includeRoot;
+    const QString root = context.options.includeRoot();
     if (!root.isEmpty()) {
         const QString contained = containedPath(root, value, context);
         if (contained.isEmpty()) {
@@ -669,7 +664,7 @@ bool QOrvexPrivate::admitRichText(QObject *object, const char *name, const QStri
                                   OrvexLoadContext &context, OrvexXmlPosition where)
 {
     // A strict load sets it as plain text; only a text edit parses its HTML at once.
-    if (context.options.strict || std::strcmp(name, "html") != 0 ||
+    if (context.options.strict() || std::strcmp(name, "html") != 0 ||
         !qobject_cast<QTextEdit *>(object) ||
         !richTextNestsDeeperThan(text, QOrvex::MaxRichTextDepth))
         return true;
@@ -718,7 +713,7 @@ bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, int typeId,
                                   OrvexXmlPosition where)
 {
     QString reason;
-    switch (OrvexStrictPolicy::screen(object, name, typeId, text, context.options.includeRoot,
+    switch (OrvexStrictPolicy::screen(object, name, typeId, text, context.options.includeRoot(),
                                       &reason)) {
     case OrvexStrictPolicy::Verdict::Apply:
         return true;

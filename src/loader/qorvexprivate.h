@@ -77,7 +77,7 @@ public:
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
     //! Whether the document must know where its nodes stand (for diagnostics and texts).
-    bool needsPositions() const { return m_reporting || options.texts; }
+    bool needsPositions() const { return m_reporting || options.texts(); }
     //! How many levels the file being built may nest, below the elements open above it.
     int depthLeft() const { return limits.maxElementDepth - elementDepth; }
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);

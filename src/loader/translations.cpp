@@ -329,12 +329,12 @@ QString OrvexTranslations::text(OrvexXmlElement element, OrvexXmlAttribute attri
     const QByteArray disambiguation = comment ? QByteArray(comment) : QByteArray();
     if (m_collect) {
         QOrvexTranslatableText entry;
-        entry.context = QString::fromUtf8(m_context);
-        entry.source = written;
-        entry.disambiguation = QString::fromUtf8(disambiguation);
-        entry.file = context.currentFile;
-        entry.line = attribute.position().row;
-        context.options.texts->append(entry);
+        entry.setContext(QString::fromUtf8(m_context));
+        entry.setSource(written);
+        entry.setDisambiguation(QString::fromUtf8(disambiguation));
+        entry.setFile(context.currentFile);
+        entry.setLine(attribute.position().row);
+        context.options.texts()->append(entry);
     }
     if (!m_translate)
         return written;

@@ -285,13 +285,8 @@ void QXmlMenuExPrivate::report(QOrvexDiagnostic::Kind kind, const Source &where,
 {
     if (!diagnosticsWanted(diagnostics))
         return;
-    QOrvexDiagnostic diagnostic;
-    diagnostic.file = where.file;
-    diagnostic.line = where.line;
-    diagnostic.column = where.column;
-    diagnostic.kind = kind;
-    diagnostic.message = message;
-    reportDiagnostic(diagnostics, diagnostic);
+    reportDiagnostic(diagnostics,
+                     QOrvexDiagnostic(kind, where.file, where.line, where.column, message));
 }
 
 void QXmlMenuEx::setDiagnostics(QList<QOrvexDiagnostic> *diagnostics)

@@ -7,7 +7,7 @@
 // QT_LOGGING_RULES="qorvex.loader.warning=true".
 Q_DECLARE_LOGGING_CATEGORY(lcOrvexLoader)
 
-struct QOrvexDiagnostic;
+class QOrvexDiagnostic;
 template<typename T>
 class QList;
 

@@ -61,11 +61,12 @@ enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 // says how to tell it.
 QString withHint(const QOrvexDiagnostic &diagnostic)
 {
-    if (diagnostic.kind != QOrvexDiagnostic::UnknownTag)
+    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag)
         return diagnostic.toString();
     QOrvexDiagnostic hinted = diagnostic;
-    hinted.message +=
-        QStringLiteral("; if it is a class of the program, --load the library that registers it");
+    hinted.setMessage(
+        hinted.message() +
+        QStringLiteral("; if it is a class of the program, --load the library that registers it"));
     return hinted.toString();
 }
 
@@ -98,9 +99,9 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
 // texts the .ts file silently lacks: say so.
 bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
 {
-    return diagnostic.kind == QOrvexDiagnostic::UnknownTag ||
-           diagnostic.kind == QOrvexDiagnostic::TranslationMisuse ||
-           diagnostic.kind == QOrvexDiagnostic::NestedFileFailed;
+    return diagnostic.kind() == QOrvexDiagnostic::UnknownTag ||
+           diagnostic.kind() == QOrvexDiagnostic::TranslationMisuse ||
+           diagnostic.kind() == QOrvexDiagnostic::NestedFileFailed;
 }
 
 int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot)
@@ -109,9 +110,9 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
     for (const QString &file : files) {
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
-        options.diagnostics = &diagnostics;
-        options.texts = &texts;
-        options.includeRoot = includeRoot;
+        options.setDiagnostics(&diagnostics);
+        options.setTexts(&texts);
+        options.setIncludeRoot(includeRoot);
         QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
             if (mattersForExtraction(diagnostic))

@@ -113,8 +113,8 @@ int checkMenu(const QString &file, const QString &name)
     // Name the files as the caller would, from the folder it was in.
     QTextStream out(stdout);
     for (QOrvexDiagnostic diagnostic : qAsConst(diagnostics)) {
-        if (QFileInfo(diagnostic.file).isRelative())
-            diagnostic.file = QDir::cleanPath(given.filePath(diagnostic.file));
+        if (QFileInfo(diagnostic.file()).isRelative())
+            diagnostic.setFile(QDir::cleanPath(given.filePath(diagnostic.file())));
         out << diagnostic.toString() << '\n';
     }
     out.flush();

@@ -29,8 +29,8 @@ QWidget *loadDesignerForm(const PreviewSource &source, const QOrvexLoadOptions &
                                    .arg(source.file, file.errorString()));
         return nullptr;
     }
-    if (options.filesRead)
-        options.filesRead->append(source.file);
+    if (options.filesRead())
+        options.filesRead()->append(source.file);
     const DesignerFormConversion converted =
         convertDesignerForm(file.read(MaxDesignerFormSize + 1));
     if (conversion) {
@@ -49,11 +49,11 @@ QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagn
                      QStringList *filesRead, QStringList *conversion)
 {
     QOrvexLoadOptions options;
-    options.diagnostics = diagnostics;
-    options.filesRead = filesRead;
-    options.includeRoot = source.includeRoot;
-    options.strict = source.strict;
-    options.translate = source.translate;
+    options.setDiagnostics(diagnostics);
+    options.setFilesRead(filesRead);
+    options.setIncludeRoot(source.includeRoot);
+    options.setStrict(source.strict);
+    options.setTranslate(source.translate);
     if (isDesignerForm(source.file))
         return loadDesignerForm(source, options, conversion);
     return QOrvex::createFromFile(source.file, nullptr, options);

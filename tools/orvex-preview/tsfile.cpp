@@ -233,16 +233,16 @@ TsUpdate updateTsFile(const QString &tsPath, const QList<QOrvexTranslatableText>
     QHash<Key, int> foundAt;
     for (const QOrvexTranslatableText &text : texts) {
         Message message;
-        message.source = text.source;
-        message.comment = text.disambiguation;
-        const Key key = keyOf(text.context, message);
+        message.source = text.source();
+        message.comment = text.disambiguation();
+        const Key key = keyOf(text.context(), message);
         auto at = foundAt.constFind(key);
         if (at == foundAt.constEnd()) {
             at = foundAt.insert(key, found.size());
-            found.append({text.context, message});
+            found.append({text.context(), message});
         }
         QVector<Location> &places = found[*at].second.locations;
-        const Location place{locationName(tsFolder, text.file), text.line};
+        const Location place{locationName(tsFolder, text.file()), text.line()};
         bool known = false;
         for (const Location &location : qAsConst(places))
             known = known || (location.file == place.file && location.line == place.line);

@@ -1,5 +1,94 @@
 #include "qorvexdiagnostic.h"
 
+class QOrvexDiagnosticPrivate : public QSharedData
+{
+public:
+    QString file;
+    QString message;
+    int line = 0;
+    int column = 0;
+    QOrvexDiagnostic::Kind kind = QOrvexDiagnostic::FileUnreadable;
+};
+
+QOrvexDiagnostic::QOrvexDiagnostic() : d(new QOrvexDiagnosticPrivate) {}
+
+QOrvexDiagnostic::QOrvexDiagnostic(Kind kind, const QString &file, int line, int column,
+                                   const QString &message)
+    : d(new QOrvexDiagnosticPrivate)
+{
+    d->file = file;
+    d->message = message;
+    d->line = line;
+    d->column = column;
+    d->kind = kind;
+}
+
+QOrvexDiagnostic::QOrvexDiagnostic(const QOrvexDiagnostic &other) = default;
+
+// Shares rather than takes, so that the moved-from diagnostic stays usable.
+QOrvexDiagnostic::QOrvexDiagnostic(QOrvexDiagnostic &&other) noexcept : d(other.d) {}
+
+QOrvexDiagnostic &QOrvexDiagnostic::operator=(const QOrvexDiagnostic &other) = default;
+
+QOrvexDiagnostic::~QOrvexDiagnostic() = default;
+
+bool QOrvexDiagnostic::operator==(const QOrvexDiagnostic &other) const
+{
+    return d == other.d ||
+           (d->kind == other.d->kind && d->line == other.d->line && d->column == other.d->column &&
+            d->file == other.d->file && d->message == other.d->message);
+}
+
+QString QOrvexDiagnostic::file() const
+{
+    return d->file;
+}
+
+void QOrvexDiagnostic::setFile(const QString &file)
+{
+    d->file = file;
+}
+
+int QOrvexDiagnostic::line() const
+{
+    return d->line;
+}
+
+void QOrvexDiagnostic::setLine(int line)
+{
+    d->line = line;
+}
+
+int QOrvexDiagnostic::column() const
+{
+    return d->column;
+}
+
+void QOrvexDiagnostic::setColumn(int column)
+{
+    d->column = column;
+}
+
+QOrvexDiagnostic::Kind QOrvexDiagnostic::kind() const
+{
+    return d->kind;
+}
+
+void QOrvexDiagnostic::setKind(Kind kind)
+{
+    d->kind = kind;
+}
+
+QString QOrvexDiagnostic::message() const
+{
+    return d->message;
+}
+
+void QOrvexDiagnostic::setMessage(const QString &message)
+{
+    d->message = message;
+}
+
 QString QOrvexDiagnostic::kindName(Kind kind)
 {
     switch (kind) {
@@ -60,8 +149,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
 QString QOrvexDiagnostic::toString() const
 {
     return QStringLiteral("%1:%2:%3: warning: %4 [%5]")
-        .arg(file)
-        .arg(line)
-        .arg(column)
-        .arg(message, kindName(kind));
+        .arg(d->file)
+        .arg(d->line)
+        .arg(d->column)
+        .arg(d->message, kindName(d->kind));
 }
