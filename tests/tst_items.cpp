@@ -47,6 +47,8 @@ private Q_SLOTS:
     void currentEntryAfterTheEntries();
     void misuse_data();
     void misuse();
+    void headerSettings_data();
+    void headerSettings();
 
 private:
     QWidget *load(const QByteArray &body, QList<QOrvexDiagnostic> *diagnostics = nullptr);
@@ -353,4 +355,81 @@ void tst_Items::misuse()
 }
 
 QTEST_MAIN(tst_Items)
+namespace {
+
+enum class Header { Tree, Horizontal, Vertical };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Header)
+
+void tst_Items::headerSettings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Header>("header");
+    QTest::addColumn<QByteArray>("property"); // of the header; "shown": whether it would show
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QList<Kind>>("kinds");
+
+    const QList<Kind> clean;
+    QTest::newRow("tree: hidden") << QByteArray("<QTreeWidget header.visible=\"false\"/>")
+                                  << Header::Tree << QByteArray("shown") << QVariant(false)
+                                  << clean;
+    QTest::newRow("tree: shown by default") << QByteArray("<QTreeWidget/>") << Header::Tree
+                                            << QByteArray("shown") << QVariant(true) << clean;
+    QTest::newRow("tree: last section not stretched")
+        << QByteArray("<QTreeWidget header.stretchLastSection=\"false\"/>") << Header::Tree
+        << QByteArray("stretchLastSection") << QVariant(false) << clean;
+    QTest::newRow("tree: section size, with columns")
+        << QByteArray("<QTreeWidget header.defaultSectionSize=\"60\"><model.column text=\"a\"/>"
+                      "</QTreeWidget>")
+        << Header::Tree << QByteArray("defaultSectionSize") << QVariant(60) << clean;
+    QTest::newRow("table: horizontal hidden")
+        << QByteArray("<QTableWidget header.horizontal.visible=\"false\"/>") << Header::Horizontal
+        << QByteArray("shown") << QVariant(false) << clean;
+    QTest::newRow("table: vertical section size")
+        << QByteArray("<QTableWidget header.vertical.defaultSectionSize=\"40\"/>")
+        << Header::Vertical << QByteArray("defaultSectionSize") << QVariant(40) << clean;
+    QTest::newRow("table: sort indicator")
+        << QByteArray("<QTableWidget header.horizontal.showSortIndicator=\"true\"/>")
+        << Header::Horizontal << QByteArray("showSortIndicator") << QVariant(true) << clean;
+    QTest::newRow("table: a tree's form")
+        << QByteArray("<QTableWidget header.visible=\"false\"/>") << Header::Horizontal
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("tree: a table's form")
+        << QByteArray("<QTreeWidget header.horizontal.visible=\"false\"/>") << Header::Tree
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("tree: no header property")
+        << QByteArray("<QTreeWidget header.minimumWidth=\"30\"/>") << Header::Tree
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("tree: no number")
+        << QByteArray("<QTreeWidget header.defaultSectionSize=\"wide\"/>") << Header::Tree
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::ValueRefused};
+}
+
+void tst_Items::headerSettings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Header, header);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+    QFETCH(QList<Kind>, kinds);
+
+    QScopedPointer<QWidget> top(load(content));
+    QVERIFY(top);
+    QList<Kind> seen;
+    for (const QOrvexDiagnostic &d : qAsConst(m_diagnostics))
+        seen << d.kind();
+    QCOMPARE(seen, kinds);
+    QHeaderView *view = nullptr;
+    if (header == Header::Tree)
+        view = qobject_cast<QTreeView *>(top.data())->header();
+    else if (auto *table = qobject_cast<QTableView *>(top.data()))
+        view = header == Header::Horizontal ? table->horizontalHeader() : table->verticalHeader();
+    QVERIFY(view);
+    const QVariant value = property == "shown" ? QVariant(view->isVisibleTo(top.data()))
+                                               : view->property(property.constData());
+    QCOMPARE(value, expected);
+}
+
 #include "tst_items.moc"

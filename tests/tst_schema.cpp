@@ -448,6 +448,16 @@ void tst_Schema::oneFault_data()
     row("dynamic property: no name", "<QLabel><dyn.property value=\"3\"/><!--fault--></QLabel>",
         true);
 
+    row("header of a tree",
+        "<QTreeWidget header.visible=\"false\" header.stretchLastSection=\"false\"/>", false);
+    row("headers of a table",
+        "<QTableWidget header.horizontal.visible=\"false\" "
+        "header.vertical.defaultSectionSize=\"30\"/>",
+        false);
+    row("header: no header property", "<QTreeWidget header.minimumWidth=\"3\"/><!--fault-->", true);
+    row("header: a table's form on a tree",
+        "<QTreeWidget header.horizontal.visible=\"false\"/><!--fault-->", true);
+
     row("references: unknown", "<QLabel ref.friend=\"x\"/><!--fault-->", true);
     row("references: buddy of a button",
         "<QPushButton ref.buddy=\"x\"/><!--fault-->\n<QLabel objectName=\"x\"/>", true);

@@ -7,6 +7,7 @@
 #include "deferredproperties.h"
 #include "dynamicproperties.h"
 #include "enumtext.h"
+#include "headersettings.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
 #include "objectitemregistry.h"
@@ -524,6 +525,10 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
             }
             loadNested(QString::fromUtf8(attribute.value()), static_cast<QWidget *>(object),
                        context, attribute);
+            continue;
+        }
+        if (OrvexHeaderSettings::isHeaderAttribute(name)) {
+            OrvexHeaderSettings::apply(element, attribute, object, context);
             continue;
         }
         // The format's own names: read where the element is placed or its layout built.

@@ -7,6 +7,7 @@
 #include "cellattributes.h"
 #include "containerplacement.h"
 #include "dynamicproperties.h"
+#include "headersettings.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
 #include "metafuncwrapper.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
 #include <QMetaEnum>
@@ -535,6 +537,16 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
         m_xml.writeEndElement();
     }
     propertyAttributes(object->metaObject());
+    for (const char *prefix : OrvexHeaderSettings::prefixesFor(object)) {
+        const QMetaObject &header = QHeaderView::staticMetaObject;
+        for (int i = 0; i < header.propertyCount(); ++i) {
+            const QMetaProperty property = header.property(i);
+            if (OrvexHeaderSettings::isHeaderProperty(property.name()))
+                attribute(QLatin1String(prefix) + QLatin1String(property.name()),
+                          propertyType(&header, property),
+                          QStringLiteral("%1 of the header").arg(QLatin1String(property.name())));
+        }
+    }
     QStringList texts;
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
