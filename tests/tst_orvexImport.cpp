@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -19,8 +20,10 @@
 #include <QProcess>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBox>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUiLoader>
 
@@ -648,6 +651,28 @@ void tst_OrvexImport::sameAsQUiLoader_data()
         << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"objectName\">"
                       "<string>label</string></property></widget>")
         << "label" << QStringList{"objectName"};
+    QTest::newRow("tree header settings")
+        << QByteArray("<widget class=\"QTreeWidget\" name=\"tree\">"
+                      "<attribute name=\"headerVisible\"><bool>false</bool></attribute>"
+                      "<attribute name=\"headerStretchLastSection\"><bool>false</bool></attribute>"
+                      "<attribute name=\"headerDefaultSectionSize\"><number>70</number></attribute>"
+                      "<column><property name=\"text\"><string>a</string></property></column>"
+                      "</widget>")
+        << "tree"
+        << QStringList{"header.visible", "header.stretchLastSection", "header.defaultSectionSize"};
+    QTest::newRow("table header settings")
+        << QByteArray("<widget class=\"QTableWidget\" name=\"table\">"
+                      "<attribute name=\"horizontalHeaderStretchLastSection\"><bool>true</bool>"
+                      "</attribute>"
+                      "<attribute name=\"horizontalHeaderShowSortIndicator\" stdset=\"0\">"
+                      "<bool>true</bool></attribute>"
+                      "<attribute name=\"verticalHeaderVisible\"><bool>false</bool></attribute>"
+                      "<attribute name=\"verticalHeaderMinimumSectionSize\"><number>12</number>"
+                      "</attribute></widget>")
+        << "table"
+        << QStringList{"header.horizontal.stretchLastSection",
+                       "header.horizontal.showSortIndicator", "header.vertical.visible",
+                       "header.vertical.minimumSectionSize"};
     QTest::newRow("a declared property written as dynamic")
         << QByteArray("<widget class=\"QLabel\" name=\"label\">"
                       "<property name=\"text\" stdset=\"0\"><string>Hello</string></property>"
@@ -696,6 +721,26 @@ void tst_OrvexImport::sameAsQUiLoader()
         if (property == QLatin1String("layout margins")) {
             QVERIFY(got->layout() && want->layout());
             QCOMPARE(got->layout()->contentsMargins(), want->layout()->contentsMargins());
+            continue;
+        }
+        // The loader's own header forms: what the header shows.
+        if (property.startsWith(QLatin1String("header."))) {
+            const auto headerOf = [&property](QWidget *view) -> QHeaderView * {
+                if (auto *tree = qobject_cast<QTreeView *>(view))
+                    return tree->header();
+                auto *table = qobject_cast<QTableView *>(view);
+                return property.startsWith(QLatin1String("header.vertical."))
+                           ? table->verticalHeader()
+                           : table->horizontalHeader();
+            };
+            const QByteArray setting = property.section(QLatin1Char('.'), -1).toLatin1();
+            const auto read = [&](QWidget *view) {
+                QHeaderView *header = headerOf(view);
+                return setting == "visible" ? QVariant(header->isVisibleTo(view))
+                                            : header->property(setting.constData());
+            };
+            QCOMPARE(property + QLatin1Char('=') + read(got).toString(),
+                     property + QLatin1Char('=') + read(want).toString());
             continue;
         }
         const QByteArray key = property.toLatin1();

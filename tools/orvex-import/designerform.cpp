@@ -275,6 +275,8 @@ constexpr int MaxTableLines = 10000;
 
 enum class Holder { None, Layout, Tabs, ToolBox, ScrollArea, MainWindow };
 
+QString headerAttribute(const QString &name);
+
 class Converter
 {
 public:
@@ -539,7 +541,9 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         else if (name == QLatin1String("buttonGroup")) {
             if (!m_ungroupedGroups.contains(text))
                 attributes.append({QStringLiteral("ref.group"), text});
-        } else
+        } else if (const QString header = headerAttribute(name); !header.isEmpty())
+            attributes.append({header, text});
+        else
             warn(attribute, QStringLiteral("attribute \"%1\" of \"%2\" is not converted (1 "
                                            "attribute dropped)")
                                 .arg(name, widget.attribute("name")));
@@ -885,6 +889,27 @@ void Converter::writeTable(const Node &widget)
 
 // The text form of a <property> or <attribute>'s value; false (with a warning) for a value
 // that has none.
+// Designer's header attributes of tree and table views ("headerVisible",
+// "horizontalHeaderStretchLastSection") as the loader's header.* family, or empty.
+QString headerAttribute(const QString &name)
+{
+    static const QPair<const char *, const char *> families[] = {
+        {"horizontalHeader", "header.horizontal."},
+        {"verticalHeader", "header.vertical."},
+        {"header", "header."},
+    };
+    for (const auto &family : families) {
+        const QLatin1String prefix(family.first);
+        if (!name.startsWith(prefix) || name.size() == prefix.size() ||
+            !name.at(prefix.size()).isUpper())
+            continue;
+        QString property = name.mid(prefix.size());
+        property[0] = property.at(0).toLower();
+        return QLatin1String(family.second) + property;
+    }
+    return QString();
+}
+
 QString Converter::dynamicForm(const Node &property)
 {
     // The value forms a dyn.property takes, by Designer's names; enumerators and flags of
