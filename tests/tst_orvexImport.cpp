@@ -237,6 +237,7 @@ private slots:
     void writesTheOutputFile();
     void sameAsQUiLoader_data();
     void sameAsQUiLoader();
+    void promotedClassesConvertAsTheirBase();
 };
 
 void tst_OrvexImport::cleanup()
@@ -750,6 +751,103 @@ void tst_OrvexImport::sameAsQUiLoader()
                  property + QLatin1Char('=') + wanted.toString());
         QVERIFY2(got->property(key.constData()) == wanted, key.constData());
     }
+}
+
+namespace {
+
+QWidget *createTree(QWidget *parent)
+{
+    return new QTreeWidget(parent);
+}
+QWidget *createTable(QWidget *parent)
+{
+    return new QTableWidget(parent);
+}
+QWidget *createTabs(QWidget *parent)
+{
+    return new QTabWidget(parent);
+}
+
+} // namespace
+
+void tst_OrvexImport::promotedClassesConvertAsTheirBase()
+{
+    // Custom classes extending an item view or a container, registered as a host would;
+    // QUiLoader builds their base classes.
+    using Node = OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>;
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> treeClass(
+        new Node(QStringLiteral("FolderTree"), &createTree));
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> tableClass(
+        new Node(QStringLiteral("PriceTable"), &createTable));
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> tabsClass(
+        new Node(QStringLiteral("SideTabs"), &createTabs));
+    const QByteArray form =
+        "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">"
+        "<layout class=\"QVBoxLayout\" name=\"box\">"
+        "<item><widget class=\"FolderTree\" name=\"tree\">"
+        "<column><property name=\"text\"><string>Name</string></property></column>"
+        "<column><property name=\"text\"><string>Size</string></property></column>"
+        "<item><property name=\"text\"><string>a</string></property></item></widget></item>"
+        "<item><widget class=\"PriceTable\" name=\"table\">"
+        "<row><property name=\"text\"><string>1</string></property></row>"
+        "<column><property name=\"text\"><string>Plan</string></property></column>"
+        "<item row=\"0\" column=\"0\"><property name=\"text\"><string>Team</string></property>"
+        "</item></widget></item>"
+        "<item><widget class=\"SideTabs\" name=\"tabs\">"
+        "<widget class=\"QWidget\" name=\"first\"><attribute name=\"title\"><string>One</string>"
+        "</attribute></widget>"
+        "<widget class=\"QWidget\" name=\"second\"><attribute name=\"title\"><string>Two</string>"
+        "</attribute></widget></widget></item>"
+        "</layout></widget>"
+        "<customwidgets>"
+        "<customwidget><class>FolderTree</class><extends>QTreeWidget</extends></customwidget>"
+        "<customwidget><class>PriceTable</class><extends>QTableWidget</extends></customwidget>"
+        "<customwidget><class>SideTabs</class><extends>QTabWidget</extends></customwidget>"
+        "</customwidgets></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QStringList messages;
+    for (const DesignerFormMessage &message : conversion.messages) {
+        if (message.severity == DesignerFormMessage::Warning)
+            messages << message.toString(QStringLiteral("f.ui"));
+    }
+    QCOMPARE(messages, QStringList());
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&diagnostics);
+    QScopedPointer<QWidget> converted(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    QStringList problems;
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        problems << diagnostic.toString();
+    QCOMPARE(problems, QStringList());
+    QVERIFY(converted);
+
+    QUiLoader loader;
+    QBuffer buffer;
+    buffer.setData(form);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QScopedPointer<QWidget> designed(loader.load(&buffer));
+    QVERIFY(designed);
+
+    const auto describe = [](QWidget *top) {
+        QStringList lines;
+        auto *tree = top->findChild<QTreeWidget *>(QStringLiteral("tree"));
+        lines << QStringLiteral("tree %1 columns, %2 items, header %3")
+                     .arg(tree->columnCount())
+                     .arg(tree->topLevelItemCount())
+                     .arg(tree->headerItem()->text(1));
+        auto *table = top->findChild<QTableWidget *>(QStringLiteral("table"));
+        lines << QStringLiteral("table %1x%2, cell %3")
+                     .arg(table->rowCount())
+                     .arg(table->columnCount())
+                     .arg(table->item(0, 0) ? table->item(0, 0)->text() : QString());
+        auto *tabs = top->findChild<QTabWidget *>(QStringLiteral("tabs"));
+        lines << QStringLiteral("tabs %1: %2, %3")
+                     .arg(tabs->count())
+                     .arg(tabs->tabText(0), tabs->tabText(1));
+        return lines;
+    };
+    QCOMPARE(describe(converted.data()), describe(designed.data()));
 }
 
 void tst_OrvexImport::writesTheOutputFile()

@@ -302,6 +302,9 @@ private:
     void writeLayoutItem(const Node &item, const QString &layoutClass);
     bool dropUnsupportedWidget(const Node &widget);
     void writeItems(const Node &widget, const QString &className);
+    //! The class \a className is converted as: a custom class's base (its <extends>, followed
+    //! up to a class that is no custom one), or \a className itself.
+    QString baseOf(const QString &className) const;
     void writeTreeItem(const Node &item);
     void writeTable(const Node &widget);
     Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
@@ -313,7 +316,8 @@ private:
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
     QSet<QString> m_customClasses;
-    QStringList m_openClasses; // of the widget elements being written, outermost first
+    QHash<QString, QString> m_extends; // a custom class's base class, as <extends> says
+    QStringList m_openClasses;         // of the widget elements being written, outermost first
     QSet<QString> m_neededSeen;
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
@@ -379,8 +383,10 @@ void Converter::readFormParts(const Node &ui)
         if (tag == QLatin1String("customwidgets")) {
             for (const Node &custom : part.children) {
                 const QString name = custom.childText("class");
-                if (!name.isEmpty())
+                if (!name.isEmpty()) {
                     m_customClasses.insert(name);
+                    m_extends.insert(name, custom.childText("extends").trimmed());
+                }
             }
         } else if (tag == QLatin1String("tabstops")) {
             QStringList names;
@@ -563,14 +569,17 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         m_out.writeAttribute(QStringLiteral("value"), dynamicValues.at(i).second);
     }
 
+    // A promoted class holds its children and entries as the class it extends does, as the
+    // loader places them (it asks what a widget is, not what it is called).
+    const QString base = baseOf(className);
     Holder childHolder = Holder::None;
-    if (className == QLatin1String("QTabWidget"))
+    if (base == QLatin1String("QTabWidget"))
         childHolder = Holder::Tabs;
-    else if (className == QLatin1String("QToolBox"))
+    else if (base == QLatin1String("QToolBox"))
         childHolder = Holder::ToolBox;
-    else if (className == QLatin1String("QScrollArea"))
+    else if (base == QLatin1String("QScrollArea"))
         childHolder = Holder::ScrollArea;
-    else if (className == QLatin1String("QMainWindow"))
+    else if (base == QLatin1String("QMainWindow"))
         childHolder = Holder::MainWindow;
 
     // As QUiLoader and uic see it: a plain QWidget inside anything but a main window or a
@@ -584,10 +593,10 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     const bool layoutOnly = className == QLatin1String("QWidget") &&
                             widget.attribute("native") != QLatin1String("true") &&
                             !m_openClasses.isEmpty() && !pageHolders.contains(m_openClasses.last());
-    m_openClasses.append(className);
+    m_openClasses.append(base);
     const auto closeClass = qScopeGuard([this] { m_openClasses.removeLast(); });
 
-    writeItems(widget, className);
+    writeItems(widget, base);
     for (const Node &child : widget.children) {
         const QString &tag = child.name;
         if (tag == QLatin1String("widget")) {
@@ -789,6 +798,19 @@ Attributes Converter::entryAttributes(const Node &owner, int firstProperty, int 
             attributes.append({name, text});
     }
     return attributes;
+}
+
+QString Converter::baseOf(const QString &className) const
+{
+    QString base = className;
+    // A chain of custom classes ends at a class of Qt's; a cycle ends after a few steps.
+    for (int step = 0; step < 16 && m_extends.contains(base); ++step) {
+        const QString next = m_extends.value(base);
+        if (next.isEmpty())
+            break;
+        base = next;
+    }
+    return base;
 }
 
 void Converter::writeItems(const Node &widget, const QString &className)
