@@ -278,6 +278,14 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestSwatch \"swatch\"")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\"")), qPrintable(run.out));
+    // The program's own properties, as the file wrote them; a class of its that adds none
+    // (the badge, a QLabel) shows none.
+    QVERIFY2(run.out.contains(QStringLiteral(
+                 "  OrvexTestSwatch \"swatch\" [color=\"255,0,0,255\" anchor=\"0,0\" "
+                 "shape=\"Square\" range=\"2..5\"] (")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\" text=\"new\" (")),
+             qPrintable(run.out));
 
     QTemporaryDir dir;
     const QString notALibrary = OrvexTest::writeFile(dir, QStringLiteral("lib.so"), "text");

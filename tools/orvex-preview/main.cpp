@@ -281,6 +281,9 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Before the program's classes come in: what the tree calls a class of the program.
+    if (parser.isSet(treeOption))
+        rememberLibraryClasses();
     for (const QString &library : parser.values(loadOption)) {
         QString error;
         if (!loadHostLibrary(library, &error)) {

@@ -2,6 +2,8 @@
 
 #include "designerform.h"
 
+#include <MetaFuncWrapper>
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -12,10 +14,13 @@
 #include <QListWidget>
 #include <QMetaProperty>
 #include <QScrollArea>
+#include <QSet>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QToolBox>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -200,12 +205,84 @@ QString groupDescription(const QButtonGroup *group)
         .arg(buttons.join(QStringLiteral(", ")));
 }
 
+// The classes the library registers, known before the program's libraries are loaded, and
+// the program's, made once from what was registered after.
+struct RegisteredClasses
+{
+    bool remembered = false;
+    QSet<QString> libraryTags;
+    QSet<const QMetaObject *> library;
+    QSet<const QMetaObject *> program;
+    bool programKnown = false;
+};
+
+RegisteredClasses &registeredClasses()
+{
+    static RegisteredClasses classes;
+    return classes;
+}
+
+const QMetaObject *metaObjectOf(OrvexWidgetCreator create)
+{
+    std::unique_ptr<QWidget> widget(create ? create(nullptr) : nullptr);
+    return widget ? widget->metaObject() : nullptr;
+}
+
+const QSet<const QMetaObject *> &programClasses()
+{
+    RegisteredClasses &classes = registeredClasses();
+    const OrvexCreatorRegistry::Hash *creators = OrvexCreatorRegistry::Handlers();
+    if (!classes.programKnown && creators) {
+        classes.programKnown = true;
+        for (auto it = creators->cbegin(); it != creators->cend(); ++it) {
+            if (it.value() && !classes.libraryTags.contains(it.key())) {
+                if (const QMetaObject *meta = metaObjectOf(it.value()->value))
+                    classes.program.insert(meta);
+            }
+        }
+    }
+    return classes.program;
+}
+
+// The properties a class of the program declares itself (not those of the library's or
+// Qt's class it derives from), with their values, as a UI file writes them.
+QString programProperties(const QObject *object)
+{
+    const RegisteredClasses &classes = registeredClasses();
+    if (!classes.remembered || !programClasses().contains(object->metaObject()))
+        return QString();
+    QStringList values;
+    for (const QMetaObject *meta = object->metaObject();
+         meta && meta != &QObject::staticMetaObject && !classes.library.contains(meta);
+         meta = meta->superClass()) {
+        QStringList own;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QVariant value = property.read(object);
+            QString text;
+            if (property.isEnumType()) {
+                text = QString::fromLatin1(property.isFlagType()
+                                               ? property.enumerator().valueToKeys(value.toInt())
+                                               : property.enumerator().valueToKey(value.toInt()));
+            } else {
+                const ObjectPropertyMarshal marshal =
+                    OrvexMarshalRegistry::Lookup(property.userType());
+                text = marshal.isValid() ? marshal.toString(value) : value.toString();
+            }
+            own << QStringLiteral("%1=%2").arg(QLatin1String(property.name()), quotedText(text));
+        }
+        values = own + values;
+    }
+    return values.isEmpty() ? QString()
+                            : QStringLiteral(" [%1]").arg(values.join(QLatin1Char(' ')));
+}
+
 void printNode(QTextStream &out, const QObject *object, int depth, bool internal)
 {
     out << QString(depth * 2, QLatin1Char(' ')) << object->metaObject()->className();
     if (!object->objectName().isEmpty())
         out << " \"" << object->objectName() << '"';
-    out << visibleTexts(object);
+    out << visibleTexts(object) << programProperties(object);
     if (object->isWidgetType()) {
         const auto *widget = static_cast<const QWidget *>(object);
         const QRect g = widget->geometry();
@@ -231,6 +308,20 @@ void printNode(QTextStream &out, const QObject *object, int depth, bool internal
 }
 
 } // namespace
+
+void rememberLibraryClasses()
+{
+    RegisteredClasses &classes = registeredClasses();
+    const OrvexCreatorRegistry::Hash *creators = OrvexCreatorRegistry::Handlers();
+    if (classes.remembered || !creators)
+        return;
+    classes.remembered = true;
+    for (auto it = creators->cbegin(); it != creators->cend(); ++it) {
+        classes.libraryTags.insert(it.key());
+        if (const QMetaObject *meta = it.value() ? metaObjectOf(it.value()->value) : nullptr)
+            classes.library.insert(meta);
+    }
+}
 
 void printObjectTree(QTextStream &out, const QObject *top, bool internal)
 {

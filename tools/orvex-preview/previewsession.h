@@ -34,6 +34,10 @@ QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagn
 //! file (pages, a scrolled widget) stands below the container.
 void printObjectTree(QTextStream &out, const QObject *top, bool internal = false);
 
+//! Notes the classes registered so far (the library's) so that printObjectTree() lists the
+//! properties that a class of the program declares itself, with their values.
+void rememberLibraryClasses();
+
 /*!
  * A preview window that follows its files: whenever the UI file or one of the files it
  * includes changes on disk, it is loaded again and the new widget takes the old one's
