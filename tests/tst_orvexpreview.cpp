@@ -76,6 +76,7 @@ private slots:
     void fileThatDoesNotLoadFails();
     void treeIsExact();
     void treeLeavesQtsOwnChildrenOut();
+    void runsWithoutADisplay();
     void watchReloadsAfterAChange();
     void watchFollowsIncludedFiles();
     void watchKeepsLastGoodViewOnBrokenFile();
@@ -513,6 +514,30 @@ void tst_OrvexPreview::treeLeavesQtsOwnChildrenOut()
     QVERIFY(all.contains(QStringLiteral("    QWidget \"qt_scrollarea_viewport\"")));
     QVERIFY(all.contains(QStringLiteral("      QLabel \"scrolled\"")));
     QVERIFY(all.contains(QStringLiteral("    QLineEdit \"qt_spinbox_lineedit\" text=\"0\"")));
+}
+
+void tst_OrvexPreview::runsWithoutADisplay()
+{
+    // As an editor or CI runs it: no display, no platform chosen.
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(dir, QStringLiteral("plain.xml"),
+                                              "<orvex><QLabel objectName=\"x\"/></orvex>");
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--check"), path}, QStringList{QStringLiteral("--tree"), path},
+          QStringList{QStringLiteral("--check"), QStringLiteral("--menu"),
+                      QStringLiteral(ORVEX_TEST_DATA_DIR "/check/none.xml"),
+                      QStringLiteral("m")}}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+        process.setProcessEnvironment(environment);
+        process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        // A missing menu file is a file that does not load.
+        QCOMPARE(process.exitCode(), arguments.contains(QStringLiteral("--menu")) ? 2 : 0);
+    }
 }
 
 void tst_OrvexPreview::watchReloadsAfterAChange()

@@ -193,13 +193,21 @@ int showWindow(const PreviewSource &source, bool watch)
     return QApplication::exec();
 }
 
-// Writing the schema shows nothing: it must work in a build step without a display.
+// Writing the schema shows nothing: it must work in a build step without a display. Nor
+// do checking, printing the tree, a screenshot or extracting texts need one, which an editor
+// or CI runs without: there they stay off screen.
 void stayOffScreenForSchema(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
+    const bool noDisplay =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--schema") == 0)
+        const bool showsNothing = std::strcmp(argv[i], "--check") == 0 ||
+                                  std::strcmp(argv[i], "--tree") == 0 ||
+                                  std::strcmp(argv[i], "--screenshot") == 0 ||
+                                  std::strcmp(argv[i], "--extract-strings") == 0;
+        if (std::strcmp(argv[i], "--schema") == 0 || (noDisplay && showsNothing))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
