@@ -125,6 +125,7 @@ private slots:
     void elementBudget_data();
     void elementBudget();
     void fanOutEndsAtTheBudget();
+    void dynamicPropertiesCountAgainstTheBudget();
     void childrenPerElement_data();
     void childrenPerElement();
     void attributeLength_data();
@@ -194,6 +195,28 @@ void tst_LoadLimits::fanOutEndsAtTheBudget()
     QScopedPointer<QWidget> top(recorded.load(QStringLiteral(":/loader/fanout/f00.xml")));
     QVERIFY(top);
     QCOMPARE(1 + top->findChildren<QWidget *>().size(), QOrvex::MaxElementsPerLoad);
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
+}
+
+void tst_LoadLimits::dynamicPropertiesCountAgainstTheBudget()
+{
+    // Six widgets under the top one, each with 9,000 properties of its own: 54,007 elements,
+    // so the last ones are not set.
+    QByteArray body = "<QWidget objectName=\"top\">";
+    for (int widget = 0; widget < 6; ++widget) {
+        body += "<QWidget>";
+        for (int i = 0; i < 9000; ++i)
+            body += "<dyn.property name=\"p" + QByteArray::number(i) + "\"/>";
+        body += "</QWidget>";
+    }
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(
+        recorded.load(write(QStringLiteral("dynamic.xml"), ui(body + "</QWidget>"))));
+    QVERIFY(top);
+    int set = 0;
+    for (const QWidget *widget : top->findChildren<QWidget *>())
+        set += widget->dynamicPropertyNames().size();
+    QCOMPARE(set, QOrvex::MaxElementsPerLoad - 7);
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
 }
 

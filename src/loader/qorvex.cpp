@@ -474,9 +474,11 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
          child = child.nextSibling()) {
         if (OrvexLayouts::isLayoutElement(child))
             OrvexLayouts::buildWidgetLayout(child, widget, context);
-        else if (OrvexDynamicProperties::isElement(child))
-            OrvexDynamicProperties::apply(child, widget, context);
-        else
+        else if (OrvexDynamicProperties::isElement(child)) {
+            // Counted as elements are: each one may add a property to the widget.
+            if (context.admitElement(child))
+                OrvexDynamicProperties::apply(child, widget, context);
+        } else
             buildElement(child, widget, context);
     }
     --context.elementDepth;
