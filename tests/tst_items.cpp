@@ -381,9 +381,9 @@ void tst_Items::headerSettings_data()
         << QByteArray("<QTreeWidget header.stretchLastSection=\"false\"/>") << Header::Tree
         << QByteArray("stretchLastSection") << QVariant(false) << clean;
     QTest::newRow("tree: section size, with columns")
-        << QByteArray("<QTreeWidget header.defaultSectionSize=\"60\"><model.column text=\"a\"/>"
+        << QByteArray("<QTreeWidget header.defaultSectionSize=\"120\"><model.column text=\"a\"/>"
                       "</QTreeWidget>")
-        << Header::Tree << QByteArray("defaultSectionSize") << QVariant(60) << clean;
+        << Header::Tree << QByteArray("defaultSectionSize") << QVariant(120) << clean;
     QTest::newRow("table: horizontal hidden")
         << QByteArray("<QTableWidget header.horizontal.visible=\"false\"/>") << Header::Horizontal
         << QByteArray("shown") << QVariant(false) << clean;
