@@ -9,7 +9,9 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QColumnView>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QDateTimeEdit>
 #include <QDial>
 #include <QDialog>
@@ -17,13 +19,16 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +41,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +49,11 @@
 #include <QTextEdit>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QUndoView>
+#include <QWizard>
+#include <QWizardPage>
 
 #include <memory>
 
@@ -167,6 +177,16 @@ void tst_BuiltinCreators::everyTag_data()
     ORVEX_QT_TAG(QLCDNumber, child);
     ORVEX_QT_TAG(QCalendarWidget, child);
     ORVEX_QT_TAG(QKeySequenceEdit, child);
+    ORVEX_QT_TAG(QCommandLinkButton, child);
+    ORVEX_QT_TAG(QListView, child);
+    ORVEX_QT_TAG(QTreeView, child);
+    ORVEX_QT_TAG(QTableView, child);
+    ORVEX_QT_TAG(QColumnView, child);
+    ORVEX_QT_TAG(QUndoView, child);
+    ORVEX_QT_TAG(QGraphicsView, child);
+    ORVEX_QT_TAG(QMdiArea, child);
+    ORVEX_QT_TAG(QWizard, Qt::Dialog);
+    ORVEX_QT_TAG(QWizardPage, child);
 #undef ORVEX_QT_TAG
 }
 

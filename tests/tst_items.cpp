@@ -400,8 +400,8 @@ void tst_Items::headerSettings_data()
         << QByteArray("<QTreeWidget header.horizontal.visible=\"false\"/>") << Header::Tree
         << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
     QTest::newRow("tree: no header property")
-        << QByteArray("<QTreeWidget header.minimumWidth=\"30\"/>") << Header::Tree
-        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
+        << QByteArray("<QTreeWidget header.colour=\"30\"/>") << Header::Tree << QByteArray("shown")
+        << QVariant(true) << QList<Kind>{Kind::UnknownProperty};
     QTest::newRow("tree: no number")
         << QByteArray("<QTreeWidget header.defaultSectionSize=\"wide\"/>") << Header::Tree
         << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::ValueRefused};

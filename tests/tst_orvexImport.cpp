@@ -11,11 +11,14 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QProcess>
 #include <QSplitter>
@@ -26,6 +29,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUiLoader>
+#include <QWizard>
 
 namespace {
 
@@ -158,6 +162,36 @@ QStringList contents(const QWidget *widget)
         for (int i = 0; i < splitter->count(); ++i)
             lines << splitter->widget(i)->objectName();
     }
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        lines << QStringLiteral("selection %1 %2")
+                     .arg(view->selectionMode())
+                     .arg(view->selectionBehavior());
+    QList<const QHeaderView *> headers;
+    if (const auto *tree = qobject_cast<const QTreeView *>(widget))
+        headers << tree->header();
+    else if (const auto *table = qobject_cast<const QTableView *>(widget))
+        headers << table->horizontalHeader() << table->verticalHeader();
+    for (const QHeaderView *header : headers)
+        lines << QStringLiteral("header hidden %1 stretch %2 sizes %3-%4 sort %5")
+                     .arg(header->isHidden())
+                     .arg(header->stretchLastSection())
+                     .arg(header->minimumSectionSize())
+                     .arg(header->defaultSectionSize())
+                     .arg(header->isSortIndicatorShown());
+    if (const auto *area = qobject_cast<const QMdiArea *>(widget)) {
+        for (const QMdiSubWindow *window : area->subWindowList())
+            lines << QStringLiteral("sub-window %1|%2")
+                         .arg(window->widget()->objectName(), window->windowTitle());
+    }
+    if (const auto *wizard = qobject_cast<const QWizard *>(widget)) {
+        for (int id : wizard->pageIds())
+            lines << QStringLiteral("page %1 %2|%3|%4")
+                         .arg(id)
+                         .arg(wizard->page(id)->objectName(), wizard->page(id)->title(),
+                              wizard->page(id)->subTitle());
+    }
+    if (const auto *link = qobject_cast<const QCommandLinkButton *>(widget))
+        lines << link->description();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         lines
             << QStringLiteral("buddy %1").arg(label->buddy() ? label->buddy()->objectName() : "-");
@@ -238,6 +272,10 @@ private slots:
     void sameAsQUiLoader_data();
     void sameAsQUiLoader();
     void promotedClassesConvertAsTheirBase();
+    void customWidgetsExtend_data();
+    void customWidgetsExtend();
+    void themeIcons_data();
+    void themeIcons();
 };
 
 void tst_OrvexImport::cleanup()
@@ -399,16 +437,14 @@ void tst_OrvexImport::diagnostics_data()
         << QStringList{"5:3: warning: property \"palette\" of type palette is not converted (1 "
                        "property "
                        "dropped)",
-                       "10:5: warning: no creator is registered under \"QListView\": the element "
+                       "10:5: warning: no creator is registered under \"QQuickWidget\": the "
+                       "element "
                        "is "
                        "kept, and a load skips it unless the program registers one (1 widget "
                        "dropped)",
                        "17:6: warning: property \"icon\": only the icon's normal image is "
                        "converted (1 "
                        "other image dropped)",
-                       "27:6: warning: property \"icon\": theme icon \"document-save\" is not "
-                       "converted: "
-                       "UI files take an image path (1 property dropped)",
                        "39:4: warning: button group \"options\" is not exclusive, and groups of UI "
                        "files are: its buttons are left ungrouped (1 button group dropped)"}
         << 1;
@@ -416,7 +452,8 @@ void tst_OrvexImport::diagnostics_data()
     QTest::newRow("custom widget")
         << "dropped/classes.ui"
         << QStringList{"8:3: note: custom widget \"ColourWell\" (a QFrame) needs a creator: "
-                       "register one under \"ColourWell\" before loading"}
+                       "register one under \"ColourWell\" before loading; until then it is "
+                       "built as QFrame"}
         << 0;
 }
 
@@ -868,6 +905,96 @@ void tst_OrvexImport::writesTheOutputFile()
         {designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
     QCOMPARE(unwritable.exitCode, 2);
     QVERIFY(unwritable.err.contains(QLatin1String("cannot write")));
+}
+
+void tst_OrvexImport::customWidgetsExtend_data()
+{
+    QTest::addColumn<QByteArray>("customWidgets");
+    QTest::addColumn<QString>("extends"); // empty: no class.extends written
+
+    const auto custom = [](const char *name, const char *base) {
+        return QByteArray("<customwidget><class>") + name + "</class><extends>" + base +
+               "</extends></customwidget>";
+    };
+    QTest::newRow("a Qt class") << custom("ColourWell", "QFrame") << QStringLiteral("QFrame");
+    QTest::newRow("through another custom class")
+        << custom("ColourWell", "Well") + custom("Well", "Panel") + custom("Panel", "QGroupBox")
+        << QStringLiteral("QGroupBox");
+    QTest::newRow("a class without a creator") << custom("ColourWell", "QAxWidget") << QString();
+    QTest::newRow("no base") << QByteArray("<customwidget><class>ColourWell</class>"
+                                           "</customwidget>")
+                             << QString();
+    QTest::newRow("a cycle") << custom("ColourWell", "Well") + custom("Well", "ColourWell")
+                             << QString();
+    QTest::newRow("no class name") << custom("ColourWell", "Q Frame") << QString();
+}
+
+void tst_OrvexImport::customWidgetsExtend()
+{
+    QFETCH(QByteArray, customWidgets);
+    QFETCH(QString, extends);
+
+    const QByteArray form = "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">"
+                            "<widget class=\"ColourWell\" name=\"well\">"
+                            "<widget class=\"QLabel\" name=\"inner\"/></widget></widget>"
+                            "<customwidgets>" +
+                            customWidgets + "</customwidgets></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(conversion.readable);
+    const QString text = QString::fromUtf8(conversion.uiFile);
+    QCOMPARE(text.contains(QStringLiteral("class.extends")), !extends.isEmpty());
+    if (extends.isEmpty())
+        return;
+    QVERIFY2(
+        text.contains(
+            QStringLiteral("<ColourWell objectName=\"well\" class.extends=\"%1\">").arg(extends)),
+        qPrintable(text));
+    // The note says what the load builds until the program registers its class.
+    QCOMPARE(conversion.messages.size(), 1);
+    QVERIFY2(conversion.messages.at(0).text.endsWith(
+                 QStringLiteral("; until then it is built as %1").arg(extends)),
+             qPrintable(conversion.messages.at(0).text));
+
+    // Without the program's class the form still opens, its children kept.
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("custom.xml"), nullptr, {}));
+    QVERIFY(top);
+    QWidget *well = top->findChild<QWidget *>(QStringLiteral("well"));
+    QVERIFY(well);
+    QCOMPARE(QString::fromLatin1(well->metaObject()->className()), extends);
+    QVERIFY(well->findChild<QLabel *>(QStringLiteral("inner")));
+}
+
+void tst_OrvexImport::themeIcons_data()
+{
+    QTest::addColumn<QByteArray>("iconSet");
+    QTest::addColumn<QString>("attributes");
+
+    QTest::newRow("Designer's placeholder")
+        << QByteArray(R"(<iconset theme="document-save"><normaloff>.</normaloff></iconset>)")
+        << QStringLiteral(R"(theme.icon="document-save")");
+    QTest::newRow("with a fallback")
+        << QByteArray(R"(<iconset theme="edit-copy"><normaloff>:/icons/copy.png</normaloff>)"
+                      R"(</iconset>)")
+        << QStringLiteral(R"(theme.icon="edit-copy" icon=":/icons/copy.png")");
+    QTest::newRow("theme alone") << QByteArray(R"(<iconset theme="edit-cut"/>)")
+                                 << QStringLiteral(R"(theme.icon="edit-cut")");
+}
+
+void tst_OrvexImport::themeIcons()
+{
+    QFETCH(QByteArray, iconSet);
+    QFETCH(QString, attributes);
+
+    const DesignerFormConversion conversion = convertDesignerForm(
+        "<ui version=\"4.0\"><widget class=\"QToolButton\" name=\"tool\"><property "
+        "name=\"icon\">" +
+        iconSet + "</property></widget></ui>");
+    QVERIFY(conversion.readable);
+    QVERIFY(conversion.messages.isEmpty());
+    const QString text = QString::fromUtf8(conversion.uiFile);
+    QVERIFY2(text.contains(QStringLiteral("<QToolButton objectName=\"tool\" %1/>").arg(attributes)),
+             qPrintable(text));
 }
 
 QTEST_MAIN(tst_OrvexImport)

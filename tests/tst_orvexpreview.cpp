@@ -65,6 +65,8 @@ private slots:
     void checkSeveralFilesTakesTheWorstStatus();
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
+    void baseClassWithoutTheLibrary();
+    void extractsTheProgramsMarkedTexts();
     void treeShowsEntries();
     void checkEndsOnHostileRichText();
     void strictRefusesAndKeepsTextPlain();
@@ -256,6 +258,56 @@ void tst_OrvexPreview::checkMenu()
     QCOMPARE(run.exitCode, 0);
 }
 
+// A class of the program that says what it extends still opens without the program's
+// library: as its base class, with its layout and children, and --check says so.
+void tst_OrvexPreview::baseClassWithoutTheLibrary()
+{
+    const QString file = checkFile(QStringLiteral("host-fallback.xml"));
+    Run run = runPreview({QStringLiteral("--tree"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("\n  QWidget \"swatch\"")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\n    QLabel \"caption\" text=\"Red\"")),
+             qPrintable(run.out));
+
+    run = runPreview({QStringLiteral("--check"), file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out,
+             file +
+                 QStringLiteral(":4:7: warning: no class is registered under \"OrvexTestSwatch\": "
+                                "built as \"QWidget\", which it extends, with the properties "
+                                "\"QWidget\" has; if it is a class of the program, --load the "
+                                "library that registers it [base-class-built]\n") +
+                 file +
+                 QStringLiteral(":4:88: warning: QWidget has no property \"color\": the "
+                                "attribute is ignored [unknown-property]\n"));
+
+    run = runPreview({QStringLiteral("--load"), QStringLiteral(ORVEX_TEST_PLUGIN),
+                      QStringLiteral("--tree"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("\n  OrvexTestSwatch \"swatch\"")),
+             qPrintable(run.out));
+}
+
+// A text property the program's class marks (Q_CLASSINFO "QOrvexTexts") goes into the .ts
+// file like a label's text; its other strings do not.
+void tst_OrvexPreview::extractsTheProgramsMarkedTexts()
+{
+    QTemporaryDir dir;
+    const QString file = OrvexTest::writeFile(
+        dir, QStringLiteral("swatch.xml"),
+        R"(<orvex><OrvexTestSwatch caption="Sky blue" toolTip="Pick it" styleSheet="x"/></orvex>)");
+    const QString ts = dir.filePath(QStringLiteral("app_de.ts"));
+    const Run run = runPreview({QStringLiteral("--load"), QStringLiteral(ORVEX_TEST_PLUGIN),
+                                QStringLiteral("--extract-strings"), ts, file});
+    QCOMPARE(run.exitCode, 0);
+    QFile written(ts);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    QVERIFY2(content.contains("<source>Sky blue</source>"), content.constData());
+    QVERIFY(content.contains("<source>Pick it</source>"));
+    QCOMPARE(content.count("<source>"), 2);
+}
+
 void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
 {
     const QString file = checkFile(QStringLiteral("host-classes.xml"));
@@ -282,11 +334,23 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
     // The program's own properties, as the file wrote them; a class of its that adds none
     // (the badge, a QLabel) shows none.
     QVERIFY2(run.out.contains(QStringLiteral(
-                 "  OrvexTestSwatch \"swatch\" [color=\"255,0,0,255\" anchor=\"0,0\" "
+                 "  OrvexTestSwatch \"swatch\" [color=\"255,0,0,255\" caption=\"\" anchor=\"0,0\" "
                  "shape=\"Square\" range=\"2..5\"] (")),
              qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\" text=\"new\" (")),
              qPrintable(run.out));
+
+    // The program's value form refuses a text in its own words; --check says so.
+    const QString refused = checkFile(QStringLiteral("host-refused-value.xml"));
+    run = runPreview({QStringLiteral("--load"), plugin, QStringLiteral("--check"), refused});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out,
+             refused +
+                 QStringLiteral(":3:44: warning: range=\"5..2\": the low end 5 is above the "
+                                "high end 2; the property keeps its value [malformed-value]\n") +
+                 refused +
+                 QStringLiteral(":4:41: warning: range=\"two to five\": write low..high, two "
+                                "whole numbers; the property keeps its value [malformed-value]\n"));
 
     QTemporaryDir dir;
     const QString notALibrary = OrvexTest::writeFile(dir, QStringLiteral("lib.so"), "text");
@@ -361,10 +425,12 @@ void tst_OrvexPreview::checkDesignerForms_data()
     QTest::newRow("custom widget")
         << "dropped/classes.ui"
         << QStringList{":8:3: note: custom widget \"ColourWell\" (a QFrame) needs a creator: "
-                       "register one under \"ColourWell\" before loading",
+                       "register one under \"ColourWell\" before loading; until then it is "
+                       "built as QFrame",
                        " (converted):4:5: warning: no class is registered under \"ColourWell\": "
-                       "the element and its children are skipped; if it is a class of the "
-                       "program, --load the library that registers it [unknown-tag]"}
+                       "built as \"QFrame\", which it extends, with the properties \"QFrame\" "
+                       "has; if it is a class of the program, --load the library that registers "
+                       "it [base-class-built]"}
         << 1;
 }
 

@@ -196,8 +196,15 @@ void tst_Ownership::uiTreeDiesWithItsOwner()
     Tracker tracker;
     tracker.watchTree(built);
     QVERIFY2(tracker.watched() >= leastObjects, qPrintable(QString::number(tracker.watched())));
-    // Nothing the load made lives outside the top widget's tree.
-    QCOMPARE(QApplication::allWidgets().size() - widgetsBefore,
+    // Nothing the load made lives outside the top widget's tree, but for the title bar
+    // controls a QMdiSubWindow keeps without a parent for a maximised window's menu bar (it
+    // deletes them itself).
+    int qtHelpers = 0;
+    for (const QWidget *widget : QApplication::allWidgets()) {
+        if (!widget->parent() && QByteArray(widget->metaObject()->className()).startsWith("QMdi::"))
+            ++qtHelpers;
+    }
+    QCOMPARE(QApplication::allWidgets().size() - widgetsBefore - qtHelpers,
              built->findChildren<QWidget *>().size() + 1 + (parent ? 1 : 0));
 
     parent.reset();

@@ -24,12 +24,12 @@ using Kind = QOrvexDiagnostic::Kind;
 const QSet<int> SchemaKinds = {
     Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,        Kind::UnknownTag,
     Kind::NotAWidget,    Kind::UnknownProperty, Kind::ValueRefused,        Kind::MalformedValue,
-    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference,
+    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference, Kind::BaseClassBuilt,
 };
 
 // What the schema always catches, whatever the rest of the file: such a file never validates.
-const QSet<int> ExactKinds = {Kind::NotWellFormed, Kind::WrongRoot, Kind::NoTopElement,
-                              Kind::UnknownTag, Kind::UnknownProperty};
+const QSet<int> ExactKinds = {Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,
+                              Kind::UnknownTag,    Kind::UnknownProperty, Kind::BaseClassBuilt};
 
 QString xmllint()
 {
@@ -454,7 +454,7 @@ void tst_Schema::oneFault_data()
         "<QTableWidget header.horizontal.visible=\"false\" "
         "header.vertical.defaultSectionSize=\"30\"/>",
         false);
-    row("header: no header property", "<QTreeWidget header.minimumWidth=\"3\"/><!--fault-->", true);
+    row("header: no header property", "<QTreeWidget header.colour=\"3\"/><!--fault-->", true);
     row("header: a table's form on a tree",
         "<QTreeWidget header.horizontal.visible=\"false\"/><!--fault-->", true);
 

@@ -20,29 +20,25 @@ public:
     explicit DateEdit(QWidget *parent) : QDateEdit(parent) { setCalendarPopup(true); }
 };
 
-QWidget *createDateEdit(QWidget *parent)
+// Dates are written as yyyy-mm-dd in this host's UI files; any other text is refused, and
+// the load's diagnostic says why.
+bool dateFromText(const QString &text, QDate *date, QString *reason)
 {
-    return new DateEdit(parent);
+    *date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date->isValid())
+        *reason = QStringLiteral("write the date as yyyy-mm-dd");
+    return date->isValid();
 }
 
-// Dates are written as yyyy-mm-dd in this host's UI files.
-QVariant dateFromText(const QString &text)
+QString dateToText(const QDate &date)
 {
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString dateToText(const QVariant &value)
-{
-    return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// Registrations live as long as the program; the nodes belong to them.
-const MetaFuncRegistration<OrvexWidgetCreator, QString> dateEditTag(
-    new OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>(QStringLiteral("DateEdit"),
-                                                                &createDateEdit));
-const MetaFuncRegistration<ObjectPropertyMarshal, int>
-    dateText(new OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>(
-        QMetaType::QDate, ObjectPropertyMarshal{&dateToText, &dateFromText}));
+// Registrations live as long as the program. DateEdit has no meta-object of its own (its
+// class name is QDateEdit's), so it is registered under a tag of its own.
+const QOrvexWidgetRegistration<DateEdit> dateEditTag(QStringLiteral("DateEdit"));
+QORVEX_REGISTER_VALUE_FORM(QDate, &dateToText, &dateFromText);
 
 // The host's own dialog: the library draws the title band and its buttons, the host fills
 // the content area.

@@ -94,6 +94,38 @@ public:
                                    const QOrvexLoadOptions &options);
 
     /*!
+     * Fills \a widget, which the program made, from the UI file at \a path, whose top element
+     * describes that widget: its attributes become the widget's properties, its layout
+     * element the widget's layout, its children the widget's children, as
+     * createFromFile() would have built them into a new top widget. So a class derived from
+     * QDialog or QMainWindow takes its UI from a file the way uic's setupUi(this) gives it:
+     *
+     * \code
+     * SettingsDialog::SettingsDialog(QWidget *parent) : QDialog(parent)
+     * {
+     *     QOrvex::loadInto(this, QStringLiteral(":/ui/settings.xml"));
+     *     QMetaObject::connectSlotsByName(this); // on_ok_clicked() and the like
+     * }
+     * \endcode
+     *
+     * The widget must be of the class the top element names, or derive from it (a
+     * SettingsDialog for a QDialog element; the class "class.extends" names counts too);
+     * otherwise nothing is loaded, a top-class-mismatch diagnostic says why, and the result
+     * is false. The top element's objectName is taken only when the widget has none, as
+     * setupUi does. False as well when the file does not load (as createFromFile() gives
+     * null) or \a widget is null; true when the widget was filled, whatever the
+     * diagnostics say of single elements and attributes. The widget keeps its parent and
+     * window flags. Signals are not connected: call QMetaObject::connectSlotsByName().
+     */
+    static bool loadInto(QWidget *widget, const QString &path,
+                         const QOrvexLoadOptions &options = QOrvexLoadOptions());
+
+    //! As loadInto(), from the UI file text \a content; \a name stands for the file in
+    //! diagnostics, as in createFromData().
+    static bool loadDataInto(QWidget *widget, const QByteArray &content, const QString &name,
+                             const QOrvexLoadOptions &options = QOrvexLoadOptions());
+
+    /*!
      * Sets every text of the tree below \a top again from the translators installed now,
      * as a load with QOrvexLoadOptions::setTranslate() set them. The tree does this by itself
      * when \a top receives QEvent::LanguageChange; call it to switch at a moment of your

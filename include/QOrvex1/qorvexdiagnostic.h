@@ -63,6 +63,12 @@ public:
         StrictRefusal,
         //! A "tr.*" attribute that is unknown, or names no text of its element to translate.
         TranslationMisuse,
+        //! The element's class is registered nowhere; it is built as the class its
+        //! "class.extends" names, with the properties that class has.
+        BaseClassBuilt,
+        //! QOrvex::loadInto(): the file's top element describes a class the widget to fill is
+        //! not; nothing is loaded into it.
+        TopClassMismatch,
     };
 
     //! An empty diagnostic: no file, line and column 0, kind FileUnreadable, no message.

@@ -11,7 +11,9 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QColumnView>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QDateTimeEdit>
 #include <QDial>
 #include <QDialog>
@@ -22,13 +24,16 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,13 +45,18 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QUndoView>
 #include <QUrl>
+#include <QWizard>
+#include <QWizardPage>
 
 namespace {
 
@@ -175,6 +185,19 @@ const CreatorRegistration creators[] = {
     creator("QLCDNumber", &create<QLCDNumber>),
     creator("QCalendarWidget", &create<QCalendarWidget>),
     creator("QKeySequenceEdit", &create<QKeySequenceEdit>),
+    // The rest of Designer's widget box. The views show the model the host sets; a file
+    // gives their header ("header.*") and selection settings.
+    creator("QCommandLinkButton", &create<QCommandLinkButton>),
+    creator("QListView", &create<QListView>),
+    creator("QTreeView", &create<QTreeView>),
+    creator("QTableView", &create<QTableView>),
+    creator("QColumnView", &create<QColumnView>),
+    creator("QUndoView", &create<QUndoView>),
+    creator("QGraphicsView", &create<QGraphicsView>),
+    // Containers that hold their children themselves: sub-windows, wizard pages.
+    creator("QMdiArea", &create<QMdiArea>),
+    creator("QWizard", &createWithoutFlags<QWizard>),
+    creator("QWizardPage", &create<QWizardPage>),
 };
 
 const ObjectItemRegistration objectItems[] = {

@@ -1,9 +1,11 @@
 #include "containerplacement.h"
 
 #include "cellattributes.h"
+#include "imagepaths.h"
 #include "layoutbuilder.h"
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
+#include "widgetboxplacement.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -49,18 +51,19 @@ QIcon pageIcon(const Cells &cells, OrvexLoadContext &context)
 {
     if (!cells.has(Cells::PageIcon) || cells.pageIcon.isEmpty())
         return QIcon();
-    QString path = cells.pageIcon;
+    // A strict load checks the file that is read, wherever the path leads once resolved.
+    QString path = OrvexImagePaths::resolve(cells.pageIcon, context.currentFile);
     if (!context.admitStrictly(OrvexStrictPolicy::Site::Page, cells.attribute(Cells::PageIcon),
                                &path))
         return QIcon();
-    if (!QFileInfo::exists(cells.pageIcon)) {
+    if (!QFileInfo::exists(path)) {
         context.report(Kind::MalformedValue, cells.attribute(Cells::PageIcon),
                        QStringLiteral("page.icon=\"%1\": there is no such file or resource; the "
                                       "page has no icon")
                            .arg(cells.pageIcon.left(60)));
         return QIcon();
     }
-    return QIcon(cells.pageIcon);
+    return QIcon(path);
 }
 
 // A page's title or tool tip, translated when the load translates.
@@ -178,6 +181,8 @@ bool placeInMainWindow(QMainWindow *window, QWidget *widget, const Cells &cells,
 
 const char *OrvexPlacement::holdsChildrenItself(const QWidget *widget)
 {
+    if (const char *reason = OrvexWidgetBoxPlacement::holdsChildrenItself(widget))
+        return reason;
     if (qobject_cast<const QTabWidget *>(widget))
         return "a QTabWidget holds its children as pages; give a page a layout instead";
     if (qobject_cast<const QToolBox *>(widget))
@@ -246,6 +251,14 @@ bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidg
         return placeInScrollArea(area, widget, cells, context);
     if (auto *window = qobject_cast<QMainWindow *>(parent))
         return placeInMainWindow(window, widget, cells, context);
+    switch (OrvexWidgetBoxPlacement::placeChild(parent, widget, cells, context)) {
+    case OrvexWidgetBoxPlacement::Outcome::Placed:
+        return true;
+    case OrvexWidgetBoxPlacement::Outcome::Refused:
+        return false;
+    case OrvexWidgetBoxPlacement::Outcome::NotMine:
+        break;
+    }
     cells.reportUnused(
         0, QStringLiteral("under a %1 without a layout element").arg(className(parent)), context);
     return true;

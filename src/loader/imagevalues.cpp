@@ -1,9 +1,11 @@
 #include "imagevalues.h"
 
+#include "imagepaths.h"
 #include "qorvex.h"
 #include "reading/boundedread.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 
 namespace {
@@ -46,6 +48,26 @@ QImage readImage(const QString &path)
     return reader.read();
 }
 
+// The highest device pixel ratio of the screens, as QIcon asks it.
+qreal screenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+// The "@Nx" image for \a path on the screens there are, or a null image when there is none
+// (or it cannot be used).
+QImage highDensityImage(const QString &path)
+{
+    int ratio = 1;
+    const QString dense = OrvexImagePaths::highDensityFile(path, screenRatio(), &ratio);
+    if (ratio <= 1)
+        return QImage();
+    QImage image = readImage(dense);
+    if (!image.isNull())
+        image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 } // namespace
 
 QString OrvexImageValues::problem(const QString &path)
@@ -66,12 +88,24 @@ QIcon OrvexImageValues::icon(const QString &path)
 {
     // Through a pixmap, not QIcon(path): an icon reads its file when first painted, long
     // after the checks, and the path may name something else by then.
+    // Like QIcon(path), it holds the "@Nx" image for the screens there are next to it.
     const QImage image = readImage(path);
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    if (image.isNull())
+        return QIcon();
+    QIcon icon(QPixmap::fromImage(image));
+    const QImage dense = highDensityImage(path);
+    if (!dense.isNull())
+        icon.addPixmap(QPixmap::fromImage(dense));
+    return icon;
 }
 
 QPixmap OrvexImageValues::pixmap(const QString &path)
 {
+    // The "@Nx" image where the screens want one, the named one otherwise (and when the
+    // dense one cannot be used).
     const QImage image = readImage(path);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (image.isNull())
+        return QPixmap();
+    const QImage dense = highDensityImage(path);
+    return QPixmap::fromImage(dense.isNull() ? image : dense);
 }

@@ -3,6 +3,7 @@
 #include "cellattributes.h"
 #include "deferredproperties.h"
 #include "enumtext.h"
+#include "imagepaths.h"
 #include "imagevalues.h"
 #include "qorvexprivate.h"
 #include "textproperties.h"
@@ -142,7 +143,8 @@ QVariant readBrush(OrvexXmlAttribute attribute, OrvexLoadContext &context)
 Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &context)
 {
     Entry entry;
-    context.translations.checkAttributes(element, &OrvexTextProperties::isItemText, context);
+    context.translations.checkAttributes(element, nullptr, &OrvexTextProperties::isItemTextOf,
+                                         context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const char *name = attribute.name();
@@ -171,15 +173,15 @@ Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &co
             break;
         }
         case EntryForm::Image: {
-            QString path = text;
+            QString path = OrvexImagePaths::resolve(text, context.currentFile);
             if (!context.admitStrictly(OrvexStrictPolicy::Site::Entry, attribute, &path))
                 break;
             const QString problem =
-                context.reporting() ? OrvexImageValues::problem(text) : QString();
+                context.reporting() ? OrvexImageValues::problem(path) : QString();
             if (!problem.isEmpty())
                 context.report(Kind::MalformedValue, attribute,
                                QStringLiteral("icon=\"%1\": %2").arg(text.left(60), problem));
-            entry.roles.append({known->role, OrvexImageValues::icon(text)});
+            entry.roles.append({known->role, OrvexImageValues::icon(path)});
             break;
         }
         case EntryForm::CheckState:

@@ -3,11 +3,12 @@
 #include "QGui/qlayoutwidget_p.h"
 #include "buildplancache.h"
 #include "cellattributes.h"
+#include "classfallback.h"
 #include "containerplacement.h"
 #include "deferredproperties.h"
 #include "dynamicproperties.h"
 #include "enumtext.h"
-#include "headersettings.h"
+#include "imagepaths.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
 #include "objectitemregistry.h"
@@ -21,7 +22,10 @@
 #include "richtextnesting.h"
 #include "strictpolicy.h"
 #include "textproperties.h"
+#include "themeicons.h"
 #include "uitext.h"
+#include "valuerefusal.h"
+#include "viewheaders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,12 +61,6 @@ QString typeName(const QMetaProperty &property)
 {
     return property.isEnumType() ? QString::fromLatin1(property.enumerator().name())
                                  : QString::fromLatin1(property.typeName());
-}
-
-// The attributes of a widget element that a "tr.notr." or "tr.comment." may name.
-bool isWidgetText(const char *name)
-{
-    return OrvexTextProperties::isTextName(name) || OrvexTextProperties::isPageText(name);
 }
 
 QString refusalMessage(const QMetaProperty &property, const QString &value)
@@ -116,6 +114,9 @@ OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
       m_reporting(loadOptions.diagnostics() || lcOrvexLoader().isWarningEnabled())
 {
+    // Every load starts here: what a host put into or took out of a registry's hash since
+    // the last one must count for this one.
+    orvexNoticeRegistryEdits();
     translations.begin(loadOptions.translate(), loadOptions.texts() != nullptr);
 }
 
@@ -248,13 +249,17 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent)
 QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
                                 const QOrvexLoadOptions &options)
 {
-    orvexNoticeRegistryEdits();
     OrvexLoadContext context(options);
     QWidget *top = QOrvexPrivate::load(path, parent, context);
+    QOrvexPrivate::finishLoad(top, context);
+    return top;
+}
+
+void QOrvexPrivate::finishLoad(QWidget *top, OrvexLoadContext &context)
+{
     context.references.resolve(context);
     context.translations.finish(top);
     deliverBuildEvents();
-    return top;
 }
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
@@ -271,20 +276,22 @@ bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QBy
 QWidget *QOrvex::createFromData(const QByteArray &content, const QString &name, QWidget *parent,
                                 const QOrvexLoadOptions &options)
 {
-    orvexNoticeRegistryEdits();
     OrvexLoadContext context(options);
     context.currentFile = name;
-    QWidget *top = nullptr;
-    const qint64 limit = context.limits.maxFileSize;
-    if (content.size() > limit)
-        context.report(Kind::FileUnreadable, 0, 0,
-                       QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
-    else
-        top = QOrvexPrivate::build(content, parent, context);
-    context.references.resolve(context);
-    context.translations.finish(top);
-    deliverBuildEvents();
+    QWidget *top = QOrvexPrivate::buildData(content, parent, context);
+    QOrvexPrivate::finishLoad(top, context);
     return top;
+}
+
+QWidget *QOrvexPrivate::buildData(const QByteArray &content, QWidget *parent,
+                                  OrvexLoadContext &context, QWidget *into)
+{
+    const qint64 limit = context.limits.maxFileSize;
+    if (content.size() <= limit)
+        return build(content, parent, context, into);
+    context.report(Kind::FileUnreadable, 0, 0,
+                   QStringLiteral("longer than %1 bytes; the text is refused").arg(limit));
+    return nullptr;
 }
 
 bool QOrvex::retranslate(QWidget *top)
@@ -316,7 +323,8 @@ qint64 QOrvex::cacheSize()
     return OrvexPlanCache::size();
 }
 
-QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context)
+QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadContext &context,
+                             QWidget *into)
 {
     // Diagnostics name the file being built; the including file's name comes back after.
     const auto restoreFile = qScopeGuard(
@@ -333,7 +341,7 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
         qCDebug(lcOrvexLoader).noquote() << path << "built from its plan";
         if (context.options.filesRead())
             context.options.filesRead()->append(path);
-        return buildPlan(*found.plan, parent, context);
+        return buildPlan(*found.plan, parent, context, into);
     }
 
     QByteArray bytes;
@@ -343,18 +351,19 @@ QWidget *QOrvexPrivate::load(const QString &path, QWidget *parent, OrvexLoadCont
     const quint64 digest = found.stamp.racy ? contentDigest(bytes) : 0;
     const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
     OrvexPlanCache::store(path, found.stamp, digest, plan);
-    return buildPlan(*plan, parent, context);
+    return buildPlan(*plan, parent, context, into);
 }
 
-QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContext &context)
+QWidget *QOrvexPrivate::build(QByteArray bytes, QWidget *parent, OrvexLoadContext &context,
+                              QWidget *into)
 {
     const auto plan =
         OrvexBuildPlan::make(std::move(bytes), context.needsPositions(), context.depthLeft());
-    return buildPlan(*plan, parent, context);
+    return buildPlan(*plan, parent, context, into);
 }
 
 QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
-                                  OrvexLoadContext &context)
+                                  OrvexLoadContext &context, QWidget *into)
 {
     const QString path = context.currentFile;
     if (plan.status == UiText::DeclaresSubset) {
@@ -407,10 +416,10 @@ QWidget *QOrvexPrivate::buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
         [&context, includingContext] { context.translations.endFile(includingContext); });
     context.openFiles.append(context.fileKey(path));
     const int outerScope = context.references.openScope();
-    QWidget *widget = buildElement(top, parent, context);
+    QWidget *widget = into ? fillInto(top, into, context) : buildElement(top, parent, context);
     context.references.closeScope(outerScope, widget);
     context.openFiles.removeLast();
-    if (!widget && context.reporting() &&
+    if (!widget && !into && context.reporting() &&
         OrvexObjectItemRegistry::Lookup(QString::fromLatin1(top.name())))
         context.report(
             Kind::NotAWidget, top,
@@ -443,10 +452,13 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     }
 
     const QString tag = QString::fromLatin1(element.name());
-    const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
+    OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
+    bool reported = false;
+    if (!create && !OrvexObjectItemRegistry::Lookup(tag))
+        create = OrvexClassFallback::baseCreator(element, context, &reported);
     QWidget *widget = create ? create(parent) : nullptr;
     if (!widget) {
-        if (!buildObjectItem(element, parent, context, slot) && context.reporting() &&
+        if (!buildObjectItem(element, parent, context, slot) && context.reporting() && !reported &&
             !OrvexObjectItemRegistry::Lookup(tag))
             context.report(Kind::UnknownTag, element,
                            QStringLiteral("no class is registered under %1: the element and its "
@@ -467,7 +479,13 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
         delete widget;
         return nullptr;
     }
+    buildContents(element, widget, deferredMark, context);
+    return widget;
+}
 
+void QOrvexPrivate::buildContents(OrvexXmlElement element, QWidget *widget, int deferredMark,
+                                  OrvexLoadContext &context)
+{
     ++context.elementDepth;
     int index = 0;
     for (OrvexXmlElement child = element.firstChild(); child && context.admitChild(++index, child);
@@ -490,7 +508,6 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     if (auto *container = qobject_cast<QLayoutWidget *>(widget))
         QLayoutWidgetPrivate::doConstruct(container);
     OrvexDeferredProperties::applyFrom(deferredMark, context);
-    return widget;
 }
 
 void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
@@ -498,7 +515,9 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
 {
     if (context.options.strict())
         OrvexStrictPolicy::prepareObject(object);
-    context.translations.checkAttributes(element, &isWidgetText, context);
+    context.translations.checkAttributes(element, object, &OrvexTextProperties::isWidgetText,
+                                         context);
+    OrvexClassFallback::checkAttributes(element, context);
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const char *name = attribute.name();
@@ -529,13 +548,19 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
                        context, attribute);
             continue;
         }
-        if (OrvexHeaderSettings::isHeaderAttribute(name)) {
-            OrvexHeaderSettings::apply(element, attribute, object, context);
-            continue;
-        }
         // The format's own names: read where the element is placed or its layout built.
         if (OrvexFormatNames::isPlacementAttribute(name))
             continue;
+        if (OrvexClassFallback::isClassAttribute(name))
+            continue;
+        if (OrvexThemeIcons::isThemeAttribute(name)) {
+            OrvexThemeIcons::apply(element, attribute, object, context);
+            continue;
+        }
+        if (OrvexViewHeaders::isHeaderAttribute(name)) {
+            OrvexViewHeaders::apply(element, attribute, object, context);
+            continue;
+        }
         if (OrvexDeferredProperties::isDeferred(object, name)) {
             context.deferred.append({object, element, attribute});
             continue;
@@ -560,11 +585,19 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     const QMetaProperty property = meta->property(target.index);
     const int typeId = target.typeId;
     const ObjectPropertyMarshal &marshal = target.marshal;
+    // An icon that comes from the theme reads this text as its fallback (themeicons.cpp).
+    if (typeId == QMetaType::QIcon && !propertyName && OrvexThemeIcons::hasTheme(element, name))
+        return false;
     int translated = -1;
-    const QString text =
-        context.translations.active() && OrvexTextProperties::isTextProperty(property)
+    QString text =
+        context.translations.active() && OrvexTextProperties::isTextProperty(property, meta)
             ? context.translations.text(element, attribute, context, &translated)
             : QString::fromUtf8(attribute.value());
+    // An image is looked for next to the file that names it first (unless the program reads
+    // images itself).
+    if ((typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap) &&
+        OrvexMarshals::isBuiltinPair(typeId, marshal))
+        text = OrvexImagePaths::resolve(text, context.currentFile);
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
@@ -576,11 +609,19 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     // Enumerators are read here, alike in Qt 5 and 6, unless a host converts the type itself.
     // A malformed value is reported here; Qt's own warning about the fallback it becomes
     // ("Negative sizes") would only repeat it, less clearly.
-    const bool written =
-        property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString
-            ? OrvexEnumText::write(property, object, text)
-        : problem.isEmpty() ? property.write(object, marshal.fromString(text))
-                            : writeQuietly(property, object, marshal.fromString(text));
+    const bool enumText =
+        property.isEnumType() && marshal.fromString == &OrvexMarshals::defaultFromString;
+    const QVariant value = enumText ? QVariant() : marshal.fromString(text);
+    QString refusal;
+    if (!enumText && OrvexValueRefusal::refused(typeId, marshal, value, &refusal)) {
+        context.report(Kind::MalformedValue, attribute,
+                       QStringLiteral("%1=\"%2\": %3; the property keeps its value")
+                           .arg(QLatin1String(name), text.left(60), refusal));
+        return false;
+    }
+    const bool written = enumText            ? OrvexEnumText::write(property, object, text)
+                         : problem.isEmpty() ? property.write(object, value)
+                                             : writeQuietly(property, object, value);
     if (written)
         context.translations.bindProperty(translated, object, name);
     if (!context.reporting())

@@ -110,22 +110,40 @@ private:
 class QOrvexPrivate
 {
 public:
-    static QWidget *load(const QString &path, QWidget *parent, OrvexLoadContext &context);
+    //! What every load does once its files are built: references, translations, and the
+    //! events the new widgets posted.
+    static void finishLoad(QWidget *top, OrvexLoadContext &context);
+    //! Loads the file at \a path; with \a into, fills that widget instead of making the top
+    //! widget (see fillInto()).
+    static QWidget *load(const QString &path, QWidget *parent, OrvexLoadContext &context,
+                         QWidget *into = nullptr);
     //! Builds the UI file text \a content, read from the current file of \a context.
-    static QWidget *build(QByteArray content, QWidget *parent, OrvexLoadContext &context);
+    static QWidget *build(QByteArray content, QWidget *parent, OrvexLoadContext &context,
+                          QWidget *into = nullptr);
+    //! Builds text a program gave (createFromData()), unless it is longer than a file may be.
+    static QWidget *buildData(const QByteArray &content, QWidget *parent, OrvexLoadContext &context,
+                              QWidget *into = nullptr);
     //! Builds the widgets of \a plan, made from the current file of \a context.
     static QWidget *buildPlan(const OrvexBuildPlan &plan, QWidget *parent,
-                              OrvexLoadContext &context);
+                              OrvexLoadContext &context, QWidget *into = nullptr);
     static QWidget *buildElement(OrvexXmlElement element, QWidget *parent,
                                  OrvexLoadContext &context);
+    //! Builds the children of \a element into \a widget, made from it, and sets what
+    //! waited for them (the attributes deferred since \a deferredMark).
+    static void buildContents(OrvexXmlElement element, QWidget *widget, int deferredMark,
+                              OrvexLoadContext &context);
+    //! Gives \a widget, which the program made, what the top element \a element describes:
+    //! its attributes, layout and children. Null, reported, when \a widget is not of the
+    //! element's class.
+    static QWidget *fillInto(OrvexXmlElement element, QWidget *widget, OrvexLoadContext &context);
     static void applyAttributes(OrvexXmlElement element, QObject *object,
                                 OrvexLoadContext &context);
     static QObject *buildObjectItem(OrvexXmlElement element, QWidget *parent,
                                     OrvexLoadContext &context, OrvexLayoutSlot *slot = nullptr);
-    //! Sets one attribute as the property of its name (or of \a propertyName when given);
+    //! Sets one attribute as the property of its name (or of \a property, when given);
     //! false when it was not set.
     static bool applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
-                              OrvexLoadContext &context, const char *propertyName = nullptr);
+                              OrvexLoadContext &context, const char *property = nullptr);
     //! A layout element gave \a container its layout: construct() must not reset it.
     static void keepLayoutAsBuilt(QLayoutWidget *container);
 

@@ -5,9 +5,9 @@
 #include "textproperties.h"
 
 #include "cellattributes.h"
+#include "classfallback.h"
 #include "containerplacement.h"
 #include "dynamicproperties.h"
-#include "headersettings.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
 #include "metafuncwrapper.h"
@@ -15,6 +15,7 @@
 #include "propertymarshals.h"
 #include "qorvexprivate.h"
 #include "referenceresolver.h"
+#include "viewheaders.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -179,6 +180,8 @@ private:
     void propertyAttributes(const QMetaObject *meta);
     //! "tr.comment.NAME" and "tr.notr.NAME" for each text \a names holds.
     void translationAttributes(const QStringList &names);
+    void headerAttributes(const QObject *view);
+    void themeAttributes(const QMetaObject *meta);
     void cellAttributes();
     void widgetType(const Tag &tag, QObject *object);
     void itemElements(QObject *object);
@@ -453,6 +456,40 @@ void SchemaWriter::propertyAttributes(const QMetaObject *meta)
     }
 }
 
+// "header.NAME" of a tree view, "header.horizontal.NAME" and "header.vertical.NAME" of a
+// table view: the properties of QHeaderView and its bases.
+void SchemaWriter::headerAttributes(const QObject *view)
+{
+    const QMetaObject *meta = &QHeaderView::staticMetaObject;
+    for (const QString &prefix : OrvexViewHeaders::prefixesFor(view)) {
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (isWritableProperty(property))
+                attribute(
+                    prefix + QString::fromLatin1(property.name()), propertyType(meta, property),
+                    QStringLiteral("%1 of the view's header").arg(QLatin1String(property.name())));
+        }
+    }
+}
+
+// "theme.NAME" for every icon property: an icon of the desktop's theme.
+void SchemaWriter::themeAttributes(const QMetaObject *meta)
+{
+    QStringList seen;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (property.userType() != QMetaType::QIcon || !isWritableProperty(property) ||
+            seen.contains(name))
+            continue;
+        seen << name;
+        attribute(QStringLiteral("theme.") + name, QStringLiteral("xs:string"),
+                  QStringLiteral("the theme's icon of this name for %1; %1 is the image shown "
+                                 "where the theme has none")
+                      .arg(name));
+    }
+}
+
 void SchemaWriter::translationAttributes(const QStringList &names)
 {
     for (const QString &name : names) {
@@ -537,28 +574,24 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
         m_xml.writeEndElement();
     }
     propertyAttributes(object->metaObject());
-    for (const char *prefix : OrvexHeaderSettings::prefixesFor(object)) {
-        const QMetaObject &header = QHeaderView::staticMetaObject;
-        for (int i = 0; i < header.propertyCount(); ++i) {
-            const QMetaProperty property = header.property(i);
-            if (OrvexHeaderSettings::isHeaderProperty(property.name()))
-                attribute(QLatin1String(prefix) + QLatin1String(property.name()),
-                          propertyType(&header, property),
-                          QStringLiteral("%1 of the header").arg(QLatin1String(property.name())));
-        }
-    }
+    headerAttributes(object);
+    themeAttributes(object->metaObject());
     QStringList texts;
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         const QString name = QString::fromLatin1(property.name());
-        if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property) &&
+        if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property, meta) &&
             !texts.contains(name))
             texts << name;
     }
     translationAttributes(texts);
     cellAttributes();
     if (!tag.objectItem) {
+        attribute(QString::fromLatin1(OrvexClassFallback::ExtendsAttribute),
+                  QStringLiteral("xs:string"),
+                  QStringLiteral("the registered class this one derives from: built instead "
+                                 "when this class is not registered"));
         attribute(QString::fromLatin1(OrvexFormatNames::IncludeAttribute),
                   QStringLiteral("xs:string"),
                   QStringLiteral("loads the UI file :/PATH (or PATH below the include root) as "

@@ -43,9 +43,11 @@ QString untrustedUrl(const QString &styleSheet, const QString &includeRoot)
 void prepareObject(QObject *object)
 {
     const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfProperty("textFormat");
-    if (index >= 0 && meta->property(index).isWritable())
-        meta->property(index).write(object, QVariant::fromValue(int(Qt::PlainText)));
+    for (const char *name : {"textFormat", "titleFormat", "subTitleFormat"}) {
+        const int index = meta->indexOfProperty(name);
+        if (index >= 0 && meta->property(index).isWritable())
+            meta->property(index).write(object, QVariant::fromValue(int(Qt::PlainText)));
+    }
 }
 
 bool isTrustedReference(const QString &reference, const QString &includeRoot)

@@ -54,6 +54,9 @@ struct Rule
 inline constexpr Rule Rules[] = {
     // Properties of the element's object, by name (any type).
     {Site::Property, "textFormat", 0, Treatment::KeepPlain},
+    // A wizard shows its pages' titles and subtitles by these.
+    {Site::Property, "titleFormat", 0, Treatment::KeepPlain},
+    {Site::Property, "subTitleFormat", 0, Treatment::KeepPlain},
     {Site::Property, "html", QMetaType::QString, Treatment::SetAsPlainText},
     {Site::Property, "markdown", QMetaType::QString, Treatment::SetAsPlainText},
     {Site::Property, "toolTip", QMetaType::QString, Treatment::Escape},
@@ -62,6 +65,10 @@ inline constexpr Rule Rules[] = {
     // A label's text is plain by its textFormat (prepareObject()).
     {Site::Property, "text", QMetaType::QString, Treatment::Plain},
     {Site::Property, "title", QMetaType::QString, Treatment::Plain},
+    // A wizard page's title and subtitle are plain by its wizard's formats.
+    {Site::Property, "subTitle", QMetaType::QString, Treatment::Plain},
+    {Site::Property, "description", QMetaType::QString, Treatment::Plain},
+    {Site::Property, "emptyLabel", QMetaType::QString, Treatment::Plain},
     {Site::Property, "statusTip", QMetaType::QString, Treatment::Plain},
     {Site::Property, "placeholderText", QMetaType::QString, Treatment::Plain},
     {Site::Property, "windowTitle", QMetaType::QString, Treatment::Plain},
@@ -110,7 +117,8 @@ enum class Verdict {
     Refuse,  //!< skip it; the reason is in the out-parameter
 };
 
-//! Makes a new \a object plain-text only: a label's text format becomes Qt::PlainText.
+//! Makes a new \a object plain-text only: a label's text format, a wizard's title and
+//! subtitle formats become Qt::PlainText.
 void prepareObject(QObject *object);
 
 //! The verdict on property attribute \a name = \a text of \a object, whose property has

@@ -282,7 +282,8 @@ QByteArray OrvexTranslations::beginFile(OrvexXmlElement root, const QString &pat
     return including;
 }
 
-void OrvexTranslations::checkAttributes(OrvexXmlElement element, bool (*isText)(const char *),
+void OrvexTranslations::checkAttributes(OrvexXmlElement element, const QObject *object,
+                                        bool (*isText)(const char *, const QObject *),
                                         OrvexLoadContext &context) const
 {
     if (!context.reporting())
@@ -303,7 +304,7 @@ void OrvexTranslations::checkAttributes(OrvexXmlElement element, bool (*isText)(
                                      "on \"orvex\", \"tr.notr.NAME\" and \"tr.comment.NAME\")");
         else if (!element.attribute(named))
             problem = QStringLiteral("names no attribute of %1").arg(quoted(element.name()));
-        else if (!isText(named))
+        else if (!isText(named, object))
             problem = QStringLiteral("names %1, which is no text for people and is never "
                                      "translated")
                           .arg(quoted(named));

@@ -14,6 +14,7 @@ class OrvexLoadContext;
 class QListWidgetItem;
 class QTableWidgetItem;
 class QTreeWidgetItem;
+class QObject;
 class QWidget;
 
 //! Where one translated text went, so that it can be set again in another language.
@@ -100,8 +101,10 @@ public:
     void endFile(const QByteArray &including) { m_context = including; }
 
     //! Reports the "tr.*" attributes of \a element that mean nothing; \a isText says which
-    //! of the element's attributes are texts a "tr.notr." or "tr.comment." may name.
-    void checkAttributes(OrvexXmlElement element, bool (*isText)(const char *),
+    //! of the element's attributes are texts a "tr.notr." or "tr.comment." may name (asked
+    //! with the element's object, \a object).
+    void checkAttributes(OrvexXmlElement element, const QObject *object,
+                         bool (*isText)(const char *, const QObject *),
                          OrvexLoadContext &context) const;
 
     /*!

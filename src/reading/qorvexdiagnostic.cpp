@@ -142,6 +142,10 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("strict-refusal");
     case TranslationMisuse:
         return QStringLiteral("translation-misuse");
+    case BaseClassBuilt:
+        return QStringLiteral("base-class-built");
+    case TopClassMismatch:
+        return QStringLiteral("top-class-mismatch");
     }
     return QString();
 }

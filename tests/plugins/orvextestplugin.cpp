@@ -2,12 +2,14 @@
 // to the loader when the library is loaded (orvex-preview --load, or the program itself).
 //
 // - "OrvexTestSwatch" (static registration): a widget with a colour, a point (QPointF, which
-//   no Qt widget has as a property), a scoped enum and a value type of the library's own;
-// - "OrvexTestRange" values (static registration): written "low..high";
+//   no Qt widget has as a property), a scoped enum, a value type of the library's own and a
+//   caption it marks as a text for people;
+// - "OrvexTestRange" values (static registration): written "low..high", anything else
+//   refused with a reason;
 // - "OrvexTestBadge" (registered by orvexRegister(), which the preview calls when the
 //   library exports it).
 
-#include <MetaFuncWrapper>
+#include <QOrvexRegistration>
 
 #include <QColor>
 #include <QLabel>
@@ -30,7 +32,10 @@ Q_DECLARE_METATYPE(OrvexTestRange)
 class OrvexTestSwatch : public QWidget
 {
     Q_OBJECT
+    // Its caption is a text for people: extracted, translated and retranslated.
+    Q_CLASSINFO("QOrvexTexts", "caption")
     Q_PROPERTY(QColor color MEMBER m_color)
+    Q_PROPERTY(QString caption MEMBER m_caption)
     Q_PROPERTY(QPointF anchor MEMBER m_anchor)
     Q_PROPERTY(Shape shape MEMBER m_shape)
     Q_PROPERTY(OrvexTestRange range MEMBER m_range)
@@ -57,6 +62,7 @@ private:
     QPointF m_anchor;
     Shape m_shape = Shape::Round;
     OrvexTestRange m_range;
+    QString m_caption;
 };
 
 class OrvexTestBadge : public QLabel
@@ -69,44 +75,42 @@ public:
 
 namespace {
 
-template<class W>
-QWidget *create(QWidget *parent)
-{
-    return new W(parent);
-}
-
-QVariant rangeFromString(const QString &text)
+// "low..high" with low not above high; anything else is refused, with the reason.
+bool rangeFromText(const QString &text, OrvexTestRange *range, QString *reason)
 {
     const QStringList parts = text.split(QStringLiteral(".."));
-    OrvexTestRange range;
+    bool lowRead = false;
+    bool highRead = false;
     if (parts.size() == 2) {
-        range.low = parts.at(0).toInt();
-        range.high = parts.at(1).toInt();
+        range->low = parts.at(0).toInt(&lowRead);
+        range->high = parts.at(1).toInt(&highRead);
     }
-    return QVariant::fromValue(range);
+    if (!lowRead || !highRead) {
+        *reason = QStringLiteral("write low..high, two whole numbers");
+        return false;
+    }
+    if (range->low > range->high) {
+        *reason = QStringLiteral("the low end %1 is above the high end %2")
+                      .arg(range->low)
+                      .arg(range->high);
+        return false;
+    }
+    return true;
 }
 
-QString rangeToString(const QVariant &value)
+QString rangeToText(const OrvexTestRange &range)
 {
-    const OrvexTestRange range = value.value<OrvexTestRange>();
     return QStringLiteral("%1..%2").arg(range.low).arg(range.high);
 }
 
-using CreatorRegistration = MetaFuncRegistration<OrvexWidgetCreator, QString>;
-using MarshalRegistration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
-
-const CreatorRegistration swatch(new CreatorRegistration::Node(QStringLiteral("OrvexTestSwatch"),
-                                                               &create<OrvexTestSwatch>));
-const MarshalRegistration
-    range(new MarshalRegistration::Node(qRegisterMetaType<OrvexTestRange>("OrvexTestRange"),
-                                        ObjectPropertyMarshal{&rangeToString, &rangeFromString}));
-
 } // namespace
+
+QORVEX_REGISTER_WIDGET(OrvexTestSwatch);
+QORVEX_REGISTER_VALUE_FORM(OrvexTestRange, &rangeToText, &rangeFromText);
 
 extern "C" Q_DECL_EXPORT void orvexRegister()
 {
-    static const CreatorRegistration badge(
-        new CreatorRegistration::Node(QStringLiteral("OrvexTestBadge"), &create<OrvexTestBadge>));
+    orvexRegisterWidget<OrvexTestBadge>();
 }
 
 #include "orvextestplugin.moc"

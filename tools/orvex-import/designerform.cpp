@@ -275,8 +275,6 @@ constexpr int MaxTableLines = 10000;
 
 enum class Holder { None, Layout, Tabs, ToolBox, ScrollArea, MainWindow };
 
-QString headerAttribute(const QString &name);
-
 class Converter
 {
 public:
@@ -311,13 +309,14 @@ private:
     bool valueText(const Node &property, QString *text);
     //! The dyn.property type of a stdset="0" property, or empty (reported) when it has none.
     QString dynamicForm(const Node &property);
+    QString registeredBase(const QString &className) const;
     void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
 
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
     QSet<QString> m_customClasses;
-    QHash<QString, QString> m_extends; // a custom class's base class, as <extends> says
-    QStringList m_openClasses;         // of the widget elements being written, outermost first
+    QHash<QString, QString> m_customBases; // custom class: the class it extends
+    QStringList m_openClasses;             // of the widget elements being written, outermost first
     QSet<QString> m_neededSeen;
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
@@ -385,7 +384,7 @@ void Converter::readFormParts(const Node &ui)
                 const QString name = custom.childText("class");
                 if (!name.isEmpty()) {
                     m_customClasses.insert(name);
-                    m_extends.insert(name, custom.childText("extends").trimmed());
+                    m_customBases.insert(name, custom.childText("extends").trimmed());
                 }
             }
         } else if (tag == QLatin1String("tabstops")) {
@@ -461,6 +460,39 @@ bool Converter::dropUnsupportedWidget(const Node &widget)
     return false;
 }
 
+// Designer's header settings of an item view ("headerVisible", "horizontalHeaderStretchLast-
+// Section") as the format writes them ("header.visible", "header.horizontal.stretchLast-
+// Section"); empty for any other attribute.
+QString headerAttribute(const QString &designerName)
+{
+    static const std::pair<const char *, const char *> prefixes[] = {
+        {"horizontalHeader", "header.horizontal."},
+        {"verticalHeader", "header.vertical."},
+        {"header", "header."},
+    };
+    for (const auto &prefix : prefixes) {
+        const QLatin1String from(prefix.first);
+        if (designerName.size() > from.size() && designerName.startsWith(from) &&
+            designerName.at(from.size()).isUpper())
+            return QLatin1String(prefix.second) + designerName.at(from.size()).toLower() +
+                   designerName.mid(from.size() + 1);
+    }
+    return QString();
+}
+
+// The class a load builds a custom class as when the program has not registered it: the
+// first class with a creator that it extends, through other custom classes; empty if none.
+QString Converter::registeredBase(const QString &className) const
+{
+    QString base = m_customBases.value(className);
+    for (int step = 0; step < m_customBases.size() && !base.isEmpty(); ++step) {
+        if (!m_customClasses.contains(base))
+            return isClassName(base) && OrvexCreatorRegistry::Lookup(base) ? base : QString();
+        base = m_customBases.value(base);
+    }
+    return QString();
+}
+
 void Converter::writeWidget(const Node &widget, Attributes placement, Holder holder)
 {
     if (dropUnsupportedWidget(widget))
@@ -492,6 +524,9 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     Attributes dynamicValues;
     if (widget.hasAttribute("name"))
         attributes.append({QStringLiteral("objectName"), widget.attribute("name")});
+    const QString base = registeredBase(className);
+    if (!base.isEmpty())
+        attributes.append({QStringLiteral("class.extends"), base});
     const int lineShape = attributes.size();
     if (line)
         attributes.append({QStringLiteral("frameShape"), QStringLiteral("HLine")});
@@ -508,6 +543,19 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         const QString form = dynamic ? dynamicForm(property) : QString();
         if (dynamic && form.isEmpty())
             continue;
+        // A theme icon: the theme's name, and the normal image as its fallback unless it is
+        // Designer's placeholder ".".
+        const Node *iconSet = property.child("iconset");
+        if (iconSet && !iconSet->attribute("theme").trimmed().isEmpty()) {
+            attributes.append(
+                {QStringLiteral("theme.") + name, iconSet->attribute("theme").trimmed()});
+            QString fallback = iconSet->childText("normaloff").trimmed();
+            if (fallback.isEmpty() && iconSet->children.empty())
+                fallback = iconSet->text.trimmed();
+            if (!fallback.isEmpty() && fallback != QLatin1String("."))
+                attributes.append({name, fallback});
+            continue;
+        }
         QString text;
         if (!valueText(property, &text))
             continue;
@@ -544,12 +592,12 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
             attributes.append({QStringLiteral("page.icon"), text});
         else if (page && name == QLatin1String("toolTip"))
             attributes.append({QStringLiteral("page.toolTip"), text});
+        else if (!headerAttribute(name).isEmpty())
+            attributes.append({headerAttribute(name), text});
         else if (name == QLatin1String("buttonGroup")) {
             if (!m_ungroupedGroups.contains(text))
                 attributes.append({QStringLiteral("ref.group"), text});
-        } else if (const QString header = headerAttribute(name); !header.isEmpty())
-            attributes.append({header, text});
-        else
+        } else
             warn(attribute, QStringLiteral("attribute \"%1\" of \"%2\" is not converted (1 "
                                            "attribute dropped)")
                                 .arg(name, widget.attribute("name")));
@@ -571,15 +619,15 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
 
     // A promoted class holds its children and entries as the class it extends does, as the
     // loader places them (it asks what a widget is, not what it is called).
-    const QString base = baseOf(className);
+    const QString heldAs = baseOf(className);
     Holder childHolder = Holder::None;
-    if (base == QLatin1String("QTabWidget"))
+    if (heldAs == QLatin1String("QTabWidget"))
         childHolder = Holder::Tabs;
-    else if (base == QLatin1String("QToolBox"))
+    else if (heldAs == QLatin1String("QToolBox"))
         childHolder = Holder::ToolBox;
-    else if (base == QLatin1String("QScrollArea"))
+    else if (heldAs == QLatin1String("QScrollArea"))
         childHolder = Holder::ScrollArea;
-    else if (base == QLatin1String("QMainWindow"))
+    else if (heldAs == QLatin1String("QMainWindow"))
         childHolder = Holder::MainWindow;
 
     // As QUiLoader and uic see it: a plain QWidget inside anything but a main window or a
@@ -593,10 +641,10 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     const bool layoutOnly = className == QLatin1String("QWidget") &&
                             widget.attribute("native") != QLatin1String("true") &&
                             !m_openClasses.isEmpty() && !pageHolders.contains(m_openClasses.last());
-    m_openClasses.append(base);
+    m_openClasses.append(heldAs);
     const auto closeClass = qScopeGuard([this] { m_openClasses.removeLast(); });
 
-    writeItems(widget, base);
+    writeItems(widget, heldAs);
     for (const Node &child : widget.children) {
         const QString &tag = child.name;
         if (tag == QLatin1String("widget")) {
@@ -804,8 +852,8 @@ QString Converter::baseOf(const QString &className) const
 {
     QString base = className;
     // A chain of custom classes ends at a class of Qt's; a cycle ends after a few steps.
-    for (int step = 0; step < 16 && m_extends.contains(base); ++step) {
-        const QString next = m_extends.value(base);
+    for (int step = 0; step < 16 && m_customBases.contains(base); ++step) {
+        const QString next = m_customBases.value(base);
         if (next.isEmpty())
             break;
         base = next;
@@ -911,27 +959,6 @@ void Converter::writeTable(const Node &widget)
 
 // The text form of a <property> or <attribute>'s value; false (with a warning) for a value
 // that has none.
-// Designer's header attributes of tree and table views ("headerVisible",
-// "horizontalHeaderStretchLastSection") as the loader's header.* family, or empty.
-QString headerAttribute(const QString &name)
-{
-    static const QPair<const char *, const char *> families[] = {
-        {"horizontalHeader", "header.horizontal."},
-        {"verticalHeader", "header.vertical."},
-        {"header", "header."},
-    };
-    for (const auto &family : families) {
-        const QLatin1String prefix(family.first);
-        if (!name.startsWith(prefix) || name.size() == prefix.size() ||
-            !name.at(prefix.size()).isUpper())
-            continue;
-        QString property = name.mid(prefix.size());
-        property[0] = property.at(0).toLower();
-        return QLatin1String(family.second) + property;
-    }
-    return QString();
-}
-
 QString Converter::dynamicForm(const Node &property)
 {
     // The value forms a dyn.property takes, by Designer's names; enumerators and flags of
@@ -1165,6 +1192,23 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
     // Customs last: they are no loss, but the program has to register them.
+    QHash<QString, QString> bases;
+    for (const Node &part : ui->children) {
+        if (part.name == QLatin1String("customwidgets")) {
+            for (const Node &custom : part.children)
+                bases.insert(custom.childText("class"), custom.childText("extends"));
+        }
+    }
+    // What the load builds until then: the first class with a creator along the chain, as
+    // the converted element's class.extends says.
+    const auto builtAs = [&bases](QString base) {
+        for (int step = 0; step <= bases.size() && !base.isEmpty(); ++step) {
+            if (!bases.contains(base))
+                return OrvexCreatorRegistry::Lookup(base) ? base : QString();
+            base = bases.value(base);
+        }
+        return QString();
+    };
     for (const QString &name : qAsConst(result.neededCreators)) {
         for (const Node &part : ui->children) {
             if (part.name != QLatin1String("customwidgets"))
@@ -1176,9 +1220,12 @@ DesignerFormConversion convertDesignerForm(const QByteArray &form)
                 result.messages.append(DesignerFormMessage{
                     DesignerFormMessage::Note, custom.line, custom.column,
                     QStringLiteral("custom widget \"%1\"%2 needs a creator: register one under "
-                                   "\"%1\" before loading")
-                        .arg(name,
-                             base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base))});
+                                   "\"%1\" before loading%3")
+                        .arg(name, base.isEmpty() ? QString() : QStringLiteral(" (a %1)").arg(base),
+                             builtAs(base).isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("; until then it is built as %1")
+                                       .arg(builtAs(base)))});
             }
         }
     }

@@ -61,7 +61,8 @@ enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
 // says how to tell it.
 QString withHint(const QOrvexDiagnostic &diagnostic)
 {
-    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag)
+    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag &&
+        diagnostic.kind() != QOrvexDiagnostic::BaseClassBuilt)
         return diagnostic.toString();
     QOrvexDiagnostic hinted = diagnostic;
     hinted.setMessage(
