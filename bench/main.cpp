@@ -57,6 +57,16 @@ struct Options
     QString repeatWay;   //!< way name: build the tree repeatCount times and exit (profiling)
     int repeatCount = 0;
     std::vector<int> sizes{100, 1000, 10000};
+    //! Trees of these sizes again with style sheets (styleTree), named "styled-N".
+    std::vector<int> styledSizes{1000};
+    //! Every tree benchmarked: its name in the benchmarks' names, its widgets, its title.
+    struct TreeLabel
+    {
+        std::string name;
+        int size;
+        QString title;
+    };
+    std::vector<TreeLabel> trees;
     int memorySize = 10000;
     int menuItems = 1000;
     int rowCount = 1000;        //!< rows built from one row file per iteration
@@ -71,6 +81,8 @@ struct Options
 struct Fixture
 {
     int size = 0;
+    std::string label; //!< the size, or "styled-" and the size
+    bool styled = false;
     UiTree tree;
     QString orvexPath;
     QString uiPath;
@@ -197,14 +209,20 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
-std::unique_ptr<Fixture> makeFixture(int size, const Options &options, const QString &dir)
+std::unique_ptr<Fixture> makeFixture(int size, const Options &options, const QString &dir,
+                                     bool styled = false)
 {
     auto fixture = std::make_unique<Fixture>();
     fixture->size = size;
+    fixture->styled = styled;
+    fixture->label = (styled ? "styled-" : "") + std::to_string(size);
     fixture->tree = generateTree(
         size, 20240508, options.containersOnly ? LeafSet::ContainersOnly : LeafSet::AllKinds);
-    fixture->orvexPath = QDir(dir).filePath(QStringLiteral("tree-%1.xml").arg(size));
-    fixture->uiPath = QDir(dir).filePath(QStringLiteral("tree-%1.ui").arg(size));
+    if (styled)
+        styleTree(fixture->tree);
+    const QString name = QString::fromStdString(fixture->label);
+    fixture->orvexPath = QDir(dir).filePath(QStringLiteral("tree-%1.xml").arg(name));
+    fixture->uiPath = QDir(dir).filePath(QStringLiteral("tree-%1.ui").arg(name));
     if (!writeFile(fixture->orvexPath, toOrvexXml(fixture->tree)) ||
         !writeFile(fixture->uiPath, toDesignerUi(fixture->tree)))
         return nullptr;
@@ -1027,16 +1045,16 @@ void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Opt
     }
 
     bool anyFirst = false;
-    for (int size : options.sizes)
-        anyFirst = anyFirst || reporter.find("Build/createFromFile+first/" + std::to_string(size));
+    for (const Options::TreeLabel &tree : options.trees)
+        anyFirst = anyFirst || reporter.find("Build/createFromFile+first/" + tree.name);
     if (anyFirst)
         out << "\n### First and later loads of a file (median real time)\n\n"
             << "| widgets | first load ms | later load ms | hand-written ms "
                "| hand-written + delivered ms | first / hand-written | later / hand-written "
                "| later / hand-written + delivered | QUiLoader / first load |\n"
             << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (int size : options.sizes) {
-        const std::string suffix = "/" + std::to_string(size);
+    for (const Options::TreeLabel &tree : options.trees) {
+        const std::string suffix = "/" + tree.name;
         const Result *first = reporter.find("Build/createFromFile+first" + suffix);
         const Result *later = reporter.find("Build/createFromFile" + suffix);
         const Result *hand = reporter.find("Build/handWritten" + suffix);
@@ -1044,10 +1062,11 @@ void summaryOfPlans(QTextStream &out, const SummaryReporter &reporter, const Opt
         const Result *delivered = reporter.find("Build/handWritten+delivered" + suffix);
         if (!first || !later || !hand)
             continue;
-        out << "| " << size << " | " << formatMs(first->realNs) << " | " << formatMs(later->realNs)
-            << " | " << formatMs(hand->realNs) << " | " << msOrDash(delivered) << " | "
-            << ratioOrDash(first, hand) << " | " << ratioOrDash(later, hand) << " | "
-            << ratioOrDash(later, delivered) << " | " << ratioOrDash(ui, first) << " |\n";
+        out << "| " << QString::fromStdString(tree.name) << " | " << formatMs(first->realNs)
+            << " | " << formatMs(later->realNs) << " | " << formatMs(hand->realNs) << " | "
+            << msOrDash(delivered) << " | " << ratioOrDash(first, hand) << " | "
+            << ratioOrDash(later, hand) << " | " << ratioOrDash(later, delivered) << " | "
+            << ratioOrDash(ui, first) << " |\n";
     }
 
     bool headed = false;
@@ -1107,35 +1126,55 @@ void summaryOfGoals(QTextStream &out, const SummaryReporter &reporter, const Opt
         row(QStringLiteral("a 20-widget row file built %1 times, against the same rows in C++")
                 .arg(options.rowCount),
             QString::fromUtf8("≤ 1.10x"), formatRatio(rowRatio) + "x", rowRatio <= 1.10);
-    for (int size : options.sizes) {
-        if (size < 1000)
+    for (const Options::TreeLabel &tree : options.trees) {
+        if (tree.size < 1000)
             continue;
-        const std::string suffix = "/" + std::to_string(size);
+        const std::string suffix = "/" + tree.name;
         const double later = ratio("Build/createFromFile" + suffix, "Build/handWritten" + suffix);
         if (later > 0)
-            row(QStringLiteral("%1 widgets, second and later loads, against hand-written")
-                    .arg(size),
+            row(QStringLiteral("%1, second and later loads, against hand-written").arg(tree.title),
                 QString::fromUtf8("≤ 1.10x"), formatRatio(later) + "x", later <= 1.10);
     }
-    for (int size : options.sizes) {
-        if (size < 1000)
+    for (const Options::TreeLabel &tree : options.trees) {
+        if (tree.size < 1000)
             continue;
-        const std::string suffix = "/" + std::to_string(size);
+        const std::string suffix = "/" + tree.name;
         const double first =
             ratio("Build/createFromFile+first" + suffix, "Build/handWritten" + suffix);
         if (first > 0)
-            row(QStringLiteral("%1 widgets, first load, against hand-written").arg(size),
+            row(QStringLiteral("%1, first load, against hand-written").arg(tree.title),
                 QString::fromUtf8("≤ 1.25x"), formatRatio(first) + "x", first <= 1.25);
     }
-    for (int size : options.sizes) {
-        if (size < 1000)
+    for (const Options::TreeLabel &tree : options.trees) {
+        if (tree.size < 1000)
             continue;
-        const std::string suffix = "/" + std::to_string(size);
+        const std::string suffix = "/" + tree.name;
         const double ui = ratio("Build/QUiLoader" + suffix, "Build/createFromFile+first" + suffix);
         if (ui > 0)
-            row(QStringLiteral("QUiLoader against the first load, %1 widgets").arg(size),
+            row(QStringLiteral("QUiLoader against the first load, %1").arg(tree.title),
                 QString::fromUtf8("≥ 2.5x"), formatRatio(ui) + "x", ui >= 2.5);
     }
+    for (const Options::TreeLabel &tree : options.trees) {
+        if (tree.size < 1000)
+            continue;
+        const std::string suffix = "/" + tree.name;
+        const double shown =
+            ratio("BuildShowPaint/createFromFile" + suffix, "BuildShowPaint/handWritten" + suffix);
+        if (shown > 0)
+            row(QStringLiteral("%1, built, shown and painted, against hand-written")
+                    .arg(tree.title),
+                QString::fromUtf8("≤ 1.05x"), formatRatio(shown) + "x", shown <= 1.05);
+        const double ui =
+            ratio("BuildShowPaint/QUiLoader" + suffix, "BuildShowPaint/createFromFile" + suffix);
+        if (ui > 0)
+            row(QStringLiteral("QUiLoader against the loader, %1, built, shown and painted")
+                    .arg(tree.title),
+                QString::fromUtf8("≥ 1.5x"), formatRatio(ui) + "x", ui >= 1.5);
+    }
+    const double form = ratio("Form/createFromFile/settings", "Form/handWritten/settings");
+    if (form > 0)
+        row(QStringLiteral("the settings form's build, against hand-written"),
+            QString::fromUtf8("≤ 1.2x"), formatRatio(form) + "x", form <= 1.2);
     if (const Result *load = reporter.find("LibraryLoad"))
         row(QStringLiteral("loading the library until createFromFile can be called"),
             QStringLiteral("< 0.8 ms"), QString::number(load->realNs / 1e6, 'f', 3) + " ms",
@@ -1170,15 +1209,15 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
         << QApplication::style()->objectName() << "\n"
         << "- " << QSysInfo::prettyProductName() << ", kernel " << QSysInfo::kernelVersion()
         << "\n";
-    auto name = [](const char *phase, Way way, int size) {
-        return std::string(phase) + "/" + wayName(way) + "/" + std::to_string(size);
+    auto name = [](const char *phase, Way way, const std::string &tree) {
+        return std::string(phase) + "/" + wayName(way) + "/" + tree;
     };
 
     for (const char *phase : {"Build", "BuildShowPaint"}) {
         // A run filtered to other benchmarks has no rows for this table.
         bool any = false;
-        for (int size : options.sizes)
-            any = any || reporter.find(name(phase, Way::Orvex, size));
+        for (const Options::TreeLabel &tree : options.trees)
+            any = any || reporter.find(name(phase, Way::Orvex, tree.name));
         if (!any)
             continue;
         out << "\n### "
@@ -1189,16 +1228,16 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
                    "| hand-written ms | µs/widget | createFromFile / hand-written "
                    "| QUiLoader / createFromFile |\n")
             << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-        for (int size : options.sizes) {
-            const Result *orvex = reporter.find(name(phase, Way::Orvex, size));
-            const Result *ui = reporter.find(name(phase, Way::UiLoader, size));
-            const Result *hand = reporter.find(name(phase, Way::Hand, size));
+        for (const Options::TreeLabel &tree : options.trees) {
+            const Result *orvex = reporter.find(name(phase, Way::Orvex, tree.name));
+            const Result *ui = reporter.find(name(phase, Way::UiLoader, tree.name));
+            const Result *hand = reporter.find(name(phase, Way::Hand, tree.name));
             if (!orvex || !ui || !hand)
                 continue;
-            out << "| " << size;
+            out << "| " << QString::fromStdString(tree.name);
             for (const Result *result : {orvex, ui, hand})
                 out << " | " << formatMs(result->realNs) << " | "
-                    << formatUs(result->realNs / 1e9 / size);
+                    << formatUs(result->realNs / 1e9 / tree.size);
             out << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
                 << formatRatio(ui->realNs / orvex->realNs) << " |\n";
         }
@@ -1320,6 +1359,11 @@ Options takeOptions(int &argc, char **argv)
             const QStringList parts = value("--orvex-repeat=").split(QLatin1Char(','));
             options.repeatWay = parts.value(0);
             options.repeatCount = parts.value(1).toInt();
+        } else if (arg.startsWith(QLatin1String("--orvex-styled-sizes="))) {
+            options.styledSizes.clear();
+            for (const QString &size : value("--orvex-styled-sizes=").split(QLatin1Char(',')))
+                if (size.toInt() > 0)
+                    options.styledSizes.push_back(size.toInt());
         } else if (arg.startsWith(QLatin1String("--orvex-sizes="))) {
             options.sizes.clear();
             for (const QString &size : value("--orvex-sizes=").split(QLatin1Char(',')))
@@ -1341,6 +1385,8 @@ void printUsageExtras()
         "orvex-bench options, besides Google Benchmark's own:\n"
         "  --orvex-check             build every tree three ways, compare, exit\n"
         "  --orvex-sizes=N,N,...     tree sizes in widgets (default 100,1000,10000)\n"
+        "  --orvex-styled-sizes=N,...  the same trees with style sheets (default 1000;\n"
+        "                            empty: none)\n"
         "  --orvex-summary=FILE      also write the summary tables to FILE\n"
         "  --orvex-repeat=WAY,N      build each tree, then the settings form, N times\n"
         "                            WAY and exit, for a profiler: valgrind\n"
@@ -1374,6 +1420,14 @@ int main(int argc, char **argv)
     for (int size : options.sizes) {
         fixtures.push_back(makeFixture(size, options, dir.path()));
         same = fixtures.back() && checkFixture(*fixtures.back()) && same;
+        options.trees.push_back(
+            {std::to_string(size), size, QStringLiteral("%1 widgets").arg(size)});
+    }
+    for (int size : options.styledSizes) {
+        fixtures.push_back(makeFixture(size, options, dir.path(), true));
+        same = fixtures.back() && checkFixture(*fixtures.back()) && same;
+        options.trees.push_back({"styled-" + std::to_string(size), size,
+                                 QStringLiteral("%1 widgets with style sheets").arg(size)});
     }
     auto formFixture = makeFormFixture(dir.path());
     same = formFixture && checkFormFixture(*formFixture) && same;
@@ -1384,14 +1438,14 @@ int main(int argc, char **argv)
     // The files the parsers read, each with the hand-written build it is compared with.
     std::vector<std::unique_ptr<ParseFixture>> parseFixtures;
     for (const auto &fixture : fixtures) {
-        if (fixture && fixture->size >= 1000) {
+        if (fixture && !fixture->styled && fixture->size >= 1000) {
             parseFixtures.push_back(std::make_unique<ParseFixture>());
             parseFixtures.back()->name = std::to_string(fixture->size);
             parseFixtures.back()->handWritten =
                 "Build/handWritten/" + std::to_string(fixture->size);
             same = makeParseFixture(*parseFixtures.back(), fixture->orvexPath) && same;
         }
-        if (fixture && fixture->size == options.memorySize)
+        if (fixture && !fixture->styled && fixture->size == options.memorySize)
             options.memoryFileBytes = QFileInfo(fixture->orvexPath).size();
     }
     if (formFixture) {
@@ -1434,8 +1488,7 @@ int main(int argc, char **argv)
 
     for (const auto &fixture : fixtures) {
         for (Way way : allWays) {
-            const std::string suffix =
-                std::string(wayName(way)) + "/" + std::to_string(fixture->size);
+            const std::string suffix = std::string(wayName(way)) + "/" + fixture->label;
             benchmark::RegisterBenchmark(("Build/" + suffix).c_str(), benchBuild, way,
                                          fixture.get())
                 ->Unit(benchmark::kMillisecond)
@@ -1445,16 +1498,14 @@ int main(int argc, char **argv)
     // Build/createFromFile above is a second or later load of its file (the check before
     // loaded it); this is the first.
     for (const auto &fixture : fixtures) {
-        benchmark::RegisterBenchmark(
-            ("Build/createFromFile+first/" + std::to_string(fixture->size)).c_str(), benchFirstLoad,
-            fixture.get())
+        benchmark::RegisterBenchmark(("Build/createFromFile+first/" + fixture->label).c_str(),
+                                     benchFirstLoad, fixture.get())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
     for (const auto &fixture : fixtures) {
-        benchmark::RegisterBenchmark(
-            ("Build/handWritten+delivered/" + std::to_string(fixture->size)).c_str(),
-            benchBuildDelivered, fixture.get())
+        benchmark::RegisterBenchmark(("Build/handWritten+delivered/" + fixture->label).c_str(),
+                                     benchBuildDelivered, fixture.get())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -1488,16 +1539,14 @@ int main(int argc, char **argv)
         }
     }
     for (const auto &fixture : fixtures) {
-        benchmark::RegisterBenchmark(
-            ("Build/orvex+translate/" + std::to_string(fixture->size)).c_str(),
-            benchBuildTranslated, fixture.get())
+        benchmark::RegisterBenchmark(("Build/orvex+translate/" + fixture->label).c_str(),
+                                     benchBuildTranslated, fixture.get())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
     for (const auto &fixture : fixtures) {
         for (Way way : allWays) {
-            const std::string suffix =
-                std::string(wayName(way)) + "/" + std::to_string(fixture->size);
+            const std::string suffix = std::string(wayName(way)) + "/" + fixture->label;
             benchmark::RegisterBenchmark(("BuildShowPaint/" + suffix).c_str(), benchBuildShowPaint,
                                          way, fixture.get())
                 ->Unit(benchmark::kMillisecond)

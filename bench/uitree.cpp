@@ -542,6 +542,41 @@ UiTree generateTree(int widgets, quint64 seed, LeafSet leaves)
     return tree;
 }
 
+namespace {
+
+const char applicationSheet[] =
+    "QLabel { color: #202020; }\n"
+    "QPushButton { background-color: #e8eef7; border: 1px solid #8aa4c8; border-radius: 3px; "
+    "padding: 3px 10px; }\n"
+    "QPushButton:hover { background-color: #d4e0f0; }\n"
+    "QLineEdit { border: 1px solid #b0b0b0; padding: 2px; background: white; }\n"
+    "QCheckBox { spacing: 6px; }\n"
+    "QCheckBox::indicator { width: 14px; height: 14px; }\n";
+
+void styleChildren(UiNode &node, Random &random)
+{
+    for (UiNode &child : node.children) {
+        if (child.kind == UiNode::Spacer)
+            continue;
+        child.styleSheet.clear();
+        if (random.chance(8))
+            child.styleSheet =
+                child.kind == UiNode::Container
+                    ? pick(random, containerSheets).replace(QLatin1String("%1"), child.name)
+                    : pick(random, leafSheets);
+        styleChildren(child, random);
+    }
+}
+
+} // namespace
+
+void styleTree(UiTree &tree, quint64 seed)
+{
+    Random random(seed);
+    tree.root.styleSheet = QString::fromUtf8(applicationSheet);
+    styleChildren(tree.root, random);
+}
+
 QByteArray toOrvexXml(const UiTree &tree)
 {
     QByteArray data;

@@ -90,6 +90,13 @@ enum class LeafSet {
 //! A tree of exactly \a widgets widgets (at least 1), the same for the same seed.
 UiTree generateTree(int widgets, quint64 seed = 20240508, LeafSet leaves = LeafSet::AllKinds);
 
+/*!
+ * Gives \a tree the style sheets UI files for this library are written with: an application
+ * sheet on the top widget (rules for every leaf class) and a local sheet on 8 in 100 of the
+ * other widgets, in place of the few the generator gave (the same for the same seed).
+ */
+void styleTree(UiTree &tree, quint64 seed = 20261224);
+
 //! The tree as a UI file for QOrvex::createFromFile (root element "orvex").
 QByteArray toOrvexXml(const UiTree &tree);
 //! The tree as a Qt Designer form for QUiLoader: QWidget containers with box layouts.

@@ -41,6 +41,12 @@ ORVEX_TEST_PACKAGES+=(libxml2-utils)
 # The ABI baselines are kept compressed.
 ORVEX_TEST_PACKAGES+=(xz-utils)
 
+# The Python bindings (scripts/test-python.sh): sip-build with PyQt-builder builds qorvex
+# against PyQt6 and qorvex5 against PyQt5 (their .sip files come with pyqt*-dev), for
+# Debian's python3 (its headers from python3-dev); pytest runs their tests.
+ORVEX_PYTHON_PACKAGES=(python3-dev python3-pyqt6 pyqt6-dev python3-pyqt5 pyqt5-dev sip-tools
+                       python3-pyqtbuild python3-pytest)
+
 # The fuzz programs need clang with its sanitizer and libFuzzer runtimes (llvm-14 brings
 # the symbolizer for readable stacks), and TinyXML for fuzz_xmldocument's comparison;
 # memcheck needs valgrind.

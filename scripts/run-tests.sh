@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite for Qt 5 and for Qt 6: for each, a plain
-# build and a build under AddressSanitizer + UndefinedBehaviorSanitizer (with LeakSanitizer),
-# all with warnings as errors. Before that the Windows leg cross-builds everything with
+# build, whose Python binding is then built and tested (scripts/test-python.sh: PyQt5 for
+# Qt 5, PyQt6 for Qt 6), and a build under AddressSanitizer + UndefinedBehaviorSanitizer
+# (with LeakSanitizer), all with warnings as errors. Before that the Windows leg cross-builds everything with
 # MinGW against Qt 5 and runs every test under Wine (scripts/test-windows.sh), and the
 # Windows code paths are syntax-checked against Qt 6's headers; after the test runs both
 # plain builds are installed into one prefix and a host is built against each, and so again from their Debian packages; the kit
@@ -12,7 +13,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_TEST_PACKAGES[@]}"
+"$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_TEST_PACKAGES[@]}" \
+    "${ORVEX_PYTHON_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -37,6 +39,7 @@ for major in 5 6; do
     orvex_build "$(build_dir plain $major)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
     run_ctest "$(build_dir plain $major)"
+    "$ORVEX_ROOT/scripts/test-python.sh" "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
 

@@ -252,6 +252,7 @@ private Q_SLOTS:
     void clearAndBypass();
     void leastRecentlyUsedFirst_data();
     void leastRecentlyUsedFirst();
+    void planLargerThanTheLimit();
     void limitsOfTheLoad_data();
     void limitsOfTheLoad();
 
@@ -644,6 +645,33 @@ void tst_BuildPlans::leastRecentlyUsedFirst()
         QCOMPARE(kept(2), true);
         QCOMPARE(kept(0), false);
     }
+}
+
+void tst_BuildPlans::planLargerThanTheLimit()
+{
+    const QString small = m_dir.filePath(QStringLiteral("small.xml"));
+    const QString large = m_dir.filePath(QStringLiteral("large.xml"));
+    writeFile(small, label("small"));
+    writeFile(large, label("large", " text=\"" + QByteArray(4096, 'x') + "\""));
+    QCOMPARE(builtName(small), QStringLiteral("small"));
+    const qint64 one = QOrvex::cacheSize();
+    QCOMPARE(builtName(large), QStringLiteral("large"));
+    const qint64 both = QOrvex::cacheSize();
+    QVERIFY(both - one > 2 * one);
+
+    // Room for the small plan twice over, not for the large one.
+    QOrvex::clearCache();
+    QOrvex::setCacheLimit(2 * one);
+    QCOMPARE(builtName(small), QStringLiteral("small"));
+    PlanLog::reset();
+    QCOMPARE(builtName(large), QStringLiteral("large"));
+    QCOMPARE(PlanLog::parses, 1);
+    QCOMPARE(QOrvex::cacheSize(), one);
+    QCOMPARE(builtName(small), QStringLiteral("small"));
+    QCOMPARE(builtName(large), QStringLiteral("large"));
+    QCOMPARE(PlanLog::hits, 1);
+    QCOMPARE(PlanLog::parses, 2);
+    QCOMPARE(QOrvex::cacheSize(), one);
 }
 
 void tst_BuildPlans::limitsOfTheLoad_data()

@@ -162,6 +162,15 @@ CommonDialog *tst_CommonDialog::shownBox()
     return m_box;
 }
 
+// Hosts compare with the numbers the box always returned: the names keep them.
+static_assert(CommonDialog::ClosedResult == 0 && CommonDialog::CancelResult == 1 &&
+                  CommonDialog::OkResult == 2 && CommonDialog::OkCheckedResult == 3,
+              "showMsgBox's result codes");
+static_assert(CommonDialog::InformationIcon == 0 && CommonDialog::SuccessIcon == 1 &&
+                  CommonDialog::WarningIcon == 3 && CommonDialog::ErrorIcon == 4 &&
+                  CommonDialog::HostPictureIcon == 5,
+              "showMsgBox's icon kinds");
+
 void tst_CommonDialog::showMsgBox_data()
 {
     QTest::addColumn<QString>("okText");
@@ -173,15 +182,21 @@ void tst_CommonDialog::showMsgBox_data()
 
     const QString ok = QStringLiteral("确定");
     const QString cancel = QStringLiteral("取消");
-    QTest::newRow("ok") << ok << cancel << "ok" << 2 << true << true;
-    QTest::newRow("cancel") << ok << cancel << "cancel" << 1 << true << true;
-    QTest::newRow("close button") << ok << cancel << "close" << 0 << true << true;
-    QTest::newRow("escape") << ok << cancel << "escape" << 0 << true << true;
-    QTest::newRow("only ok, ok") << ok << QString() << "ok" << 2 << true << false;
-    QTest::newRow("only ok, close") << ok << QString() << "close" << 0 << true << false;
-    QTest::newRow("no buttons, close") << QString() << QString() << "close" << 0 << false << false;
+    QTest::newRow("ok") << ok << cancel << "ok" << int(CommonDialog::OkResult) << true << true;
+    QTest::newRow("cancel") << ok << cancel << "cancel" << int(CommonDialog::CancelResult) << true
+                            << true;
+    QTest::newRow("close button") << ok << cancel << "close" << int(CommonDialog::ClosedResult)
+                                  << true << true;
+    QTest::newRow("escape") << ok << cancel << "escape" << int(CommonDialog::ClosedResult) << true
+                            << true;
+    QTest::newRow("only ok, ok") << ok << QString() << "ok" << int(CommonDialog::OkResult) << true
+                                 << false;
+    QTest::newRow("only ok, close")
+        << ok << QString() << "close" << int(CommonDialog::ClosedResult) << true << false;
+    QTest::newRow("no buttons, close")
+        << QString() << QString() << "close" << int(CommonDialog::ClosedResult) << false << false;
     QTest::newRow("no buttons, escape")
-        << QString() << QString() << "escape" << 0 << false << false;
+        << QString() << QString() << "escape" << int(CommonDialog::ClosedResult) << false << false;
 }
 
 void tst_CommonDialog::showMsgBox()

@@ -375,6 +375,8 @@ private Q_SLOTS:
     void misuse();
     void gridLimits_data();
     void gridLimits();
+    void placeWithoutCells_data();
+    void placeWithoutCells();
     void layoutItemLimit_data();
     void layoutItemLimit();
     void deepLayoutNesting_data();
@@ -686,6 +688,88 @@ void tst_Forms::gridLimits()
         grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
         QCOMPARE(QRect(column, row, columnSpan, rowSpan), QRect(0, 0, 1, 1));
     }
+}
+
+void tst_Forms::placeWithoutCells_data()
+{
+    QTest::addColumn<QByteArray>("layout"); // a layout element of labels named a, b, c, ...
+    QTest::addColumn<QStringList>("places");
+
+    // Grids: "name row,column rowSpan x columnSpan".
+    QTest::newRow("grid: after a child spanning two rows")
+        << QByteArray("<layout.grid><QLabel objectName=\"a\" cell.row=\"0\" cell.rowSpan=\"2\"/>"
+                      "<QLabel objectName=\"b\" cell.row=\"0\" cell.column=\"1\"/>"
+                      "<QLabel objectName=\"c\"/></layout.grid>")
+        << QStringList{"a 0,0 2x1", "b 0,1 1x1", "c 2,0 1x1"};
+    QTest::newRow("grid: below the lowest, not after the last")
+        << QByteArray("<layout.grid><QLabel objectName=\"a\" cell.row=\"3\"/>"
+                      "<QLabel objectName=\"b\" cell.row=\"0\" cell.column=\"1\"/>"
+                      "<QLabel objectName=\"c\"/></layout.grid>")
+        << QStringList{"a 3,0 1x1", "b 0,1 1x1", "c 4,0 1x1"};
+    QTest::newRow("grid: a column without a row starts a row")
+        << QByteArray("<layout.grid><QLabel objectName=\"a\"/>"
+                      "<QLabel objectName=\"b\" cell.column=\"2\"/>"
+                      "<QLabel objectName=\"c\" cell.columnSpan=\"2\"/></layout.grid>")
+        << QStringList{"a 0,0 1x1", "b 1,2 1x1", "c 2,0 1x2"};
+
+    // Forms: "name row role" (label, field, spanning).
+    QTest::newRow("form: a field with only cell.column=1 beside its label")
+        << QByteArray("<layout.form><QLabel objectName=\"a\"/>"
+                      "<QLabel objectName=\"b\" cell.column=\"1\"/>"
+                      "<QLabel objectName=\"c\"/><QLabel objectName=\"d\" cell.column=\"1\"/>"
+                      "</layout.form>")
+        << QStringList{"a 0 label", "b 0 field", "c 1 label", "d 1 field"};
+    QTest::newRow("form: a label with only cell.column=0 after a label")
+        << QByteArray("<layout.form><QLabel objectName=\"a\"/>"
+                      "<QLabel objectName=\"b\" cell.column=\"0\"/></layout.form>")
+        << QStringList{"a 0 label", "b 1 label"};
+    QTest::newRow("form: a field with only cell.column=1 after a full row")
+        << QByteArray("<layout.form><QLabel objectName=\"a\"/><QLabel objectName=\"b\"/>"
+                      "<QLabel objectName=\"c\" cell.column=\"1\"/></layout.form>")
+        << QStringList{"a 0 label", "b 0 field", "c 1 field"};
+    QTest::newRow("form: a field with only cell.column=1 after a spanning row")
+        << QByteArray("<layout.form><QLabel objectName=\"a\" cell.columnSpan=\"2\"/>"
+                      "<QLabel objectName=\"b\" cell.column=\"1\"/></layout.form>")
+        << QStringList{"a 0 spanning", "b 1 field"};
+    QTest::newRow("form: after the furthest, not after the last")
+        << QByteArray("<layout.form><QLabel objectName=\"a\" cell.row=\"2\" cell.column=\"1\"/>"
+                      "<QLabel objectName=\"b\" cell.row=\"0\" cell.column=\"0\"/>"
+                      "<QLabel objectName=\"c\"/></layout.form>")
+        << QStringList{"a 2 field", "b 0 label", "c 3 label"};
+}
+
+void tst_Forms::placeWithoutCells()
+{
+    QFETCH(QByteArray, layout);
+    QFETCH(QStringList, places);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody("<QWidget>" + layout + "</QWidget>", recorded));
+    QVERIFY(top);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    QStringList found;
+    for (const QString &place : places) {
+        const QString name = place.section(QLatin1Char(' '), 0, 0);
+        auto *label = top->findChild<QLabel *>(name);
+        QVERIFY2(label, qPrintable(name));
+        if (auto *grid = qobject_cast<QGridLayout *>(top->layout())) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+            found << QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(name)
+                         .arg(row)
+                         .arg(column)
+                         .arg(rowSpan)
+                         .arg(columnSpan);
+        } else if (auto *form = qobject_cast<QFormLayout *>(top->layout())) {
+            int row = -1;
+            QFormLayout::ItemRole role = QFormLayout::LabelRole;
+            form->getWidgetPosition(label, &row, &role);
+            const char *const roles[] = {"label", "field", "spanning"};
+            found << QStringLiteral("%1 %2 %3").arg(name).arg(row).arg(QLatin1String(roles[role]));
+        }
+    }
+    QCOMPARE(found, places);
 }
 
 void tst_Forms::layoutItemLimit_data()

@@ -74,6 +74,20 @@ QByteArray treeOf(int total)
     return ui(body + "</QWidget>");
 }
 
+// The same of a top widget and layout elements: a box holding boxes that hold boxes.
+QByteArray layoutTreeOf(int total)
+{
+    QByteArray body = "<QWidget objectName=\"top\"><layout.vbox>";
+    int remaining = total - 2;
+    while (remaining > 0) {
+        const int children = qMin(remaining - 1, 9000);
+        body +=
+            "<layout.vbox>" + QByteArray("<layout.hbox/>").repeated(children) + "</layout.vbox>";
+        remaining -= children + 1;
+    }
+    return ui(body + "</layout.vbox></QWidget>");
+}
+
 // \a levels widgets inside one another; the innermost holds \a inner.
 QByteArray nested(int levels, const QByteArray &inner)
 {
@@ -126,6 +140,8 @@ private slots:
     void elementBudget();
     void fanOutEndsAtTheBudget();
     void dynamicPropertiesCountAgainstTheBudget();
+    void budgetEndsBeforeANestedFile_data();
+    void budgetEndsBeforeANestedFile();
     void childrenPerElement_data();
     void childrenPerElement();
     void attributeLength_data();
@@ -139,11 +155,14 @@ private slots:
     void selfLinkIsNamed();
     void decoding_data();
     void decoding();
+    void columnsCountCharacters_data();
     void columnsCountCharacters();
     void richTextDepth_data();
     void richTextDepth();
     void strictMode_data();
     void strictMode();
+    void strictReadsBelowTheIncludeRoot_data();
+    void strictReadsBelowTheIncludeRoot();
     void strictModeLimits();
     void strictRules_data();
     void strictRules();
@@ -171,18 +190,23 @@ void tst_LoadLimits::cleanup()
 void tst_LoadLimits::elementBudget_data()
 {
     QTest::addColumn<int>("elements");
-    QTest::newRow("at the budget") << QOrvex::MaxElementsPerLoad;
-    QTest::newRow("one past it") << QOrvex::MaxElementsPerLoad + 1;
+    QTest::addColumn<bool>("layouts"); // layout elements below the top widget, not widgets
+    QTest::newRow("at the budget") << QOrvex::MaxElementsPerLoad << false;
+    QTest::newRow("one past it") << QOrvex::MaxElementsPerLoad + 1 << false;
+    QTest::newRow("layouts at the budget") << QOrvex::MaxElementsPerLoad << true;
+    QTest::newRow("layouts one past it") << QOrvex::MaxElementsPerLoad + 1 << true;
 }
 
 void tst_LoadLimits::elementBudget()
 {
     QFETCH(int, elements);
+    QFETCH(bool, layouts);
     RecordedLoad recorded;
-    QScopedPointer<QWidget> top(
-        recorded.load(write(QStringLiteral("budget.xml"), treeOf(elements))));
+    QScopedPointer<QWidget> top(recorded.load(
+        write(QStringLiteral("budget.xml"), layouts ? layoutTreeOf(elements) : treeOf(elements))));
     QVERIFY(top);
-    const int built = 1 + top->findChildren<QWidget *>().size();
+    const int built = 1 + (layouts ? top->findChildren<QLayout *>().size()
+                                   : top->findChildren<QWidget *>().size());
     QCOMPARE(built, qMin(elements, QOrvex::MaxElementsPerLoad));
     const bool over = elements > QOrvex::MaxElementsPerLoad;
     QCOMPARE(recorded.kinds(), over ? QList<Kind>{Kind::LoadBudgetExceeded} : QList<Kind>{});
@@ -218,6 +242,38 @@ void tst_LoadLimits::dynamicPropertiesCountAgainstTheBudget()
         set += widget->dynamicPropertyNames().size();
     QCOMPARE(set, QOrvex::MaxElementsPerLoad - 7);
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
+}
+
+void tst_LoadLimits::budgetEndsBeforeANestedFile_data()
+{
+    QTest::addColumn<int>("before"); // elements before the one that includes the file
+    QTest::newRow("the nested top widget is the budget's last") << QOrvex::MaxElementsPerLoad - 2;
+    QTest::newRow("the including element is the budget's last") << QOrvex::MaxElementsPerLoad - 1;
+}
+
+void tst_LoadLimits::budgetEndsBeforeANestedFile()
+{
+    QFETCH(int, before);
+    const QString nested =
+        write(QStringLiteral("budget/nested.xml"), ui("<QLabel objectName=\"nested\"/>"));
+    QByteArray file = treeOf(before);
+    file.insert(file.lastIndexOf("</QWidget>"),
+                "\n<QWidget objectName=\"includer\" xmlPath=\"nested.xml\"/>");
+    const QString path = write(QStringLiteral("budget/outer.xml"), file);
+    RecordedLoad recorded(QFileInfo(path).absolutePath());
+    QStringList filesRead;
+    recorded.options.setFilesRead(&filesRead);
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QVERIFY(top->findChild<QWidget *>(QStringLiteral("includer")));
+    const bool fits = before + 2 <= QOrvex::MaxElementsPerLoad;
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("nested")) != nullptr, fits);
+    // Once the budget is spent, the nested file is not even read.
+    const QStringList read = fits ? QStringList{path, nested} : QStringList{path};
+    QCOMPARE(filesRead, read);
+    QCOMPARE(recorded.kinds(), fits ? QList<Kind>() : QList<Kind>{Kind::LoadBudgetExceeded});
+    if (!fits)
+        QCOMPARE(recorded.diagnostics.first().line(), 2);
 }
 
 void tst_LoadLimits::childrenPerElement_data()
@@ -420,6 +476,13 @@ void tst_LoadLimits::decoding_data()
     QTest::newRow("UTF-16BE with a byte-order mark") << utf16(doc, false, true) << decoded << none;
     QTest::newRow("UTF-16LE without one") << utf16(doc, true, false) << decoded << none;
     QTest::newRow("UTF-16BE without one") << utf16(doc, false, false) << decoded << none;
+    // Blanks around "=" are XML's: spaces, tabs and line ends.
+    QTest::newRow("ISO-8859-1 declared, blanks around =")
+        << "<?xml version=\"1.0\" encoding = \"latin1\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
+        << QStringLiteral("caf\u00e9") << none;
+    QTest::newRow("ISO-8859-1 declared, tabs and a line end around =")
+        << "<?xml version=\"1.0\"\nencoding\t=\r\n'ISO-8859-1'?>" + ui("<QLabel text=\"caf\xe9\"/>")
+        << QStringLiteral("caf\u00e9") << none;
     QTest::newRow("an encoding that is not read")
         << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + ui("<QLabel text=\"caf\xe9\"/>")
         << QStringLiteral("caf\ufffd") << QList<Kind>{Kind::EncodingNotRead};
@@ -457,16 +520,49 @@ void tst_LoadLimits::decoding()
         QCOMPARE(static_cast<QLabel *>(top.data())->text(), text);
 }
 
+void tst_LoadLimits::columnsCountCharacters_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    // Editors count characters: the unknown attribute stands at character 29, byte 34.
+    QTest::newRow("after two-byte characters")
+        << QStringLiteral(
+               "<orvex><QLabel text=\"\u00e9\u00e9\u00e9\u00e9\u00e9\" bogus=\"1\"/></orvex>")
+               .toUtf8()
+        << Kind::UnknownProperty << 1 << 29;
+    // The odd byte ends the text as U+FFFD, one character: the end of the text is column 27.
+    QTest::newRow("after the odd byte of UTF-16")
+        << utf16(QStringLiteral("<orvex><QLabel text=\"x\"/>"), true, true) + 'A'
+        << Kind::NotWellFormed << 1 << 27;
+    QTest::newRow("after the odd byte of UTF-16 without a byte-order mark")
+        << utf16(QStringLiteral("<orvex>\n<QLabel text=\"\u00e9\"/>"), true, false) + 'A'
+        << Kind::NotWellFormed << 2 << 20;
+    // The document type stands at character 18, byte 34 (a refusal before parsing).
+    QTest::newRow("a document type after a comment beyond ASCII")
+        << QStringLiteral("<!-- \u4e2d\u6587\u4e2d\u6587\u4e2d\u6587\u4e2d\u6587 -->"
+                          "<!DOCTYPE orvex [<!ENTITY e \"x\">]><orvex><QWidget/></orvex>")
+               .toUtf8()
+        << Kind::UnsafeContent << 1 << 18;
+    QTest::newRow("a document type on a later line")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- \xe9\xe9 -->"
+                      "<!DOCTYPE orvex [<!ENTITY e \"x\">]><orvex/>")
+        << Kind::UnsafeContent << 2 << 12;
+}
+
 void tst_LoadLimits::columnsCountCharacters()
 {
-    // Editors count characters: the unknown attribute stands at character 29, byte 34.
-    const QString line = QStringLiteral(
-        "<orvex><QLabel text=\"\u00e9\u00e9\u00e9\u00e9\u00e9\" bogus=\"1\"/></orvex>");
+    QFETCH(QByteArray, content);
+    QFETCH(Kind, kind);
+    QFETCH(int, line);
+    QFETCH(int, column);
     RecordedLoad recorded;
-    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), line.toUtf8())));
-    QVERIFY(top);
-    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::UnknownProperty});
-    QCOMPARE(recorded.diagnostics.first().column(), line.indexOf(QStringLiteral("bogus")) + 1);
+    QScopedPointer<QWidget> top(recorded.load(write(QStringLiteral("columns.xml"), content)));
+    QCOMPARE(recorded.kinds().value(0), kind);
+    QCOMPARE(recorded.diagnostics.first().line(), line);
+    QCOMPARE(recorded.diagnostics.first().column(), column);
 }
 
 void tst_LoadLimits::richTextDepth_data()
@@ -522,9 +618,16 @@ void tst_LoadLimits::strictMode_data()
     QTest::newRow("text edit html")
         << QByteArray("<QTextEdit html=\"&lt;b&gt;x&lt;/b&gt;\"/>") << "plainText"
         << QVariant(QStringLiteral("x")) << QVariant(rich) << false;
+    QTest::newRow("text edit markdown")
+        << QByteArray("<QTextEdit markdown=\"**x** [link](/etc/passwd)\"/>") << "plainText"
+        << QVariant(QStringLiteral("x link"))
+        << QVariant(QStringLiteral("**x** [link](/etc/passwd)")) << false;
     QTest::newRow("tool tip") << QByteArray("<QWidget toolTip=\"&lt;b&gt;x&lt;/b&gt;\"/>")
                               << "toolTip" << QVariant(rich)
                               << QVariant(Qt::convertFromPlainText(rich)) << false;
+    QTest::newRow("what's this") << QByteArray("<QWidget whatsThis=\"&lt;b&gt;x&lt;/b&gt;\"/>")
+                                 << "whatsThis" << QVariant(rich)
+                                 << QVariant(Qt::convertFromPlainText(rich)) << false;
     QTest::newRow("style sheet reading a file")
         << QByteArray("<QWidget styleSheet=\"QWidget { background: url(/etc/passwd) }\"/>")
         << "styleSheet" << QVariant(QStringLiteral("QWidget { background: url(/etc/passwd) }"))
@@ -532,6 +635,19 @@ void tst_LoadLimits::strictMode_data()
     QTest::newRow("style sheet reading a file, quoted and spaced")
         << QByteArray("<QWidget styleSheet=\"*{image: URL ( 'file:///etc/passwd' )}\"/>")
         << "styleSheet" << QVariant(QStringLiteral("*{image: URL ( 'file:///etc/passwd' )}"))
+        << QVariant(QString()) << true;
+    // The pattern cannot take this url( apart; Qt would read /etc/pa'sswd.
+    QTest::newRow("style sheet url with a quote inside the quoted path")
+        << QByteArray("<QWidget styleSheet=\"QWidget { background: url(&quot;/etc/pa'sswd&quot;) "
+                      "}\"/>")
+        << "styleSheet" << QVariant(QStringLiteral("QWidget { background: url(\"/etc/pa'sswd\") }"))
+        << QVariant(QString()) << true;
+    QTest::newRow("style sheet url with a quote inside, after a resource")
+        << QByteArray("<QWidget styleSheet=\"* { image: url(:/common/x.png) } QLabel { "
+                      "background: url('/etc/it&quot;s') }\"/>")
+        << "styleSheet"
+        << QVariant(QStringLiteral(
+               "* { image: url(:/common/x.png) } QLabel { background: url('/etc/it\"s') }"))
         << QVariant(QString()) << true;
     QTest::newRow("style sheet reading a resource")
         << QByteArray("<QWidget styleSheet=\"#curly { image: url(:/common/x.png) }\"/>")
@@ -842,6 +958,61 @@ void tst_LoadLimits::strictRulesDecideEveryText()
                      qPrintable(it.key() + QLatin1Char('.') + QLatin1String(property.name())));
         }
     }
+}
+
+void tst_LoadLimits::strictReadsBelowTheIncludeRoot_data()
+{
+    QTest::addColumn<QString>("reference"); // below the test's folder; the root is "inc"
+    QTest::addColumn<bool>("read");
+    QTest::newRow("inside") << "inc/page.html" << true;
+    QTest::newRow("inside, as a file URL") << "file:inc/page.html" << true;
+    // "inc-evil" begins with the characters of "inc": a folder, not a prefix, must decide.
+    QTest::newRow("sibling folder with the same prefix") << "inc-evil/page.html" << false;
+    QTest::newRow("sibling folder, as a file URL") << "file:inc-evil/page.html" << false;
+    QTest::newRow("up and out") << "inc/../inc-evil/page.html" << false;
+    QTest::newRow("a link that leads out") << "inc/link/page.html" << false;
+}
+
+void tst_LoadLimits::strictReadsBelowTheIncludeRoot()
+{
+    QFETCH(QString, reference);
+    QFETCH(bool, read);
+#ifdef Q_OS_WIN
+    if (reference.contains(QLatin1String("link/")))
+        QSKIP("QFile::link makes shell shortcuts on Windows, not symbolic links");
+#endif
+    write(QStringLiteral("inc/page.html"), "<p>inside</p>");
+    write(QStringLiteral("inc-evil/page.html"), "<p>outside</p>");
+    QFile::link(m_dir.filePath(QStringLiteral("inc-evil")),
+                m_dir.filePath(QStringLiteral("inc/link")));
+    if (reference.startsWith(QLatin1String("file:")))
+        reference = QUrl::fromLocalFile(m_dir.filePath(reference.mid(5))).toString();
+    else
+        reference = m_dir.filePath(reference);
+    const QByteArray styleSheet = "QWidget { background: url(" + reference.toUtf8() + ") }";
+    const QString path = write(QStringLiteral("inc/strict-root.xml"),
+                               ui("<QWidget><QTextBrowser objectName=\"browser\" source=\"" +
+                                  reference.toUtf8() + "\"/><QWidget objectName=\"styled\" " +
+                                  "styleSheet=\"" + styleSheet + "\"/></QWidget>"));
+
+    RecordedLoad strictLoad(m_dir.filePath(QStringLiteral("inc")), true);
+    QScopedPointer<QWidget> top(strictLoad.load(path));
+    QVERIFY(top);
+    auto *browser = top->findChild<QTextBrowser *>(QStringLiteral("browser"));
+    QVERIFY(browser);
+    QCOMPARE(browser->source().isEmpty(), !read);
+    bool shown = read;
+#ifdef Q_OS_WIN
+    // Qt takes a drive path given as the source ("C:/...") for a URL of scheme "c" and shows
+    // nothing, whatever the load let through.
+    shown = read && browser->source().isLocalFile();
+#endif
+    QCOMPARE(browser->toPlainText(), shown ? QStringLiteral("inside") : QString());
+    auto *styled = top->findChild<QWidget *>(QStringLiteral("styled"));
+    QVERIFY(styled);
+    QCOMPARE(styled->styleSheet(), read ? QString::fromUtf8(styleSheet) : QString());
+    const QList<Kind> refused{Kind::StrictRefusal, Kind::StrictRefusal};
+    QCOMPARE(strictLoad.kinds(), read ? QList<Kind>() : refused);
 }
 
 void tst_LoadLimits::strictModeLimits()

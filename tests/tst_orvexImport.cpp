@@ -8,6 +8,7 @@
 #include <QOrvex>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -236,9 +237,14 @@ struct ToolRun
     QString err;
 };
 
+// As an editor, a build step or a CI job runs it: with no display and no platform asked for.
 ToolRun runImport(const QStringList &arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVEX_IMPORT_BINARY), arguments);
     if (!process.waitForFinished(120000))
         return ToolRun{};
@@ -266,12 +272,17 @@ private slots:
     void nestingLimit();
     void namesAndDuplicates_data();
     void namesAndDuplicates();
+    void colourAlpha_data();
+    void colourAlpha();
+    void layoutMargins_data();
+    void layoutMargins();
     void tableCellLimit_data();
     void tableCellLimit();
     void writesTheOutputFile();
     void sameAsQUiLoader_data();
     void sameAsQUiLoader();
     void promotedClassesConvertAsTheirBase();
+    void helpNamesTheInstalledTool();
     void customWidgetsExtend_data();
     void customWidgetsExtend();
     void themeIcons_data();
@@ -555,6 +566,17 @@ void tst_OrvexImport::namesAndDuplicates_data()
         << "2:1: warning: \"Q Label\" is no class name: the widget is not converted (1 widget "
            "dropped)"
         << "<orvex/>";
+    // A warning names the line and column where the start tag begins.
+    QTest::newRow("class name with a blank, the tag over three lines")
+        << QByteArray("<widget\n  class=\"Q Label\"\n  name=\"l\"/>")
+        << "2:1: warning: \"Q Label\" is no class name: the widget is not converted (1 widget "
+           "dropped)"
+        << "<orvex/>";
+    QTest::newRow("empty property name, the tag over two lines")
+        << "<widget class=\"QLabel\" name=\"l\"><property\n name=\"\">" + text +
+               "</property></widget>"
+        << "2:33: warning: \"\" is no property name (1 property dropped)"
+        << "<QLabel objectName=\"l\"/>";
     QTest::newRow("a property twice: the last counts")
         << "<widget class=\"QLabel\" name=\"l\"><property name=\"text\"><string>a</string>"
            "</property><property name=\"text\">" +
@@ -591,6 +613,80 @@ void tst_OrvexImport::namesAndDuplicates()
     for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
         QVERIFY2(diagnostic.kind() != QOrvexDiagnostic::NotWellFormed,
                  qPrintable(diagnostic.toString()));
+}
+
+void tst_OrvexImport::colourAlpha_data()
+{
+    QTest::addColumn<QByteArray>("value"); // the <property>'s value
+    QTest::addColumn<QString>("text");     // what the converted file gives the property
+
+    const QByteArray rgb = "<red>10</red><green>20</green><blue>30</blue>";
+    QTest::newRow("half transparent") << "<color alpha=\"128\">" + rgb + "</color>"
+                                      << "10,20,30,128";
+    QTest::newRow("transparent") << "<color alpha=\"0\">" + rgb + "</color>"
+                                 << "10,20,30,0";
+    QTest::newRow("opaque") << "<color alpha=\"255\">" + rgb + "</color>"
+                            << "10,20,30";
+    QTest::newRow("no alpha") << "<color>" + rgb + "</color>"
+                              << "10,20,30";
+    QTest::newRow("a solid brush")
+        << "<brush brushstyle=\"SolidPattern\"><color alpha=\"64\">" + rgb + "</color></brush>"
+        << "10,20,30,64";
+}
+
+void tst_OrvexImport::colourAlpha()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    const DesignerFormConversion conversion = convertDesignerForm(
+        "<ui>\n<widget class=\"QWidget\" name=\"w\"><property name=\"swatch\">" + value +
+        "</property></widget></ui>");
+    QVERIFY(conversion.readable);
+    QCOMPARE(conversion.messages.size(), 0);
+    QVERIFY2(conversion.uiFile.contains("swatch=\"" + text.toUtf8() + "\""),
+             conversion.uiFile.constData());
+}
+
+void tst_OrvexImport::layoutMargins_data()
+{
+    QTest::addColumn<QByteArray>("sides"); // of the layout, in the form's order
+    QTest::addColumn<QMargins>("margins"); // -1: the style's
+
+    QTest::newRow("all four, in order")
+        << QByteArray("left 1 top 2 right 3 bottom 4") << QMargins(1, 2, 3, 4);
+    QTest::newRow("all four, the other way round")
+        << QByteArray("bottom 4 right 3 top 2 left 1") << QMargins(1, 2, 3, 4);
+    QTest::newRow("three of them") << QByteArray("top 2 left 1 bottom 4") << QMargins(1, 2, -1, 4);
+    QTest::newRow("one") << QByteArray("right 3") << QMargins(-1, -1, 3, -1);
+}
+
+void tst_OrvexImport::layoutMargins()
+{
+    QFETCH(QByteArray, sides);
+    QFETCH(QMargins, margins);
+    QByteArray properties;
+    const QList<QByteArray> words = sides.split(' ');
+    for (int i = 0; i + 1 < words.size(); i += 2)
+        properties += "<property name=\"" + words.at(i) + "Margin\"><number>" + words.at(i + 1) +
+                      "</number></property>";
+    const DesignerFormConversion conversion = convertDesignerForm(
+        "<ui>\n<widget class=\"QWidget\" name=\"w\"><layout class=\"QVBoxLayout\" "
+        "name=\"box\">" +
+        properties + "<item><widget class=\"QLabel\" name=\"l\"/></item></layout></widget></ui>");
+    QVERIFY(conversion.readable);
+    QCOMPARE(conversion.messages.size(), 0);
+
+    QScopedPointer<QWidget> top(QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"),
+                                                       nullptr, QOrvexLoadOptions()));
+    QVERIFY(top);
+    QVERIFY(top->layout());
+    QWidget plain;
+    const QMargins style = (new QVBoxLayout(&plain))->contentsMargins();
+    const auto side = [](int wanted, int fallback) { return wanted < 0 ? fallback : wanted; };
+    QCOMPARE(top->layout()->contentsMargins(),
+             QMargins(side(margins.left(), style.left()), side(margins.top(), style.top()),
+                      side(margins.right(), style.right()),
+                      side(margins.bottom(), style.bottom())));
 }
 
 void tst_OrvexImport::tableCellLimit_data()
@@ -905,6 +1001,14 @@ void tst_OrvexImport::writesTheOutputFile()
         {designerPath(QStringLiteral("boxes.ui")), "-o", dir.filePath("no/such/dir.xml")});
     QCOMPARE(unwritable.exitCode, 2);
     QVERIFY(unwritable.err.contains(QLatin1String("cannot write")));
+}
+
+void tst_OrvexImport::helpNamesTheInstalledTool()
+{
+    const ToolRun help = runImport({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.contains(QLatin1String("\n  " ORVEX_TOOL_NAME " dialog.ui -o dialog.xml\n")),
+             qPrintable(help.out));
 }
 
 void tst_OrvexImport::customWidgetsExtend_data()

@@ -4,9 +4,12 @@
 #include "previewsession.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace {
 
@@ -14,13 +17,24 @@ struct Run
 {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
-Run runPreview(const QStringList &arguments)
+enum class WindowSystem {
+    Offscreen, // QT_QPA_PLATFORM=offscreen, as the tests run
+    None,      // no display and no platform asked for: an editor's linter, a CI job
+};
+
+Run runPreview(const QStringList &arguments, WindowSystem display = WindowSystem::Offscreen)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display == WindowSystem::Offscreen) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(variable));
+    }
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
@@ -31,7 +45,8 @@ Run runPreview(const QStringList &arguments)
     }
     // Lines end in "\r\n" on Windows.
     return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r'))};
+               QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\r')),
+               QString::fromUtf8(process.readAllStandardError()).remove(QLatin1Char('\r'))};
 }
 
 QString compiledResources()
@@ -62,6 +77,8 @@ private slots:
     void check_data();
     void check();
     void checkCleanExamples();
+    void checkNamesWhatIsNoXml_data();
+    void checkNamesWhatIsNoXml();
     void checkSeveralFilesTakesTheWorstStatus();
     void checkMenu();
     void loadMakesAProgramsClassesKnown();
@@ -78,10 +95,14 @@ private slots:
     void fileThatDoesNotLoadFails();
     void treeIsExact();
     void treeLeavesQtsOwnChildrenOut();
-    void runsWithoutADisplay();
+    void modesWithoutADisplay_data();
+    void modesWithoutADisplay();
+    void windowWithoutADisplayFails();
     void watchReloadsAfterAChange();
     void watchFollowsIncludedFiles();
+    void watchKeepsLastGoodViewOnBrokenFile_data();
     void watchKeepsLastGoodViewOnBrokenFile();
+    void watchPrintsEachLoadsDiagnostics();
     void watchSurvivesARemovedFile();
 };
 
@@ -164,6 +185,85 @@ void tst_OrvexPreview::checkCleanExamples()
                                 examples + QStringLiteral("/ui/settings.xml")});
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 0);
+}
+
+void tst_OrvexPreview::checkNamesWhatIsNoXml_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected"); // line:column: what, after "FILE:"
+
+    const auto lenient = [](const char *where, const char *what) {
+        return QStringLiteral("%1: warning: not XML, read leniently: %2 [not-well-formed]")
+            .arg(QLatin1String(where), QString::fromUtf8(what));
+    };
+    QTest::newRow("clean, with references")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!-- a < comment & -->\n"
+                      "<orvex><QLabel text=\"Fish &amp; Chips &#233; &#x263A; &lt;&gt;&quot;\" "
+                      "toolTip='a \"b\"'/>\n<![CDATA[x]]></orvex>\n")
+        << QStringList();
+    QTest::newRow("stray &") << QByteArray("<orvex><QLabel text=\"Fish & Chips\"/></orvex>")
+                             << QStringList{lenient("1:27", "a \"&\" that starts no reference "
+                                                            "(write \"&amp;\")")};
+    QTest::newRow("& in text")
+        << QByteArray("<orvex><QLayoutWidget>\n  Fish & Chips</QLayoutWidget></orvex>")
+        << QStringList{lenient("2:8", "a \"&\" that starts no reference (write \"&amp;\")")};
+    QTest::newRow("HTML entity")
+        << QByteArray("<orvex><QLabel text=\"a&nbsp;b\"/></orvex>")
+        << QStringList{lenient("1:23", "\"&nbsp;\" names no entity XML knows (write \"&amp;\" "
+                                       "for a \"&\")")};
+    QTest::newRow("reference to no character")
+        << QByteArray("<orvex><QLabel text=\"&#1;\"/></orvex>")
+        << QStringList{lenient("1:22", "a character reference to no character XML allows")};
+    QTest::newRow("unquoted value") << QByteArray("<orvex><QLayoutWidget layout=VBox/></orvex>")
+                                    << QStringList{lenient("1:30", "a value without quotes")};
+    QTest::newRow("attributes not separated")
+        << QByteArray("<orvex><QLabel text=\"a\"objectName=\"b\"/></orvex>")
+        << QStringList{lenient("1:24", "an attribute without white space before it")};
+    QTest::newRow("< in a value") << QByteArray("<orvex><QLabel text=\"1 < 2\"/></orvex>")
+                                  << QStringList{lenient("1:24", "a \"<\" in a value (write "
+                                                                 "\"&lt;\")")};
+    QTest::newRow("< that starts nothing")
+        << QByteArray("<orvex><QLayoutWidget/>< b><!x></orvex>")
+        << QStringList{lenient("1:24", "a \"<\" that starts no element (write \"&lt;\")"),
+                       lenient("1:28", "a \"<\" that starts no element (write \"&lt;\")")};
+    QTest::newRow("vertical tab in a tag")
+        << QByteArray("<orvex><QLayoutWidget\vlayout=\"VBox\"/></orvex>")
+        << QStringList{lenient("1:22", "a vertical tab or form feed in a tag (XML allows spaces, "
+                                       "tabs and line breaks)")};
+    QTest::newRow("text after the root")
+        << QByteArray("<orvex><QLayoutWidget/></orvex>\ntrailing")
+        << QStringList{lenient("2:1", "text after the root element")};
+    QTest::newRow("element after the root")
+        << QByteArray("<orvex><QLayoutWidget/></orvex><QLabel/>")
+        << QStringList{lenient("1:32", "an element after the root element (XML has one root)")};
+    QTest::newRow("every one of them")
+        << QByteArray("<orvex>\n<QLabel text=\"R&D\"\n  margin=4/>\n</orvex>")
+        << QStringList{lenient("2:16", "a \"&\" that starts no reference (write \"&amp;\")"),
+                       lenient("3:10", "a value without quotes")};
+}
+
+// A file --check passes is one an editor and xmllint accept: each construct the loader
+// reads leniently is named, with its place.
+void tst_OrvexPreview::checkNamesWhatIsNoXml()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(dir, QStringLiteral("lenient.xml"), text);
+    const Run run = runPreview({QStringLiteral("--check"), path});
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.replaceInStrings(path + QLatin1Char(':'), QString());
+    QStringList lenient = lines.filter(QStringLiteral("read leniently"));
+    QCOMPARE(lenient, expected);
+    QCOMPARE(run.exitCode, expected.isEmpty() ? 0 : 1);
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), path});
+    QVERIFY(lint.waitForFinished(20000));
+    QCOMPARE(lint.exitCode() == 0, expected.isEmpty());
 }
 
 void tst_OrvexPreview::checkSeveralFilesTakesTheWorstStatus()
@@ -582,27 +682,70 @@ void tst_OrvexPreview::treeLeavesQtsOwnChildrenOut()
     QVERIFY(all.contains(QStringLiteral("    QLineEdit \"qt_spinbox_lineedit\" text=\"0\"")));
 }
 
-void tst_OrvexPreview::runsWithoutADisplay()
+void tst_OrvexPreview::modesWithoutADisplay_data()
 {
-    // As an editor or CI runs it: no display, no platform chosen.
+    QTest::addColumn<QStringList>("arguments"); // OUT stands for a file in a fresh folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outHas");
+
+    const QString example = OrvexTest::examplesPath(QStringLiteral("ui/main.xml"));
+    QTest::newRow("--check") << QStringList{QStringLiteral("--check"), example} << 0 << QString();
+    QTest::newRow("--check, a problem")
+        << QStringList{QStringLiteral("--check"), checkFile(QStringLiteral("unknown-tag.xml"))} << 1
+        << checkFile(QStringLiteral("unknown-tag.xml:3:5:"));
+    QTest::newRow("--tree") << QStringList{QStringLiteral("--tree"), example} << 0
+                            << QStringLiteral("QLayoutWidget");
+    QTest::newRow("--screenshot") << QStringList{QStringLiteral("--screenshot"),
+                                                 QStringLiteral("OUT"), example}
+                                  << 0 << QString();
+    QTest::newRow("--extract-strings")
+        << QStringList{QStringLiteral("--extract-strings"), QStringLiteral("OUT"), example} << 0
+        << QStringLiteral("OUT");
+    QTest::newRow("--check --menu")
+        << QStringList{QStringLiteral("--check"), QStringLiteral("--menu"),
+                       OrvexTest::examplesPath(QStringLiteral("menus/menus.xml")),
+                       QStringLiteral("fileMenu")}
+        << 0 << QString();
+    // Its examples under the name it is installed as (orvex-preview-qt6 for Qt 6).
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                            << QStringLiteral("\n  " ORVEX_TOOL_NAME " examples/ui/main.xml\n");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral(ORVEX_TOOL_NAME " " QORVEX_VERSION_STRING);
+    QTest::newRow("--schema") << QStringList{QStringLiteral("--schema")} << 0
+                              << QStringLiteral("<?xml");
+}
+
+// Without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM the tool picks the offscreen
+// platform by itself: it neither aborts for want of a display nor waits for one.
+void tst_OrvexPreview::modesWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outHas);
     QTemporaryDir dir;
-    const QString path = OrvexTest::writeFile(dir, QStringLiteral("plain.xml"),
-                                              "<orvex><QLabel objectName=\"x\"/></orvex>");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), out);
+    outHas.replace(QStringLiteral("OUT"), out);
+
+    const Run run = runPreview(arguments, WindowSystem::None);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.out.contains(outHas), qPrintable(run.out.left(300)));
+    if (arguments.contains(out))
+        QVERIFY(QFileInfo(out).size() > 0);
+}
+
+void tst_OrvexPreview::windowWithoutADisplayFails()
+{
+    const QString example = OrvexTest::examplesPath(QStringLiteral("ui/main.xml"));
     for (const QStringList &arguments :
-         {QStringList{QStringLiteral("--check"), path}, QStringList{QStringLiteral("--tree"), path},
-          QStringList{QStringLiteral("--check"), QStringLiteral("--menu"),
-                      QStringLiteral(ORVEX_TEST_DATA_DIR "/check/none.xml"),
-                      QStringLiteral("m")}}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(QLatin1String(name));
-        process.setProcessEnvironment(environment);
-        process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM), arguments);
-        QVERIFY(process.waitForFinished(20000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        // A missing menu file is a file that does not load.
-        QCOMPARE(process.exitCode(), arguments.contains(QStringLiteral("--menu")) ? 2 : 0);
+         {QStringList{example}, QStringList{QStringLiteral("--watch"), example},
+          QStringList{QStringLiteral("--menu"),
+                      OrvexTest::examplesPath(QStringLiteral("menus/menus.xml")),
+                      QStringLiteral("fileMenu")}}) {
+        const Run run = runPreview(arguments, WindowSystem::None);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QLatin1String("no display to open a window on")),
+                 qPrintable(run.err));
     }
 }
 
@@ -643,23 +786,98 @@ void tst_OrvexPreview::watchFollowsIncludedFiles()
     QTRY_VERIFY(session.window()->findChild<QWidget *>(QStringLiteral("inner2")));
 }
 
+void tst_OrvexPreview::watchKeepsLastGoodViewOnBrokenFile_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<QString>("reason"); // after "live.xml"
+
+    QTest::newRow("not well-formed")
+        << QByteArray("<orvex><QLayoutWidget objectName=\"phoneEdit\" <oops/></orvex>")
+        << QStringLiteral(":1:46: warning: not well-formed XML");
+    QTest::newRow("unclosed") << QByteArray(
+                                     "<orvex><QLayoutWidget objectName=\"half\">\n<QLayoutWidget/>")
+                              << QStringLiteral(":2:17: warning: not well-formed XML");
+    QTest::newRow("wrong root") << QByteArray("<ui/>")
+                                << QStringLiteral(":1:1: warning: root element is \"ui\"");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral(":");
+}
+
 void tst_OrvexPreview::watchKeepsLastGoodViewOnBrokenFile()
 {
+    QFETCH(QByteArray, broken);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = OrvexTest::writeFile(
         dir, QStringLiteral("live.xml"), "<orvex><QLayoutWidget objectName=\"good\"/></orvex>");
     PreviewSession session(PreviewSource{path, QString()});
+    session.setWindowTitle(QStringLiteral("live"));
     QVERIFY(session.start());
+    QCOMPARE(session.staleReason(), QString());
+    QVERIFY(!session.window()->findChild<QLabel *>(QStringLiteral("orvexPreviewStale")));
     QSignalSpy reloaded(&session, &PreviewSession::reloaded);
 
-    OrvexTest::writeFile(dir, QStringLiteral("live.xml"), "<ui/>");
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"), broken);
     QTRY_COMPARE(reloaded.count(), 1);
     QCOMPARE(reloaded.first().first().toBool(), false);
     QCOMPARE(session.window()->objectName(), QStringLiteral("good"));
+    QVERIFY(session.window()->findChildren<QWidget *>(QStringLiteral("phoneEdit")).isEmpty());
+    // The window says so, and why, with the place in the file.
+    QVERIFY2(session.staleReason().contains(path + reason), qPrintable(session.staleReason()));
+    QVERIFY2(session.messages().join(QLatin1Char('\n')).contains(path + reason),
+             qPrintable(session.messages().join(QLatin1Char('\n'))));
+    const auto *band = session.window()->findChild<QLabel *>(QStringLiteral("orvexPreviewStale"));
+    QVERIFY(band);
+    QVERIFY(band->isVisible());
+    QCOMPARE(band->text(),
+             QStringLiteral("Stale, the last save is not shown: ") + session.staleReason());
+    QCOMPARE(band->width(), session.window()->width());
+    QCOMPARE(session.window()->windowTitle(), QStringLiteral("[stale] live"));
 
     OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
                          "<orvex><QLayoutWidget objectName=\"fixed\"/></orvex>");
     QTRY_COMPARE(session.window()->objectName(), QStringLiteral("fixed"));
+    QCOMPARE(reloaded.last().first().toBool(), true);
+    QCOMPARE(session.staleReason(), QString());
+    QCOMPARE(session.messages(), QStringList());
+    QVERIFY(!session.window()->findChild<QLabel *>(QStringLiteral("orvexPreviewStale")));
+    QCOMPARE(session.window()->windowTitle(), QStringLiteral("live"));
+}
+
+// What --watch prints: each load's diagnostics, at start and after every save.
+void tst_OrvexPreview::watchPrintsEachLoadsDiagnostics()
+{
+    QTemporaryDir dir;
+    const QString path =
+        OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                             "<orvex><QLayoutWidget objectName=\"good\" colour=\"red\"/></orvex>");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    QString err;
+    connect(&process, &QProcess::readyReadStandardError, this,
+            [&] { err += QString::fromUtf8(process.readAllStandardError()); });
+    process.start(OrvexTest::besideProgram(ORVEX_PREVIEW_FROM_PROGRAM),
+                  {QStringLiteral("--watch"), path});
+    QVERIFY(process.waitForStarted());
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    QTRY_VERIFY2(err.contains(path + QStringLiteral(":1:41: warning: QLayoutWidget has no "
+                                                    "property \"colour\"")),
+                 qPrintable(err));
+
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                         "<orvex><QLayoutWidget objectName=\"good\" &/></orvex>");
+    const QString reason = path + QStringLiteral(":1:41: warning: not well-formed XML");
+    QTRY_VERIFY2(err.contains(QStringLiteral("keeping the last view: ") + reason), qPrintable(err));
+    QCOMPARE(err.count(reason), 2); // the diagnostic, then why the view is stale
+
+    OrvexTest::writeFile(dir, QStringLiteral("live.xml"),
+                         "<orvex><QLayoutWidget objectName=\"good\" margn=\"1\"/></orvex>");
+    QTRY_VERIFY2(err.contains(QStringLiteral("has no property \"margn\"")), qPrintable(err));
+    QCOMPARE(process.state(), QProcess::Running);
 }
 
 void tst_OrvexPreview::watchSurvivesARemovedFile()

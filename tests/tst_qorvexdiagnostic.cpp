@@ -6,6 +6,7 @@
 #include <QOrvex>
 
 #include <QColor>
+#include <QLoggingCategory>
 
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
@@ -75,10 +76,13 @@ private slots:
     void nestedFilesReportWithTheirOwnName();
     void includeRootReadsFromDisk();
     void includeRootCannotBeLeft();
-    void silentByDefault();
+    void loggedByDefault_data();
+    void loggedByDefault();
     void formatting();
     void colourForms_data();
     void colourForms();
+    void sizeForms_data();
+    void sizeForms();
     void enumerationRefusalNamesTheKeys();
     void shouldHaveDefaultValuesOnCreation();
     void copiesAreIndependent();
@@ -253,18 +257,85 @@ void tst_QOrvexDiagnostic::includeRootCannotBeLeft()
     QVERIFY(recorded.diagnostics.first().message().contains(QStringLiteral("outside")));
 }
 
-void tst_QOrvexDiagnostic::silentByDefault()
+namespace {
+
+// The warnings of the "qorvex.loader" category, as a host's log would show them.
+QStringList s_logged;
+
+void keepLoaderWarnings(QtMsgType type, const QMessageLogContext &where, const QString &message)
 {
-    const QString path = OrvexTest::writeFile(
-        m_dir, QStringLiteral("quiet.xml"), "<orvex><QLayoutWidget colour=\"x\"/><Nope/></orvex>");
-    static int messages = 0;
-    messages = 0;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &) { ++messages; });
-    QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+    if (type == QtWarningMsg && where.category && qstrcmp(where.category, "qorvex.loader") == 0)
+        s_logged << message;
+}
+
+} // namespace
+
+void tst_QOrvexDiagnostic::loggedByDefault_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("fromData");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("unknown tag, attribute and malformed value")
+        << QByteArray("<orvex>\n<QLayoutWidget colour=\"x\">\n  <Nope/>\n  <QLabel "
+                      "minimumSize=\"3\"/></QLayoutWidget></orvex>")
+        << false << 3;
+    QTest::newRow("the same, from data")
+        << QByteArray("<orvex>\n<QLayoutWidget colour=\"x\">\n  <Nope/>\n  <QLabel "
+                      "minimumSize=\"3\"/></QLayoutWidget></orvex>")
+        << true << 3;
+    QTest::newRow("a repeated attribute")
+        << QByteArray("<orvex>\n<QWidget>\n <QLabel text=\"a\"\n  text=\"b\"/></QWidget></orvex>")
+        << false << 1;
+    QTest::newRow("a reference to nothing, resolved after the build")
+        << QByteArray("<orvex><QWidget><layout.vbox>\n<QLabel ref.buddy=\"none\"/>"
+                      "</layout.vbox></QWidget></orvex>")
+        << false << 1;
+    QTest::newRow("overlapping grid cells, named by the other's line")
+        << QByteArray("<orvex><QWidget><layout.grid>\n<QLabel cell.row=\"0\" cell.column=\"0\"/>"
+                      "\n\n<QLabel cell.row=\"0\" cell.column=\"0\"/></layout.grid></QWidget>"
+                      "</orvex>")
+        << false << 1;
+}
+
+void tst_QOrvexDiagnostic::loggedByDefault()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, fromData);
+    QFETCH(int, expected);
+    const QString path = OrvexTest::writeFile(m_dir, QStringLiteral("logged.xml"), content);
+    const auto load = [&](const QOrvexLoadOptions &options) {
+        return fromData ? QOrvex::createFromData(content, path, nullptr, options)
+                        : QOrvex::createFromFile(path, nullptr, options);
+    };
+
+    // What a host that collects gets, with the positions its plan keeps.
+    RecordedLoad recorded;
+    delete load(recorded.options);
+    QStringList collected;
+    for (const QOrvexDiagnostic &d : recorded.diagnostics)
+        collected << d.toString();
+    QCOMPARE(collected.size(), expected);
+
+    // Without a list the same lines are logged: the plan kept no positions, they are found
+    // once there is something to say.
+    QOrvex::clearCache();
+    s_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&keepLoaderWarnings);
+    delete load(QOrvexLoadOptions());
+    delete load(QOrvexLoadOptions()); // from the plan
     qInstallMessageHandler(previous);
-    QVERIFY(top);
-    QCOMPARE(messages, 0);
+    QCOMPARE(s_logged, collected + collected);
+
+    // A host turns them off with a rule; a host that collects has them in its list only.
+    QLoggingCategory::setFilterRules(QStringLiteral("qorvex.loader.warning=false"));
+    s_logged.clear();
+    qInstallMessageHandler(&keepLoaderWarnings);
+    delete load(QOrvexLoadOptions());
+    QLoggingCategory::setFilterRules(QString());
+    delete load(recorded.options);
+    qInstallMessageHandler(previous);
+    QCOMPARE(s_logged, QStringList());
 }
 
 void tst_QOrvexDiagnostic::formatting()
@@ -303,6 +374,56 @@ void tst_QOrvexDiagnostic::colourForms_data()
                                     << "component 4 is -1, outside 0 to 255";
     QTest::newRow("extra part") << "1,2,3,4,5"
                                 << "1 part(s) beyond the first 4 are ignored";
+}
+
+void tst_QOrvexDiagnostic::sizeForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem"); // empty: the value is clean
+
+    // The plain forms, which are told clean without a conversion, and their neighbours.
+    QTest::newRow("whole numbers") << "10,20" << QString();
+    QTest::newRow("signs") << "-3,+4" << QString();
+    QTest::newRow("fractions") << "1.5,2.25" << QString();
+    QTest::newRow("nine digits") << "123456789,1" << QString();
+    QTest::newRow("ten digits") << "1234567890,1" << QString();
+    QTest::newRow("spaces") << " 10 , 20 " << QString();
+    QTest::newRow("an exponent") << "1e3,2" << QString();
+    QTest::newRow("one part") << "10"
+                              << "1 part(s) where 2 are needed";
+    QTest::newRow("three parts") << "10,20,30"
+                                 << "1 part(s) beyond the first 2 are ignored";
+    QTest::newRow("an empty part") << "10,"
+                                   << "part 2 (\"\") is not a number";
+    QTest::newRow("a sign alone") << "-,2"
+                                  << "part 1 (\"-\") is not a number";
+    QTest::newRow("two points") << "1..5,2"
+                                << "part 1 (\"1..5\") is not a number";
+    QTest::newRow("hexadecimal") << "0x10,1"
+                                 << "part 1 (\"0x10\") is not a number";
+    QTest::newRow("too large for a real") << QString(QLatin1String("1")).repeated(40) + ",1"
+                                          << "is not a number";
+}
+
+void tst_QOrvexDiagnostic::sizeForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const QString path = OrvexTest::writeFile(
+        m_dir, QStringLiteral("size.xml"),
+        QStringLiteral("<orvex><QLayoutWidget fixSize=\"%1\"/></orvex>").arg(text).toUtf8());
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(recorded.load(path));
+    QVERIFY(top);
+    QStringList messages;
+    for (const QOrvexDiagnostic &d : recorded.diagnostics)
+        messages << d.message();
+    if (problem.isEmpty()) {
+        QCOMPARE(messages, QStringList());
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(problem), qPrintable(messages.first()));
 }
 
 void tst_QOrvexDiagnostic::colourForms()
@@ -350,7 +471,7 @@ void tst_QOrvexDiagnostic::shouldHaveDefaultValuesOnCreation()
     QCOMPARE(options.filesRead(), nullptr);
     QCOMPARE(options.includeRoot(), QString());
     QCOMPARE(options.strict(), false);
-    QCOMPARE(options.translate(), false);
+    QCOMPARE(options.translate(), true); // once a translator is in use
     QCOMPARE(options.texts(), nullptr);
     QCOMPARE(options.useCache(), true);
 
@@ -383,21 +504,21 @@ void tst_QOrvexDiagnostic::copiesAreIndependent()
     copy.setFilesRead(&filesRead);
     copy.setIncludeRoot(QStringLiteral("other"));
     copy.setStrict(true);
-    copy.setTranslate(true);
+    copy.setTranslate(false);
     copy.setTexts(&texts);
     copy.setUseCache(false);
     QCOMPARE(options.diagnostics(), nullptr);
     QCOMPARE(options.filesRead(), nullptr);
     QCOMPARE(options.includeRoot(), QStringLiteral("root"));
     QVERIFY(!options.strict());
-    QVERIFY(!options.translate());
+    QVERIFY(options.translate());
     QCOMPARE(options.texts(), nullptr);
     QVERIFY(options.useCache());
     QCOMPARE(copy.diagnostics(), &diagnostics);
     QCOMPARE(copy.filesRead(), &filesRead);
     QCOMPARE(copy.includeRoot(), QStringLiteral("other"));
     QVERIFY(copy.strict());
-    QVERIFY(copy.translate());
+    QVERIFY(!copy.translate());
     QCOMPARE(copy.texts(), &texts);
     QVERIFY(!copy.useCache());
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -344,6 +345,9 @@ void tst_QXmlMenuEx::initTestCase()
 {
     // Submenu and icon paths in the fixtures are relative to their folder.
     s_previousHandler = qInstallMessageHandler(dropPlatformNotices);
+    // The cases read what a file did wrong from its list or the standard output; the
+    // category's warnings, on by default, would only repeat it there.
+    QLoggingCategory::setFilterRules(QStringLiteral("qorvex.loader.warning=false"));
     QVERIFY(QDir::setCurrent(OrvexTest::dataPath(QStringLiteral("menus"))));
     QVERIFY(m_dir.isValid());
 }
@@ -991,6 +995,15 @@ void tst_QXmlMenuEx::entities_data()
     QTest::newRow("length past the limit")
         << withEntities(entity("e", QByteArray(length + 1, 'x')), "<i id=\"&e;\"/>") << -1 << ""
         << unsafe;
+    // A parser takes one of the two (XML: the first); the guard measures both.
+    QTest::newRow("declared twice: past the limit, then short")
+        << withEntities(entity("e", QByteArray(length + 1, 'x')) + entity("e", "x"),
+                        "<i id=\"&e;\"/>")
+        << -1 << "" << unsafe;
+    QTest::newRow("declared twice: short, then past the limit")
+        << withEntities(entity("e", "x") + entity("e", QByteArray(length + 1, 'x')),
+                        "<i id=\"&e;\"/>")
+        << -1 << "" << unsafe;
     QTest::newRow("length past the limit through references")
         << withEntities(entity("a", QByteArray(length / 2, 'x')) + entity("b", "&a;&a;y"),
                         "<i id=\"&b;\"/>")

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +76,16 @@ QString tst_Reading::make(const QTemporaryDir &dir, const QString &kind)
     if (kind == QLatin1String("device"))
         return QFile::exists(QStringLiteral("/dev/zero")) ? QStringLiteral("/dev/zero") : QString();
 #endif
+    // Regular files whose size the file system gives as 0 (Linux's /proc): the one is
+    // longer than the limit, the other within it.
+    if (kind == QLatin1String("under-reported, long") ||
+        kind == QLatin1String("under-reported, short")) {
+        const QString proc = kind.endsWith(QLatin1String("long"))
+                                 ? QStringLiteral("/proc/self/maps")
+                                 : QStringLiteral("/proc/sys/kernel/ostype");
+        const QFileInfo info(proc);
+        return info.isFile() && info.size() == 0 ? proc : QString();
+    }
     return QString();
 }
 
@@ -116,6 +127,12 @@ void tst_Reading::readBoundedFile_data()
     // Opening a pipe blocks until a writer comes; it must not even be opened.
     QTest::newRow("named pipe") << "named pipe" << openError << FileRead::NotRegular << notRegular
                                 << QByteArray() << false;
+    // The size a file reports is not trusted: what is read counts.
+    QTest::newRow("under-reported size, past the limit")
+        << "under-reported, long" << named << FileRead::TooLong << tooLong << QByteArray() << true;
+    QTest::newRow("under-reported size, within the limit")
+        << "under-reported, short" << named << FileRead::Read << "" << QByteArray("Linux\n")
+        << true;
     QTest::newRow("endless device")
         << "device" << named << FileRead::NotRegular << notRegular << QByteArray() << false;
 }

@@ -260,6 +260,10 @@ void tst_References::problems_data()
         << QByteArray("<QDialog ref.defaultButton=\"ok\">\n  <QLabel objectName=\"ok\"/>\n"
                       "</QDialog>\n")
         << 2 << 10 << QStringLiteral("\"ok\" is a QLabel in the dialog");
+    QTest::newRow("default button outside the dialog")
+        << QByteArray("<QWidget>\n  <QDialog ref.defaultButton=\"ok\"/>\n"
+                      "  <QPushButton objectName=\"ok\"/>\n</QWidget>\n")
+        << 3 << 12 << QStringLiteral("\"ok\" is a QPushButton outside it");
     QTest::newRow("unknown reference") << QByteArray("<QWidget\n   ref.partner=\"x\"/>\n") << 3 << 4
                                        << QStringLiteral("\"ref.partner\" is no reference");
     QTest::newRow("empty reference")
@@ -295,6 +299,9 @@ void tst_References::problems()
     QCOMPARE(d.line(), line);
     QCOMPARE(d.column(), column);
     QVERIFY2(d.message().contains(message), qPrintable(d.message()));
+    // The reference is not made.
+    for (const QPushButton *button : top->findChildren<QPushButton *>())
+        QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
 
     // A tab order goes on past the names it cannot use.
     if (QTest::currentDataTag() == QByteArray("tab order with an unknown name")) {

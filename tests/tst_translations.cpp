@@ -5,7 +5,9 @@
 #include "orvextest.h"
 
 #include <QOrvex>
+#include <QXmlMenuEx>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBox>
@@ -264,6 +267,28 @@ QStringList readTs(const QString &path, QString *language = nullptr)
     return messages;
 }
 
+// Translates every text to "PREFIXcontext|source[/disambiguation]", without a .qm file.
+class PrefixTranslator : public QTranslator
+{
+public:
+    explicit PrefixTranslator(const QString &prefix) : m_prefix(prefix) {}
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(n)
+        QString text =
+            m_prefix + QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(source);
+        if (disambiguation && *disambiguation)
+            text += QLatin1Char('/') + QString::fromUtf8(disambiguation);
+        return text;
+    }
+
+private:
+    QString m_prefix;
+};
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -274,6 +299,9 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
+    // First: it needs a process in which no translator was installed yet.
+    void byDefaultTranslatesOnceATranslatorIsInUse();
+
     void extractorListsEveryTextWithItsPlace();
     void withoutTheOptionNothingChanges();
     void loadedTextsAreTranslated();
@@ -282,8 +310,19 @@ private Q_SLOTS:
     void retranslateSkipsWidgetsDeletedSince();
     void previewShowsTheTranslatedTree();
     void reExtractingKeepsTranslationsAndMarksVanishedTexts();
+    void whatIsTranslated_data();
+    void whatIsTranslated();
+    void languageSwitchRetranslatesEveryTableCell();
+    void extractorSaysWhatTheTsFileLacks_data();
+    void extractorSaysWhatTheTsFileLacks();
     void translationAttributeMisuse_data();
     void translationAttributeMisuse();
+    void extractedFileNamesItsLanguages_data();
+    void extractedFileNamesItsLanguages();
+    void sharesTheFileWithLupdate_data();
+    void sharesTheFileWithLupdate();
+    void textsWithoutALetterStayAsWritten();
+    void menuTexts();
 
 private:
     QWidget *loadForm(bool translate, QList<QOrvexDiagnostic> *diagnostics = nullptr);
@@ -293,6 +332,7 @@ private:
     QTemporaryDir m_dir;
     QString m_form;
     QString m_lrelease = QStringLiteral(ORVEX_LRELEASE);
+    QString m_lupdate = QStringLiteral(ORVEX_LUPDATE);
     QStringList m_qms;
     QList<QTranslator *> m_installed;
 };
@@ -307,6 +347,8 @@ void tst_Translations::initTestCase()
         QVERIFY(QFile::copy(source, m_dir.filePath(QLatin1String(name))));
     }
     m_form = m_dir.filePath(QStringLiteral("form.xml"));
+    if (!m_lupdate.isEmpty() && run(m_lupdate, {QStringLiteral("-version")}).exitCode != 0)
+        m_lupdate.clear();
     // The building machine's lrelease may be no program this one can start (a cross-build
     // run under Wine): then the tests that need a .qm say so and skip.
     if (!m_lrelease.isEmpty() && run(m_lrelease, {QStringLiteral("-version")}).exitCode != 0)
@@ -624,6 +666,149 @@ void tst_Translations::reExtractingKeepsTranslationsAndMarksVanishedTexts()
     QCOMPARE(readAll(notTs), QStringLiteral("<notes/>"));
 }
 
+void tst_Translations::whatIsTranslated_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("label"); // the attributes of a QLabel
+    QTest::addColumn<QString>("shown");    // its text, loaded with translation
+    QTest::addColumn<QStringList>("extracted");
+
+    const QByteArray hello = "text=\"Hello\"";
+    QTest::newRow("tr.notr true") << "notr.xml" << hello + " tr.notr.text=\"true\""
+                                  << "Hello" << QStringList();
+    // Only "true" keeps a text as written.
+    QTest::newRow("tr.notr false") << "notr.xml" << hello + " tr.notr.text=\"false\""
+                                   << "t:notr|Hello" << QStringList{"notr|Hello"};
+    QTest::newRow("tr.notr 0") << "notr.xml" << hello + " tr.notr.text=\"0\""
+                               << "t:notr|Hello" << QStringList{"notr|Hello"};
+    QTest::newRow("tr.notr empty") << "notr.xml" << hello + " tr.notr.text=\"\""
+                                   << "t:notr|Hello" << QStringList{"notr|Hello"};
+    QTest::newRow("tr.notr of another attribute")
+        << "notr.xml" << hello + " toolTip=\"Tip\" tr.notr.toolTip=\"true\""
+        << "t:notr|Hello" << QStringList{"notr|Hello"};
+    // The context is the name without its last suffix only.
+    QTest::newRow("context of a name with two dots")
+        << "my.dialog.xml" << hello << "t:my.dialog|Hello" << QStringList{"my.dialog|Hello"};
+    QTest::newRow("context of a name without a suffix")
+        << "dialog" << hello << "t:dialog|Hello" << QStringList{"dialog|Hello"};
+    QTest::newRow("an empty text") << "empty.xml" << QByteArray("text=\"\"") << "" << QStringList();
+    QTest::newRow("an empty text, disambiguated")
+        << "empty.xml" << QByteArray("text=\"\" tr.comment.text=\"verb\"") << "" << QStringList();
+}
+
+void tst_Translations::whatIsTranslated()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, label);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, extracted);
+
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(
+        dir, fileName, "<orvex>\n<QLabel objectName=\"label\" " + label + "/>\n</orvex>\n");
+    auto *translator = new PrefixTranslator(QStringLiteral("t:"));
+    m_installed << translator;
+    QCoreApplication::installTranslator(translator);
+    QOrvexLoadOptions options;
+    options.setTranslate(true);
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
+    QVERIFY(top);
+    QCOMPARE(static_cast<QLabel *>(top.data())->text(), shown);
+
+    const QString ts = dir.filePath(QStringLiteral("texts.ts"));
+    QCOMPARE(preview({QStringLiteral("--extract-strings"), ts, path}).exitCode, 0);
+    QStringList messages;
+    for (const QString &message : readTs(ts))
+        messages << message.section(QLatin1Char('|'), 0, 1);
+    QCOMPARE(messages, extracted);
+}
+
+void tst_Translations::languageSwitchRetranslatesEveryTableCell()
+{
+    QTemporaryDir dir;
+    const QString path =
+        OrvexTest::writeFile(dir, QStringLiteral("table.xml"),
+                             "<orvex><QTableWidget>"
+                             "<model.column text=\"c0\"/><model.column text=\"c1\"/>"
+                             "<model.column text=\"c2\"/>"
+                             "<model.row text=\"r0\"><model.item text=\"a0\"/>"
+                             "<model.item text=\"a1\"/><model.item text=\"a2\"/></model.row>"
+                             "<model.row text=\"r1\"><model.item text=\"b0\"/><model.item/>"
+                             "<model.item text=\"b2\" toolTip=\"tip\"/></model.row>"
+                             "</QTableWidget></orvex>");
+    auto *first = new PrefixTranslator(QStringLiteral("1:"));
+    auto *second = new PrefixTranslator(QStringLiteral("2:"));
+    m_installed << first << second;
+    QCoreApplication::installTranslator(first);
+    QOrvexLoadOptions options;
+    options.setTranslate(true);
+    QScopedPointer<QWidget> top(QOrvex::createFromFile(path, nullptr, options));
+    auto *table = qobject_cast<QTableWidget *>(top.data());
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 3);
+
+    const auto shown = [table] {
+        QStringList texts;
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << table->horizontalHeaderItem(column)->text();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            texts << table->verticalHeaderItem(row)->text();
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem *item = table->item(row, column);
+                texts << (item ? item->text() : QStringLiteral("(none)"));
+            }
+        }
+        texts << table->item(1, 2)->toolTip();
+        return texts;
+    };
+    const auto expected = [](const QString &prefix) {
+        QStringList texts;
+        const char *const sources[] = {"c0", "c1", "c2", "r0",    "a0", "a1",
+                                       "a2", "r1", "b0", nullptr, "b2", "tip"};
+        for (const char *source : sources)
+            texts << (source ? prefix + QStringLiteral("table|") + QLatin1String(source)
+                             : QStringLiteral("(none)"));
+        return texts;
+    };
+    QCOMPARE(shown(), expected(QStringLiteral("1:")));
+
+    QCoreApplication::removeTranslator(first);
+    QCoreApplication::installTranslator(second);
+    QVERIFY(QOrvex::retranslate(top.data()));
+    QCOMPARE(shown(), expected(QStringLiteral("2:")));
+}
+
+void tst_Translations::extractorSaysWhatTheTsFileLacks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("said"); // a line of standard error, after the file name
+
+    QTest::newRow("tr.notr naming no attribute")
+        << QByteArray("<orvex>\n<QLabel text=\"a\" tr.notr.txt=\"true\"/>\n</orvex>")
+        << ":2:18: warning: \"tr.notr.txt\" names no attribute of \"QLabel\"; the attribute "
+           "is ignored [translation-misuse]";
+    QTest::newRow("unknown tag")
+        << QByteArray("<orvex>\n<QWidget>\n<NoSuchWidget text=\"a\"/>\n</QWidget>\n</orvex>")
+        << ":3:1: warning: ";
+    QTest::newRow("nested file that does not load")
+        << QByteArray("<orvex>\n<QWidget xmlPath=\"absent.xml\"/>\n</orvex>") << ":2:10: warning: ";
+}
+
+void tst_Translations::extractorSaysWhatTheTsFileLacks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(dir, QStringLiteral("lacking.xml"), file);
+    const QString ts = dir.filePath(QStringLiteral("lacking.ts"));
+    const Run extracted = preview({QStringLiteral("--extract-strings"), ts,
+                                   QStringLiteral("--include-root"), dir.path(), path});
+    QCOMPARE(extracted.exitCode, 0);
+    QVERIFY2(extracted.err.split(QLatin1Char('\n')).filter(path + said).size() == 1,
+             qPrintable(extracted.err));
+}
+
 void tst_Translations::translationAttributeMisuse_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -678,6 +863,299 @@ void tst_Translations::translationAttributeMisuse()
         QCOMPARE(diagnostics.first().kind(), Kind::TranslationMisuse);
         QCOMPARE(diagnostics.first().toString(), path + expected);
     }
+}
+
+void tst_Translations::extractedFileNamesItsLanguages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("existing"); // the TS element of a file already there
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sourceLanguage");
+    QTest::addColumn<bool>("warned");
+
+    // As lupdate guesses from the name.
+    QTest::newRow("app_de") << "app_de.ts" << QByteArray() << QStringList() << "de_DE"
+                            << "en" << false;
+    QTest::newRow("my_app_pt_BR") << "my_app_pt_BR.ts" << QByteArray() << QStringList() << "pt_BR"
+                                  << "en" << false;
+    QTest::newRow("no language in the name")
+        << "app.ts" << QByteArray() << QStringList() << QString() << "en" << false;
+    QTest::newRow("--target-language")
+        << "app.ts" << QByteArray()
+        << QStringList{QStringLiteral("--target-language"), QStringLiteral("fr"),
+                       QStringLiteral("--source-language"), QStringLiteral("en_GB")}
+        << "fr"
+        << "en_GB" << false;
+    QTest::newRow("a file without them gets them")
+        << "app_de.ts" << QByteArray("<TS version=\"2.1\">") << QStringList() << "de_DE"
+        << "en" << false;
+    QTest::newRow("the file's own stay")
+        << "app_de.ts" << QByteArray("<TS version=\"2.1\" language=\"nl\" sourcelanguage=\"de\">")
+        << QStringList{QStringLiteral("--target-language"), QStringLiteral("fr")} << "nl"
+        << "de" << true;
+}
+
+void tst_Translations::extractedFileNamesItsLanguages()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, existing);
+    QFETCH(QStringList, options);
+    QFETCH(QString, language);
+    QFETCH(QString, sourceLanguage);
+    QFETCH(bool, warned);
+    QTemporaryDir dir;
+    const QString ui = OrvexTest::writeFile(dir, QStringLiteral("small.xml"),
+                                            "<orvex><QLabel text=\"Name\"/></orvex>");
+    const QString ts = dir.filePath(name);
+    if (!existing.isEmpty())
+        OrvexTest::writeFile(dir, name, "<?xml version=\"1.0\"?>\n" + existing + "</TS>\n");
+    const Run extracted =
+        preview(QStringList{QStringLiteral("--extract-strings"), ts} + options + QStringList{ui});
+    QCOMPARE(extracted.exitCode, 0);
+    QCOMPARE(extracted.err.contains(QLatin1String("it stays so")), warned);
+    QFile file(ts);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.attributes().value(QLatin1String("language")).toString(), language);
+    QCOMPARE(reader.attributes().value(QLatin1String("sourcelanguage")).toString(), sourceLanguage);
+    QCOMPARE(reader.attributes().value(QLatin1String("version")).toString(), QStringLiteral("2.1"));
+}
+
+void tst_Translations::sharesTheFileWithLupdate_data()
+{
+    QTest::addColumn<bool>("lupdateFirst");
+    QTest::newRow("lupdate, then --extract-strings") << true;
+    QTest::newRow("--extract-strings, then lupdate") << false;
+}
+
+// One .ts file for a program's C++ and its UI files, updated by Debian's lupdate and by
+// --extract-strings in either order: neither loses the other's texts or translations.
+// lupdate reads the UI files' texts from a list --extract-strings writes (a .ts file it
+// takes as a source), so that it does not take them for vanished.
+void tst_Translations::sharesTheFileWithLupdate()
+{
+    QFETCH(bool, lupdateFirst);
+    if (m_lupdate.isEmpty() || !QFileInfo::exists(m_lupdate))
+        QSKIP("Qt's lupdate was not found when the tests were configured, or cannot be run here "
+              "(qttools5-dev-tools, qt6-l10n-tools)");
+    QTemporaryDir dir;
+    const QString cpp = OrvexTest::writeFile(
+        dir, QStringLiteral("main.cpp"),
+        "#include <QCoreApplication>\n"
+        "int main() { return QCoreApplication::translate(\"Main\", \"Hello\").size(); }\n");
+    const QString ui = OrvexTest::writeFile(dir, QStringLiteral("form.xml"),
+                                            "<orvex>\n<QWidget windowTitle=\"Account\">\n"
+                                            "<QLabel text=\"Name\"/>\n</QWidget>\n</orvex>\n");
+    const QString ts = dir.filePath(QStringLiteral("app_de.ts"));
+    const QString list = dir.filePath(QStringLiteral("uitexts.ts"));
+    const auto lupdate = [&] {
+        const Run listed = preview({QStringLiteral("--extract-strings"), list, ui});
+        const Run updated =
+            run(m_lupdate, {QStringLiteral("-silent"), cpp, list, QStringLiteral("-ts"), ts});
+        return listed.exitCode == 0 && updated.exitCode == 0 &&
+               !updated.err.contains(QLatin1String("rror"));
+    };
+    const auto extract = [&] {
+        return preview({QStringLiteral("--extract-strings"), ts, ui}).exitCode == 0;
+    };
+    const auto both = [&] {
+        return lupdateFirst ? lupdate() && extract() : extract() && lupdate();
+    };
+
+    QVERIFY(both());
+    if (lupdateFirst) {
+        QCOMPARE(readTs(ts), QStringList({QStringLiteral("Main|Hello||unfinished||main.cpp:2"),
+                                          QStringLiteral("form|Account||unfinished||form.xml:2"),
+                                          QStringLiteral("form|Name||unfinished||form.xml:3")}));
+    }
+    QVERIFY(translateTs(ts, QStringLiteral("de")));
+    // Each again, in the same order, and once more the other way round.
+    QVERIFY(both());
+    QVERIFY(lupdateFirst ? extract() : lupdate() && extract());
+    const QStringList translated{QStringLiteral("Main|Hello|||de:Hello|main.cpp:2"),
+                                 QStringLiteral("form|Account|||de:Account|form.xml:2"),
+                                 QStringLiteral("form|Name|||de:Name|form.xml:3")};
+    QCOMPARE(readTs(ts), translated);
+    QString language;
+    readTs(ts, &language);
+    QCOMPARE(language, QStringLiteral("de_DE"));
+
+    // A text gone from the UI file is marked vanished; the C++ text stays live.
+    OrvexTest::writeFile(dir, QStringLiteral("form.xml"),
+                         "<orvex>\n<QWidget windowTitle=\"Account\"/>\n</orvex>\n");
+    QVERIFY(extract());
+    QCOMPARE(readTs(ts), QStringList({translated.at(0), translated.at(1),
+                                      QStringLiteral("form|Name||vanished|de:Name|")}));
+}
+
+namespace {
+
+// Translates every text it is asked for, into "<source>", or "<context|source|comment>".
+class Everything : public QTranslator
+{
+public:
+    explicit Everything(bool withContext = false) : m_withContext(withContext) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *comment,
+                      int) const override
+    {
+        if (!m_withContext)
+            return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+        return QStringLiteral("<%1|%2|%3>")
+            .arg(QString::fromUtf8(context), QString::fromUtf8(source),
+                 QString::fromUtf8(comment ? comment : "(none)"));
+    }
+
+private:
+    bool m_withContext;
+};
+
+} // namespace
+
+// "1", "2.40", "…": nothing to translate, so neither listed nor looked up.
+void tst_Translations::textsWithoutALetterStayAsWritten()
+{
+    Everything everything;
+    QCoreApplication::installTranslator(&everything);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
+
+    const QByteArray file = "<orvex><QWidget windowTitle=\"1\">"
+                            "<QLabel objectName=\"a\" text=\"2.40\"/>"
+                            "<QLabel objectName=\"b\" text=\"\xE2\x80\xA6\" toolTip=\"- / +\"/>"
+                            "<QLabel objectName=\"c\" text=\"A1\"/>"
+                            "<QLabel objectName=\"d\" text=\"\xC3\xA9\"/>"
+                            "<QLabel objectName=\"e\" text=\"\xF0\x9D\x90\x80\"/>"
+                            "</QWidget></orvex>";
+    QList<QOrvexTranslatableText> texts;
+    QOrvexLoadOptions options;
+    options.setTranslate(true);
+    options.setTexts(&texts);
+    QScopedPointer<QWidget> top(
+        QOrvex::createFromData(file, QStringLiteral("digits.xml"), nullptr, options));
+    QVERIFY(top);
+    QStringList listed;
+    for (const QOrvexTranslatableText &text : qAsConst(texts))
+        listed << text.source();
+    // A letter of the Latin alphabet, an accented one, and one beyond 16 bits.
+    QCOMPARE(listed, QStringList({QStringLiteral("A1"), QStringLiteral("\u00E9"),
+                                  QString::fromUtf8("\xF0\x9D\x90\x80")}));
+    QCOMPARE(top->windowTitle(), QStringLiteral("1"));
+    const auto label = [&](const char *name) {
+        return top->findChild<QLabel *>(QLatin1String(name));
+    };
+    QCOMPARE(label("a")->text(), QStringLiteral("2.40"));
+    QCOMPARE(label("b")->text(), QStringLiteral("\u2026"));
+    QCOMPARE(label("b")->toolTip(), QStringLiteral("- / +"));
+    QCOMPARE(label("c")->text(), QStringLiteral("<A1>"));
+    QCOMPARE(label("d")->text(), QStringLiteral("<\u00E9>"));
+}
+
+// A menu file's item texts: translated as it is read, in a context like a UI file's, and
+// listed by --extract-strings.
+void tst_Translations::menuTexts()
+{
+    QTemporaryDir dir;
+    const QByteArray menus = "<menus tr.context=\"%1\">\n"
+                             "<fileMenu>\n"
+                             "<item id=\"open\" text=\"Open\"/>\n"
+                             "<item sep=\"true\" text=\"line\"/>\n"
+                             "<item id=\"one\" text=\"1\"/>\n"
+                             "<item id=\"more\" text=\"More\">\n"
+                             "<item id=\"quit\" text=\"Quit\" tr.comment.text=\"verb\"/>\n"
+                             "</item>\n"
+                             "<item id=\"keep\" text=\"Orvex\" tr.notr.text=\"true\"/>\n"
+                             "</fileMenu>\n"
+                             "<editMenu><item id=\"copy\" text=\"Copy\"/></editMenu>\n"
+                             "</menus>\n";
+    for (const bool named : {true, false}) {
+        const QString context = named ? QStringLiteral("Menus") : QStringLiteral("menus");
+        const QString path =
+            OrvexTest::writeFile(dir, QStringLiteral("menus.xml"),
+                                 named ? QByteArray(menus).replace("%1", "Menus")
+                                       : QByteArray(menus).replace(" tr.context=\"%1\"", ""));
+        const QString ts = dir.filePath(QStringLiteral("menus_de.ts"));
+        QFile::remove(ts);
+        const Run extracted = preview({QStringLiteral("--extract-strings"), ts, path});
+        QCOMPARE(extracted.exitCode, 0);
+        QCOMPARE(readTs(ts),
+                 QStringList({context + QStringLiteral("|Open||unfinished||menus.xml:3"),
+                              context + QStringLiteral("|More||unfinished||menus.xml:6"),
+                              context + QStringLiteral("|Quit|verb|unfinished||menus.xml:7"),
+                              context + QStringLiteral("|Copy||unfinished||menus.xml:11")}));
+
+        Everything everything(true);
+        QCoreApplication::installTranslator(&everything);
+        const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
+        Zent::QXmlMenuEx menu;
+        QVERIFY(menu.parserXMLMenu(path, QStringLiteral("fileMenu")));
+        menu.buildEntries();
+        QStringList shown;
+        for (const QAction *action : menu.actions()) {
+            shown << action->text();
+            if (action->menu()) {
+                for (const QAction *inner : action->menu()->actions())
+                    shown << inner->text();
+            }
+        }
+        QCOMPARE(
+            shown,
+            QStringList({QStringLiteral("<%1|Open|(none)>").arg(context), QString(),
+                         QStringLiteral("1"), QStringLiteral("<%1|More|(none)>").arg(context),
+                         QStringLiteral("<%1|Quit|verb>").arg(context), QStringLiteral("Orvex")}));
+    }
+
+    // A menu file that does not load leaves the .ts as it was.
+    const QString broken = OrvexTest::writeFile(dir, QStringLiteral("broken.xml"), "<menus><m>");
+    const QString ts = dir.filePath(QStringLiteral("menus_de.ts"));
+    const QString before = readAll(ts);
+    QCOMPARE(preview({QStringLiteral("--extract-strings"), ts, broken}).exitCode, 2);
+    QCOMPARE(readAll(ts), before);
+}
+
+// As QUiLoader, a load translates without being asked; until the program installs a
+// translator it costs nothing and leaves nothing in the tree.
+void tst_Translations::byDefaultTranslatesOnceATranslatorIsInUse()
+{
+    QOrvexLoadOptions byDefault;
+    byDefault.setIncludeRoot(m_dir.path());
+    QOrvexLoadOptions off = byDefault;
+    off.setTranslate(false);
+    QOrvexLoadOptions on = byDefault;
+    on.setTranslate(true);
+    const auto hasRecord = [](QWidget *top) {
+        return !top->findChildren<QObject *>(QStringLiteral("qorvex_translations")).isEmpty();
+    };
+
+    QScopedPointer<QWidget> plain(QOrvex::createFromFile(m_form, nullptr, byDefault));
+    QVERIFY(plain);
+    QCOMPARE(shownIn(plain.data()), expectedTexts(QString()));
+    QVERIFY(!hasRecord(plain.data()));
+    QVERIFY(!QOrvex::retranslate(plain.data()));
+    // Asked for, a tree keeps its texts for a translator installed later.
+    QScopedPointer<QWidget> asked(QOrvex::createFromFile(m_form, nullptr, on));
+    QVERIFY(hasRecord(asked.data()));
+
+    Everything everything;
+    QCoreApplication::installTranslator(&everything);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&everything); });
+    QTRY_COMPARE(child<QLabel>(asked.data(), "label")->text(), QStringLiteral("<Name:>"));
+    // Loaded before, by default: as it was built.
+    QCOMPARE(child<QLabel>(plain.data(), "label")->text(), QStringLiteral("Name:"));
+
+    QScopedPointer<QWidget> translated(QOrvex::createFromFile(m_form, nullptr, byDefault));
+    QVERIFY(translated);
+    QCOMPARE(child<QLabel>(translated.data(), "label")->text(), QStringLiteral("<Name:>"));
+    QCOMPARE(child<QLineEdit>(translated.data(), "edit")->text(), QStringLiteral("%1 MB")); // notr
+    QVERIFY(hasRecord(translated.data()));
+    QScopedPointer<QWidget> notTranslated(QOrvex::createFromFile(m_form, nullptr, off));
+    QCOMPARE(shownIn(notTranslated.data()), expectedTexts(QString()));
+    QVERIFY(!hasRecord(notTranslated.data()));
+
+    // Removing it sends the tree back to the texts as written.
+    QCoreApplication::removeTranslator(&everything);
+    QTRY_COMPARE(child<QLabel>(translated.data(), "label")->text(), QStringLiteral("Name:"));
 }
 
 QTEST_MAIN(tst_Translations)

@@ -13,6 +13,7 @@
 
 #include "hotkeydemo.h"
 
+#include <KitTranslator>
 #include <QOrvex>
 
 #include <QApplication>
@@ -22,11 +23,12 @@
 #include <QCursor>
 #include <QDir>
 #include <QFormLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
-#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +42,18 @@
 namespace {
 
 QString examplesDir = QStringLiteral(ORVEX_GALLERY_EXAMPLES_DIR);
+
+// The kit's own texts are Chinese; elsewhere the gallery installs their English translation
+// and writes its own texts in English too.
+bool chinese()
+{
+    return QLocale().language() == QLocale::Chinese;
+}
+
+QString text(const char *english, const char *chineseText)
+{
+    return QString::fromUtf8(chinese() ? chineseText : english);
+}
 
 // The UI file with every built-in tag, as a host loads it.
 QWidget *allTagsForm()
@@ -86,7 +100,7 @@ class SettingsDialog : public QSimpleDialog
 {
 public:
     SettingsDialog(QWidget *parent, bool innerBackground)
-        : QSimpleDialog(parent, QStringLiteral("设置 Settings"))
+        : QSimpleDialog(parent, text("Settings", "设置"))
     {
         m_resizable = true;
         if (innerBackground) {
@@ -112,29 +126,32 @@ private:
         auto *form = new QFormLayout;
         form->setContentsMargins(20, 16, 20, 8);
         form->setVerticalSpacing(10);
-        form->addRow(QStringLiteral("用户名"), new QLineEdit(QStringLiteral("orvex")));
-        auto *readOnly = new QLineEdit(QStringLiteral("只读 read-only"));
+        form->addRow(text("User name", "用户名"), new QLineEdit(QStringLiteral("orvex")));
+        auto *readOnly = new QLineEdit(text("read-only", "只读"));
         readOnly->setReadOnly(true);
-        form->addRow(QStringLiteral("路径"), readOnly);
+        form->addRow(text("Path", "路径"), readOnly);
         auto *combo = new QComboBox;
-        combo->addItems({QStringLiteral("简体中文"), QStringLiteral("English")});
-        form->addRow(QStringLiteral("语言"), combo);
-        auto *check = new QCheckBox(QStringLiteral("开机启动"));
+        combo->addItems({QStringLiteral("English"), QStringLiteral("简体中文")});
+        combo->setCurrentIndex(chinese() ? 1 : 0);
+        form->addRow(text("Language", "语言"), combo);
+        auto *check = new QCheckBox(text("Start at log-in", "开机启动"));
         check->setChecked(true);
         form->addRow(QString(), check);
-        form->addRow(QString(), new QCheckBox(QStringLiteral("自动更新")));
+        form->addRow(QString(), new QCheckBox(text("Update automatically", "自动更新")));
         auto *radioRow = new QHBoxLayout;
-        auto *on = new QRadioButton(QStringLiteral("开"));
+        // Room between one choice's label and the next one's indicator.
+        radioRow->setSpacing(18);
+        auto *on = new QRadioButton(text("On", "开"));
         on->setChecked(true);
         radioRow->addWidget(on);
-        radioRow->addWidget(new QRadioButton(QStringLiteral("关")));
+        radioRow->addWidget(new QRadioButton(text("Off", "关")));
         radioRow->addStretch();
-        form->addRow(QStringLiteral("提醒"), radioRow);
+        form->addRow(text("Reminders", "提醒"), radioRow);
         auto *progress = new QProgressBar;
         progress->setValue(62);
         progress->setTextVisible(false);
         progress->setFixedHeight(12);
-        form->addRow(QStringLiteral("进度"), progress);
+        form->addRow(text("Progress", "进度"), progress);
         m_contentWidget->setLayout(form);
     }
 };
@@ -161,19 +178,38 @@ struct Screen
     std::function<QString(QWidget *parent)> run;
 };
 
+QString resultName(int result)
+{
+    switch (result) {
+    case Zent::CommonDialog::ClosedResult:
+        return QStringLiteral("ClosedResult");
+    case Zent::CommonDialog::CancelResult:
+        return QStringLiteral("CancelResult");
+    case Zent::CommonDialog::OkResult:
+        return QStringLiteral("OkResult");
+    case Zent::CommonDialog::OkCheckedResult:
+        return QStringLiteral("OkCheckedResult");
+    }
+    return QString::number(result);
+}
+
 struct MessageSample
 {
     const char *name;
-    int kind;
-    const char *text;
+    Zent::CommonDialog::IconKind kind;
+    const char *english;
+    const char *chinese;
 };
 
 const MessageSample messageSamples[] = {
-    {"msgbox-info", 0, "这是一条提示信息。"},
-    {"msgbox-success", 1, "保存成功！"},
-    {"msgbox-warning", 3, "磁盘空间不足，部分功能可能无法使用，请清理后重试。"},
-    {"msgbox-error", 4, "连接服务器失败。"},
-    {"msgbox-picture", 5, "暂无内容"},
+    {"msgbox-info", Zent::CommonDialog::InformationIcon, "This is a notice.", "这是一条提示信息。"},
+    {"msgbox-success", Zent::CommonDialog::SuccessIcon, "Saved.", "保存成功！"},
+    {"msgbox-warning", Zent::CommonDialog::WarningIcon,
+     "The disk is almost full: some features may not work. Free some space and try again.",
+     "磁盘空间不足，部分功能可能无法使用，请清理后重试。"},
+    {"msgbox-error", Zent::CommonDialog::ErrorIcon, "Cannot connect to the server.",
+     "连接服务器失败。"},
+    {"msgbox-picture", Zent::CommonDialog::HostPictureIcon, "Nothing here yet", "暂无内容"},
 };
 
 std::vector<Screen> screens()
@@ -213,35 +249,37 @@ std::vector<Screen> screens()
                     QStringLiteral("QSimpleDialog, inner background"),
                     [] { return new SettingsDialog(nullptr, true); }, nullptr});
     for (const MessageSample &sample : messageSamples) {
-        const QString text = QString::fromUtf8(sample.text);
+        const QString message = text(sample.english, sample.chinese);
         const int kind = sample.kind;
         list.push_back({QString::fromLatin1(sample.name),
                         QStringLiteral("Message box, icon kind %1").arg(kind),
                         [=] {
-                            return messageBox(text, QStringLiteral("确定"), QStringLiteral("取消"),
-                                              kind, QStringLiteral("提示"));
+                            return messageBox(message, text("OK", "确定"), text("Cancel", "取消"),
+                                              kind, text("Notice", "提示"));
                         },
                         [=](QWidget *parent) {
                             const int result = Zent::CommonDialog::showMsgBox(
-                                parent, text, QStringLiteral("确定"), QStringLiteral("取消"), kind,
-                                QStringLiteral("提示"));
-                            return QStringLiteral("showMsgBox returned %1").arg(result);
+                                parent, message, text("OK", "确定"), text("Cancel", "取消"), kind,
+                                text("Notice", "提示"));
+                            return QStringLiteral("showMsgBox returned %1").arg(resultName(result));
                         }});
     }
     list.push_back({QStringLiteral("msgbox-checkbox"), QStringLiteral("Message box with check box"),
                     [] {
                         auto *box =
-                            messageBox(QStringLiteral("确定要退出吗？"), QStringLiteral("退出"),
-                                       QStringLiteral("取消"), 3, QStringLiteral("退出"));
-                        box->setCheckBoxText(QStringLiteral("不再提示"));
+                            messageBox(text("Quit now?", "确定要退出吗？"), text("Quit", "退出"),
+                                       text("Cancel", "取消"), Zent::CommonDialog::WarningIcon,
+                                       text("Quit", "退出"));
+                        box->setCheckBoxText(text("Do not ask again", "不再提示"));
                         box->setCheckBoxVisible(true);
                         return box;
                     },
                     nullptr});
     list.push_back({QStringLiteral("msgbox-ok-only"), QStringLiteral("Message box, OK only"),
                     [] {
-                        return messageBox(QStringLiteral("操作已完成。"), QStringLiteral("知道了"),
-                                          QString(), 1, QStringLiteral("完成"));
+                        return messageBox(text("Done.", "操作已完成。"), text("Got it", "知道了"),
+                                          QString(), Zent::CommonDialog::SuccessIcon,
+                                          text("Done", "完成"));
                     },
                     nullptr});
     return list;
@@ -382,6 +420,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-gallery"));
+    // The kit in the reader's language: its English translation unless the locale is Chinese.
+    if (!chinese())
+        Zent::installKitTranslator();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the dialogs of QOrvex1."));

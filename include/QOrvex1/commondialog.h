@@ -22,22 +22,49 @@ class CommonDialogPrivate;
  * a blue title band, a content icon and text, an optional check box and OK and Cancel
  * buttons. It deletes itself when it is closed.
  *
- * Result codes: 0 closed without a choice (close button, Escape, onLogout()), 1 Cancel,
- * 2 OK, 3 OK with the check box ticked.
+ * Result codes (MsgBoxResult): 0 closed without a choice (close button, Escape,
+ * onLogout()), 1 Cancel, 2 OK, 3 OK with the check box ticked. Compare with the names:
+ * QDialog::Accepted (1) is Cancel's code here, not OK's.
+ *
+ * \code
+ * using Zent::CommonDialog;
+ * const int choice = CommonDialog::showMsgBox(this, tr("Delete the file?"), tr("Delete"),
+ *                                             tr("Keep"), CommonDialog::WarningIcon, tr("Files"));
+ * if (choice == CommonDialog::OkResult || choice == CommonDialog::OkCheckedResult)
+ *     removeFile();
+ * \endcode
  */
 class QORVEX1_EXPORT CommonDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    //! What showMsgBox() and exec() return; the values are those the box always returned.
+    enum MsgBoxResult {
+        ClosedResult = 0,   //!< closed without a choice: close button, Escape, onLogout()
+        CancelResult = 1,   //!< Cancel
+        OkResult = 2,       //!< OK, the check box not ticked (or not shown)
+        OkCheckedResult = 3 //!< OK with the check box ticked
+    };
+    //! The content icon, for showMsgBox() and setContentIcon(); any other value shows
+    //! InformationIcon.
+    enum IconKind {
+        InformationIcon = 0, //!< a blue "i"
+        SuccessIcon = 1,     //!< a green tick
+        WarningIcon = 3,     //!< an orange "!"
+        ErrorIcon = 4,       //!< a red cross
+        HostPictureIcon = 5  //!< the host's own 66×68 picture, ":/newMsgBox/nohorse.png"
+    };
+
     //! A box over \a parent, window-modal when \a modal is true; not shown yet.
     CommonDialog(QWidget *parent, bool modal);
     //! Destroys the box and its widgets.
     ~CommonDialog() override;
 
     /*!
-     * Builds a window-modal box with \a title, \a text and the content icon \a iconKind,
-     * runs it and returns its result code. A button whose text is empty is not shown.
+     * Builds a window-modal box with \a title, \a text and the content icon \a iconKind
+     * (an IconKind), runs it and returns its result code (a MsgBoxResult). A button whose
+     * text is empty is not shown.
      */
     static int showMsgBox(QWidget *parent, const QString &text, const QString &okText,
                           const QString &cancelText, int iconKind, const QString &title);
@@ -46,7 +73,8 @@ public:
     void setTitle(QString title);
     //! Shows the picture at \a path (file or resource) left of the title.
     void setTitleIcon(QString path);
-    //! 1 success, 3 warning, 4 error, 5 the host's picture (66×68), anything else information.
+    //! Shows the content icon \a kind (an IconKind): 1 success, 3 warning, 4 error, 5 the
+    //! host's picture (66×68), anything else information.
     void setContentIcon(int kind);
     //! Shows or hides the content icon.
     void setContentIconVisible(bool visible);
@@ -64,7 +92,7 @@ public:
     void setCheckBoxText(QString text);
     //! Shows or hides the check box.
     void setCheckBoxVisible(bool visible);
-    //! Closes the box without a choice (result 0).
+    //! Closes the box without a choice (ClosedResult).
     void onLogout();
 
 protected:
@@ -82,11 +110,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 protected Q_SLOTS:
-    //! Closes the box with 2, or 3 when the check box is ticked.
+    //! Closes the box with OkResult, or OkCheckedResult when the check box is ticked.
     void onBtnOkClicked();
-    //! Closes the box with 1.
+    //! Closes the box with CancelResult.
     void onBtnCancelClicked();
-    //! Closes the box with 0.
+    //! Closes the box with ClosedResult.
     void onBtnCloseClicked();
 
 private:

@@ -18,10 +18,11 @@ class QWidget;
  * child elements become children, placed in the parent's box layout or stacked widget.
  * The attribute "xmlPath" loads another UI file from the resource system as a child.
  *
- * Loading never throws and is silent by default: a file that cannot be used gives null, and
- * an element or attribute that cannot be used is skipped. Whatever was built stays built.
- * To learn what was skipped and where, pass QOrvexLoadOptions with a diagnostics list, or
- * enable the logging category "qorvex.loader" (QT_LOGGING_RULES="qorvex.loader.warning=true").
+ * Loading never throws: a file that cannot be used gives null, and an element or attribute
+ * that cannot be used is skipped. Whatever was built stays built. What was skipped, and
+ * where, is logged as warnings of the category "qorvex.loader", on by default (turned off with
+ * QT_LOGGING_RULES="qorvex.loader.warning=false"), unless QOrvexLoadOptions carries a
+ * diagnostics list: then it goes to that list only.
  */
 class QORVEX1_EXPORT QOrvex
 {

@@ -213,8 +213,8 @@ Q_DECLARE_METATYPE(QOrvexTranslatableText)
 class QORVEX1_EXPORT QOrvexLoadOptions
 {
 public:
-    //! The default options: nothing recorded, no include root, not strict, no translation,
-    //! the cache used.
+    //! The default options: nothing recorded, no include root, not strict, translation once
+    //! a translator is in use, the cache used.
     QOrvexLoadOptions();
     //! A copy of \a other; it shares \a other's data until one of them is changed.
     QOrvexLoadOptions(const QOrvexLoadOptions &other);
@@ -236,8 +236,9 @@ public:
     //! The list that receives one entry for everything skipped, cut off or unusable, in
     //! file order; null (the default) when nobody collects them.
     QList<QOrvexDiagnostic> *diagnostics() const;
-    //! Appends the load's diagnostics to \a diagnostics (null: none are collected). The
-    //! list is the caller's and must outlive the load.
+    //! Appends the load's diagnostics to \a diagnostics (null: none are collected, and they
+    //! are logged to "qorvex.loader" instead). The list is the caller's and must outlive the
+    //! load.
     void setDiagnostics(QList<QOrvexDiagnostic> *diagnostics);
 
     //! The list that receives the path of every file read, the given one first, then the
@@ -265,7 +266,8 @@ public:
      */
     void setStrict(bool strict);
 
-    //! Whether the load translates its texts; false by default.
+    //! Whether the load translates its texts; true by default, as QUiLoader does (see
+    //! setTranslate() for what the default costs).
     bool translate() const;
     /*!
      * With \a translate, every text meant for people (text, title, toolTip, statusTip,
@@ -274,8 +276,15 @@ public:
      * attribute's disambiguation, unless the file marks the attribute "tr.notr.NAME". The
      * built tree then translates itself again when its top widget gets a
      * QEvent::LanguageChange (as QCoreApplication::installTranslator sends) or on
-     * QOrvex::retranslate(). Off by default: without it no text is translated and nothing
-     * is kept for retranslating.
+     * QOrvex::retranslate(). With false no text is translated and nothing is kept for
+     * retranslating.
+     *
+     * Without a call, a load translates once a translator is in use: when a translator
+     * has been installed in the program before the load (QCoreApplication::installTranslator),
+     * it translates and keeps its texts as with true; until then it builds the texts as
+     * written and adds nothing to the tree, so that a program that installs no translator
+     * pays nothing for it. A program that installs its translator only after loading a
+     * tree, and wants that tree translated then, calls setTranslate(true).
      */
     void setTranslate(bool translate);
 
@@ -294,6 +303,7 @@ public:
     void setUseCache(bool useCache);
 
 private:
+    friend int qorvexTranslateSetting(const QOrvexLoadOptions &options);
     QSharedDataPointer<QOrvexLoadOptionsPrivate> d;
 };
 

@@ -93,8 +93,22 @@ public:
      * menu as it was, when the file cannot be opened, is not well-formed (a line saying
      * where goes to standard output), is refused (see Limits), or does not hold the menu,
      * or when the menu element has no child node.
+     *
+     * Item texts are translated as they are read, through QCoreApplication::translate, in
+     * the context translatableTexts() names; without an installed translator they stay as
+     * written.
      */
     bool parserXMLMenu(const QString &filePath, const QString &menuName);
+
+    /*!
+     * Appends to \a texts the text of every item of every menu in the file at \a filePath,
+     * as parserXMLMenu() passes it to QCoreApplication::translate: in the context the
+     * document element names with "tr.context" (by default the file's name without its
+     * suffix), with the item's "tr.comment.text" as the disambiguation. Separators, texts
+     * without a letter and items marked tr.notr.text="true" are left out. For tools that
+     * write Qt Linguist files. Returns false when the file cannot be read or is refused.
+     */
+    static bool translatableTexts(const QString &filePath, QList<QOrvexTranslatableText> *texts);
 
     /*!
      * Builds the entries from the items (replacing those of an earlier call), pops the menu

@@ -203,16 +203,16 @@ void CommonDialog::setContentIcon(int kind)
 {
     QString path;
     switch (kind) {
-    case 1:
+    case SuccessIcon:
         path = QStringLiteral(":/newMsgBox/icon_success.png");
         break;
-    case 3:
+    case WarningIcon:
         path = QStringLiteral(":/newMsgBox/icon_warning.png");
         break;
-    case 4:
+    case ErrorIcon:
         path = QStringLiteral(":/newMsgBox/icon_error.png");
         break;
-    case 5:
+    case HostPictureIcon:
         // The host's own picture, larger than the round icons.
         path = QStringLiteral(":/newMsgBox/nohorse.png");
         d->contentIcon->setFixedSize(66, 68);
@@ -291,12 +291,12 @@ void CommonDialog::onLogout()
 
 void CommonDialog::onBtnOkClicked()
 {
-    done(d->checkBox->isChecked() ? 3 : 2);
+    done(d->checkBox->isChecked() ? OkCheckedResult : OkResult);
 }
 
 void CommonDialog::onBtnCancelClicked()
 {
-    done(1);
+    done(CancelResult);
 }
 
 void CommonDialog::onBtnCloseClicked()

@@ -165,6 +165,17 @@ OrvexPlanCache::Found OrvexPlanCache::find(const QString &path, bool positions, 
     return Found{plan, SourceStamp()};
 }
 
+QSharedPointer<const OrvexBuildPlan> OrvexPlanCache::make(const QString &path,
+                                                          const SourceStamp &stamp,
+                                                          QByteArray bytes, bool positions,
+                                                          int depthLeft)
+{
+    const quint64 digest = stamp.racy ? contentDigest(bytes) : 0;
+    const auto plan = OrvexBuildPlan::make(std::move(bytes), positions, depthLeft);
+    store(path, stamp, digest, plan);
+    return plan;
+}
+
 void OrvexPlanCache::store(const QString &path, const SourceStamp &stamp, quint64 digest,
                            const QSharedPointer<const OrvexBuildPlan> &plan)
 {

@@ -78,10 +78,14 @@ public:
      * valid; a stale one is dropped.
      */
     static Found find(const QString &path, bool positions, int depthLeft, qint64 maxFileSize);
-    //! Keeps \a plan, made from the file \a stamp names (\a digest: contentDigest() of the
-    //! bytes read, needed when the stamp is racy).
-    static void store(const QString &path, const SourceStamp &stamp, quint64 digest,
-                      const QSharedPointer<const OrvexBuildPlan> &plan);
+    /*!
+     * Makes the plan of \a bytes, read from \a path after find() gave \a stamp, as
+     * OrvexBuildPlan::make() does, and keeps it under that stamp (with a digest of the bytes
+     * when the stamp is racy) unless the stamp is None or the plan serves no other load.
+     */
+    static QSharedPointer<const OrvexBuildPlan> make(const QString &path, const SourceStamp &stamp,
+                                                     QByteArray bytes, bool positions,
+                                                     int depthLeft);
 
     //! Whether plans are kept at all (a limit above zero).
     static bool enabled();
@@ -89,6 +93,12 @@ public:
     static void setLimit(qint64 bytes);
     static qint64 limit();
     static qint64 size();
+
+private:
+    //! Keeps \a plan, made from the file \a stamp names (\a digest: contentDigest() of the
+    //! bytes read, needed when the stamp is racy).
+    static void store(const QString &path, const SourceStamp &stamp, quint64 digest,
+                      const QSharedPointer<const OrvexBuildPlan> &plan);
 };
 
 #endif

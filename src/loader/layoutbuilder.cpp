@@ -398,7 +398,7 @@ bool placeInGrid(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells,
                            .arg(cellText(row, column))
                            .arg(cells.rowSpan)
                            .arg(cells.columnSpan)
-                           .arg(slot.takenBy.at(i))
+                           .arg(context.locate(context.currentFile, slot.takenBy.at(i)).row)
                            .arg(cellText(other.y(), other.x())));
         return false;
     }
@@ -410,7 +410,7 @@ bool placeInGrid(OrvexLayoutSlot &slot, const OrvexCellAttributes &cells,
     else
         grid->addItem(item.spacer, row, column, cells.rowSpan, cells.columnSpan, cells.alignment);
     slot.taken.append(cell);
-    slot.takenBy.append(cells.element().position().row);
+    slot.takenBy.append(cells.element().position());
     slot.nextRow = qMax(slot.nextRow, row + cells.rowSpan);
     return true;
 }
@@ -520,6 +520,10 @@ void fill(OrvexLayoutSlot &slot, QWidget *owner, OrvexLoadContext &context)
 void buildLayout(OrvexXmlElement element, QWidget *owner, OrvexLayoutSlot *parentSlot,
                  OrvexLoadContext &context)
 {
+    // A layout element is an element of the load like any other: a file of nothing but
+    // layouts stays within the budget too.
+    if (!context.admitElement(element))
+        return;
     OrvexLayoutSlot slot;
     slot.element = element;
     if (!kindOf(element.name(), &slot.kind, &slot.layout)) {

@@ -24,9 +24,9 @@ struct OrvexLayoutSlot
     Kind kind = Box;
     OrvexXmlElement element;
 
-    //! Grid: the cells taken (x column, y row) and the line of the element that took each.
+    //! Grid: the cells taken (x column, y row) and where the element that took each stands.
     QVector<QRect> taken;
-    QVector<int> takenBy;
+    QVector<OrvexXmlPosition> takenBy;
     int nextRow = 0; //!< grid: the first row below every item so far
 
     int formRow = 0; //!< form: where a child without cell.row and cell.column goes

@@ -17,33 +17,30 @@ OrvexLoadLimits OrvexLoadLimits::forOptions(const QOrvexLoadOptions &options)
             QOrvex::MaxElementsPerLoad, QOrvex::MaxChildrenPerElement, QOrvex::MaxAttributeLength};
 }
 
-bool OrvexLoadContext::admitElement(OrvexXmlElement element)
+bool OrvexLoadContext::budgetLeft(OrvexXmlPosition where)
 {
-    if (m_elementsBuilt < limits.maxElementsPerLoad) {
-        ++m_elementsBuilt;
+    if (m_elementsBuilt < limits.maxElementsPerLoad)
         return true;
+    if (!m_budgetReported) {
+        m_budgetReported = true;
+        report(QOrvexDiagnostic::LoadBudgetExceeded, where,
+               QStringLiteral("this load has built %1 elements, its most (counting every file "
+                              "it includes); what follows from here on is skipped")
+                   .arg(limits.maxElementsPerLoad));
     }
-    reportBudgetSpent(element);
     return false;
 }
 
-void OrvexLoadContext::reportBudgetSpent(OrvexXmlPosition where)
+bool OrvexLoadContext::admitElement(OrvexXmlElement element)
 {
-    if (m_budgetReported)
-        return;
-    m_budgetReported = true;
-    report(QOrvexDiagnostic::LoadBudgetExceeded, where,
-           QStringLiteral("this load has built %1 elements, its most (counting every file it "
-                          "includes); what follows from here on is skipped")
-               .arg(limits.maxElementsPerLoad));
+    if (!budgetLeft(element))
+        return false;
+    ++m_elementsBuilt;
+    return true;
 }
 
 bool OrvexLoadContext::admitChild(int index, OrvexXmlElement child)
 {
-    if (budgetExhausted()) {
-        reportBudgetSpent(child);
-        return false;
-    }
     if (index <= limits.maxChildrenPerElement)
         return true;
     report(QOrvexDiagnostic::TooManyChildren, child,

@@ -413,10 +413,48 @@ QString imageToString(const QVariant &)
 
 using OrvexMarshals::Form;
 
+// Whether \a text is the plain form of \a form: as many parts as it reads, each at most nine
+// digits (with a sign and a fraction for reals; for colour components, a number from 0 to
+// 255), no spaces. Such a text has nothing wrong, which a clean file's attributes show
+// without being split and converted once more.
+bool plainNumbers(const Form &form, const QString &text)
+{
+    const auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    int parts = 0;
+    for (;;) {
+        if (!form.components && c != end && (*c == QLatin1Char('-') || *c == QLatin1Char('+')))
+            ++c;
+        int digits = 0;
+        int value = 0;
+        for (; c != end && isDigit(*c) && digits <= 9; ++c, ++digits)
+            value = value * 10 + (c->unicode() - '0');
+        if (digits == 0 || digits > 9 || (form.components && value > 255))
+            return false;
+        if (!form.components && c != end && *c == QLatin1Char('.')) {
+            int fraction = 0;
+            for (++c; c != end && isDigit(*c) && fraction <= 9; ++c)
+                ++fraction;
+            if (fraction == 0 || fraction > 9)
+                return false;
+        }
+        ++parts;
+        if (c == end)
+            break;
+        if (*c != QLatin1Char(','))
+            return false;
+        ++c;
+    }
+    return parts >= form.parts && parts <= form.parts + form.optionalParts;
+}
+
 // Comma-separated numbers: too few parts, a part that is no number (or a colour component
 // outside 0 to 255), parts beyond those read.
 QString numbersProblem(const Form &form, const QString &text)
 {
+    if (plainNumbers(form, text))
+        return QString();
     const QString expected = QStringLiteral("expected %1").arg(QLatin1String(form.shape));
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() < form.parts)

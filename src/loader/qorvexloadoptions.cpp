@@ -93,9 +93,15 @@ public:
     QList<QOrvexTranslatableText> *texts = nullptr;
     QString includeRoot;
     bool strict = false;
-    bool translate = false;
+    //! -1 until setTranslate() is called: translate once a translator is in use.
+    signed char translate = -1;
     bool useCache = true;
 };
+
+int qorvexTranslateSetting(const QOrvexLoadOptions &options)
+{
+    return options.d->translate;
+}
 
 QOrvexLoadOptions::QOrvexLoadOptions() : d(new QOrvexLoadOptionsPrivate) {}
 
@@ -150,12 +156,12 @@ void QOrvexLoadOptions::setStrict(bool strict)
 
 bool QOrvexLoadOptions::translate() const
 {
-    return d->translate;
+    return d->translate != 0;
 }
 
 void QOrvexLoadOptions::setTranslate(bool translate)
 {
-    d->translate = translate;
+    d->translate = translate ? 1 : 0;
 }
 
 QList<QOrvexTranslatableText> *QOrvexLoadOptions::texts() const

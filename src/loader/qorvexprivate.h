@@ -1,6 +1,7 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "buildevents.h"
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
@@ -11,6 +12,7 @@
 #include "translations.h"
 
 #include <QHash>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -21,6 +23,10 @@ struct OrvexLayoutSlot;
 class QLayoutWidget;
 class QObject;
 class QWidget;
+
+//! What the options say of translation: -1 nothing (translate once a translator is in
+//! use), 0 off, 1 on (qorvexloadoptions.cpp).
+int qorvexTranslateSetting(const QOrvexLoadOptions &options);
 
 //! How many header columns and rows the item elements of one widget have made so far.
 struct OrvexItemCounts
@@ -53,17 +59,22 @@ public:
     QVector<DeferredAttribute> deferred;
     //! Splitter panes' "cell.size", until their splitter's children are all built.
     QHash<QWidget *, int> paneSizes;
+    //! The polish and layout requests of the widgets built, taken back as they are built.
+    OrvexBuildEvents buildEvents;
     const OrvexLoadLimits limits;
 
+    /*!
+     * Whether the load's element budget has room for one more element: the one check of
+     * the budget. Once it has none, says so (once per load, at \a where) and returns false.
+     */
+    bool budgetLeft(OrvexXmlPosition where);
     //! Counts \a element against the load's budget; false (reported once) once it is spent.
     bool admitElement(OrvexXmlElement element);
-    //! Whether the \a index-th (1-based) child element \a child may be built.
+    //! Whether the \a index-th (1-based) child element \a child may be built, as far as the
+    //! children per element go (the budget is admitElement()'s).
     bool admitChild(int index, OrvexXmlElement child);
     //! Whether the value of \a attribute is short enough to be used.
     bool admitValue(OrvexXmlAttribute attribute);
-    bool budgetExhausted() const { return m_elementsBuilt >= limits.maxElementsPerLoad; }
-    //! Reports, once per load, that the budget is spent at \a where.
-    void reportBudgetSpent(OrvexXmlPosition where);
 
     //! The canonical path of \a path (links followed), empty when there is no such file;
     //! asked of the file system once per load.
@@ -76,12 +87,24 @@ public:
 
     //! Whether anybody listens: diagnostics cost nothing unless asked for.
     bool reporting() const { return m_reporting; }
-    //! Whether the document must know where its nodes stand (for diagnostics and texts).
-    bool needsPositions() const { return m_reporting || options.texts(); }
+    /*!
+     * Whether the document must know where its nodes stand: for a caller that collects the
+     * diagnostics or the texts. Logged diagnostics find their lines only once there is one
+     * (locate()), so that a clean file costs no more than in a load that reports nothing.
+     */
+    bool needsPositions() const { return options.diagnostics() || options.texts(); }
     //! How many levels the file being built may nest, below the elements open above it.
     int depthLeft() const { return limits.maxElementDepth - elementDepth; }
     void report(QOrvexDiagnostic::Kind kind, int line, int column, const QString &message);
+    //! Reports at \a where in the current file, its line and column found first if need be.
     void report(QOrvexDiagnostic::Kind kind, OrvexXmlPosition where, const QString &message);
+    /*!
+     * \a where, a position in \a file, with its line and column: read from the file's text
+     * parsed again with positions (once per file and load) where the plan has none.
+     */
+    OrvexXmlPosition locate(const QString &file, OrvexXmlPosition where);
+    //! createFromData's text, named \a name, for locate().
+    void keepText(const QString &name, const QByteArray &text);
 
     //! Whether the page or entry attribute \a attribute at \a site may be used, with its
     //! text \a text as a strict load shows it (escaped); a refusal is reported. Any text
@@ -101,6 +124,9 @@ public:
 
 private:
     bool m_reporting;
+    QHash<QString, QSharedPointer<const OrvexBuildPlan>> m_located; //!< by file, with positions
+    QString m_textName;
+    QByteArray m_text;
     int m_elementsBuilt = 0;
     bool m_budgetReported = false;
     PathKeys m_paths;

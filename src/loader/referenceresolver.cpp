@@ -71,13 +71,8 @@ void OrvexReferences::record(OrvexXmlElement element, OrvexXmlAttribute attribut
 {
     const char *name = attribute.name();
     const QString value = QString::fromUtf8(attribute.value()).trimmed();
-    Pending pending{Type::Buddy,
-                    object,
-                    value,
-                    context.currentFile,
-                    attribute.position().row,
-                    attribute.position().column,
-                    m_current};
+    Pending pending{Type::Buddy,          object,   value, context.currentFile,
+                    attribute.position(), m_current};
 
     int type = 0;
     while (type < int(std::size(referenceNames)) &&
@@ -151,7 +146,7 @@ void OrvexReferences::report(const Pending &pending, const QString &message,
         return;
     const QString building = context.currentFile;
     context.currentFile = pending.file;
-    context.report(Kind::UnresolvedReference, pending.line, pending.column, message);
+    context.report(Kind::UnresolvedReference, pending.where, message);
     context.currentFile = building;
 }
 

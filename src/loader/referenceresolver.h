@@ -63,8 +63,7 @@ private:
         QPointer<QObject> source;
         QString value;
         QString file;
-        int line;
-        int column;
+        OrvexXmlPosition where; //!< in file (its line found once reported)
         int scope;
     };
     struct Scope

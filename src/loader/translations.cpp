@@ -1,17 +1,18 @@
 #include "translations.h"
 
 #include "qorvexprivate.h"
+#include "reading/translatable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBox>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -249,9 +250,54 @@ bool OrvexTranslations::isTranslationAttribute(const char *name)
     return startsWith(name, Prefix);
 }
 
-void OrvexTranslations::begin(bool translate, bool collect)
+namespace {
+
+std::atomic<bool> s_translatorSeen{false};
+
+// Sees the QEvent::LanguageChange that installing (or removing) a translator sends to the
+// application, once; then it goes, and every later load translates.
+class TranslatorWatch : public QObject
 {
-    m_translate = translate;
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
+            s_translatorSeen = true;
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// Made while the library is loaded: an application that exists already may have installed
+// its translators before.
+const bool s_loadedIntoARunningApplication = QCoreApplication::instance() != nullptr;
+
+void watchForTranslators()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (s_loadedIntoARunningApplication || s_translatorSeen) {
+        s_translatorSeen = true;
+        return;
+    }
+    auto *watch = new TranslatorWatch;
+    watch->setParent(application);
+    application->installEventFilter(watch);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchForTranslators)
+
+bool OrvexTranslations::translatorInUse()
+{
+    return s_translatorSeen;
+}
+
+void OrvexTranslations::begin(Mode mode, bool collect)
+{
+    m_translate = mode == Mode::Always || (mode == Mode::WhenInUse && translatorInUse());
     m_collect = collect;
 }
 
@@ -278,7 +324,8 @@ QByteArray OrvexTranslations::beginFile(OrvexXmlElement root, const QString &pat
             named = attribute.value();
         }
     }
-    m_context = named ? QByteArray(named) : QFileInfo(path).completeBaseName().toUtf8();
+    m_context =
+        OrvexTranslatable::context(named ? QString::fromUtf8(named) : QString(), path).toUtf8();
     return including;
 }
 
@@ -320,7 +367,7 @@ QString OrvexTranslations::text(OrvexXmlElement element, OrvexXmlAttribute attri
 {
     *id = -1;
     const QString written = QString::fromUtf8(attribute.value());
-    if (!active() || written.isEmpty())
+    if (!active() || written.isEmpty() || !OrvexTranslatable::hasLetter(written))
         return written;
     const char *name = attribute.name();
     const char *notr = markOf(element, NoTranslation, name);

@@ -92,7 +92,14 @@ public:
     //! "tr.*": the format's names for translation.
     static bool isTranslationAttribute(const char *name);
 
-    void begin(bool translate, bool collect);
+    //! How a load translates: not at all, only once a translator is in use (see
+    //! translatorInUse()), or always, keeping every text for a later language.
+    enum class Mode { Off, WhenInUse, Always };
+
+    void begin(Mode mode, bool collect);
+    //! Whether a translator was ever installed in this process (a LanguageChange reached the
+    //! application), or may have been: the library was loaded into a running application.
+    static bool translatorInUse();
     bool active() const { return m_translate || m_collect; }
 
     //! Takes the context of the file \a path whose root is \a root; returns the context of

@@ -41,7 +41,11 @@ QByteArray declaredEncoding(const QByteArray &bytes)
     if (at < 0)
         return QByteArray();
     at += int(std::strlen("encoding"));
-    while (at < declaration.size() && (declaration.at(at) == ' ' || declaration.at(at) == '='))
+    // XML's blanks around "=": spaces, tabs and line ends.
+    const auto isBlankOrEquals = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=';
+    };
+    while (at < declaration.size() && isBlankOrEquals(declaration.at(at)))
         ++at;
     if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
         return QByteArray();

@@ -8,9 +8,11 @@
 #include "reading/boundedread.h"
 #include "reading/diagnosticsink.h"
 #include "reading/pathkeys.h"
+#include "reading/translatable.h"
 #include "reading/xmlnesting.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QEvent>
 #include <QHash>
@@ -136,6 +138,31 @@ int countNodesBelow(const QDomNode &parent, int limit)
 // Set once per process, by the first menu that gets a native window.
 bool s_dropShadowRemoved = false;
 
+// As a UI file's: the root's "tr.context", else the file's name without its suffix.
+QByteArray menuContext(const QString &filePath, const QDomElement &root)
+{
+    return OrvexTranslatable::context(root.attribute(QStringLiteral("tr.context")), filePath)
+        .toUtf8();
+}
+
+// An item's text goes through the translators unless it has no letter, is a separator's,
+// or the item says "tr.notr.text".
+bool isTranslated(const QDomElement &element)
+{
+    if (element.attribute(QStringLiteral("sep")) == QLatin1String("true"))
+        return false;
+    const QString notr = element.attribute(QStringLiteral("tr.notr.text"));
+    if (!notr.isEmpty() && notr != QLatin1String("false") && notr != QLatin1String("0"))
+        return false;
+    return OrvexTranslatable::hasLetter(element.attribute(QStringLiteral("text")));
+}
+
+QByteArray disambiguationOf(const QDomElement &element)
+{
+    const QString comment = element.attribute(QStringLiteral("tr.comment.text"));
+    return comment.isEmpty() ? QByteArray() : comment.toUtf8();
+}
+
 } // namespace
 
 namespace Zent {
@@ -258,12 +285,66 @@ QXmlMenuExPrivate::ReadResult QXmlMenuExPrivate::readMenu(const QString &filePat
     configStyleSheet(menuElement);
     const int first = itemList.size();
     generateMenuItems(menuElement);
+    translateItems(menuContext(filePath, root), menuElement.firstChild(), itemList, first);
     if (diagnosticsWanted(diagnostics))
         recordSources(filePath, menuElement.firstChild(), itemList, first);
     *key = menuKey(filePath, menuElement.tagName());
     for (int i = first; i < itemList.size(); ++i)
         itemMenus.insert(itemList.at(i), *key);
     return ReadResult::Read;
+}
+
+void QXmlMenuExPrivate::translateItems(const QByteArray &context, const QDomNode &firstNode,
+                                       const QList<MenuItemEx *> &items, int first)
+{
+    QDomNode node = firstNode;
+    for (int i = first; i < items.size() && !node.isNull(); ++i, node = node.nextSibling()) {
+        MenuItemEx *item = items.at(i);
+        const QDomElement element = node.toElement();
+        if (isTranslated(element)) {
+            const QByteArray disambiguation = disambiguationOf(element);
+            item->setText(QCoreApplication::translate(
+                context.constData(), item->getText().toUtf8().constData(),
+                disambiguation.isEmpty() ? nullptr : disambiguation.constData()));
+        }
+        translateItems(context, node.firstChild(), MenuItemExPrivate::children(item), 0);
+    }
+}
+
+bool QXmlMenuEx::translatableTexts(const QString &filePath, QList<QOrvexTranslatableText> *texts)
+{
+    QXmlMenuEx reader;
+    QXmlMenuExPrivate::LoadedFile file;
+    if (!reader.d->loadDocument(filePath, MaxMenuNesting, file))
+        return false;
+    const QDomElement root = file.document.documentElement();
+    const QString context = QString::fromUtf8(menuContext(filePath, root));
+    // Every item of every menu, in file order, without recursion.
+    QVector<QDomElement> open;
+    for (QDomElement menu = root.lastChildElement(); !menu.isNull();
+         menu = menu.previousSiblingElement())
+        open.append(menu);
+    // The first level are the menus, whose attributes are styles.
+    QVector<bool> isMenu(open.size(), true);
+    while (!open.isEmpty()) {
+        const QDomElement element = open.takeLast();
+        const bool inMenu = isMenu.takeLast();
+        if (!inMenu && isTranslated(element) && texts) {
+            QOrvexTranslatableText text;
+            text.setContext(context);
+            text.setSource(element.attribute(QStringLiteral("text")));
+            text.setDisambiguation(QString::fromUtf8(disambiguationOf(element)));
+            text.setFile(filePath);
+            text.setLine(element.lineNumber());
+            texts->append(text);
+        }
+        for (QDomElement child = element.lastChildElement(); !child.isNull();
+             child = child.previousSiblingElement()) {
+            open.append(child);
+            isMenu.append(false);
+        }
+    }
+    return true;
 }
 
 // Items are made from the nodes one for one, children from child nodes: walk both at once.

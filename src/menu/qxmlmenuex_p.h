@@ -82,6 +82,9 @@ public:
     Source sourceOf(const MenuItemEx *item) const;
     void recordSources(const QString &file, const QDomNode &firstNode,
                        const QList<MenuItemEx *> &items, int first);
+    //! Translates the texts of the items read from the nodes from \a firstNode on.
+    static void translateItems(const QByteArray &context, const QDomNode &firstNode,
+                               const QList<MenuItemEx *> &items, int first);
 
     QXmlMenuEx *const q;
     QList<MenuItemEx *> itemList;

@@ -2,7 +2,7 @@
 
 #include "qorvexdiagnostic.h"
 
-Q_LOGGING_CATEGORY(lcOrvexLoader, "qorvex.loader", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcOrvexLoader, "qorvex.loader", QtWarningMsg)
 
 bool diagnosticsWanted(const QList<QOrvexDiagnostic> *sink)
 {
@@ -11,7 +11,8 @@ bool diagnosticsWanted(const QList<QOrvexDiagnostic> *sink)
 
 void reportDiagnostic(QList<QOrvexDiagnostic> *sink, const QOrvexDiagnostic &diagnostic)
 {
-    qCWarning(lcOrvexLoader).noquote() << diagnostic.toString();
     if (sink)
         sink->append(diagnostic);
+    else
+        qCWarning(lcOrvexLoader).noquote() << diagnostic.toString();
 }

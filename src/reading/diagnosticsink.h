@@ -3,8 +3,8 @@
 
 #include <QLoggingCategory>
 
-// "qorvex.loader": every diagnostic of the UI and menu readers, off unless enabled with
-// QT_LOGGING_RULES="qorvex.loader.warning=true".
+// "qorvex.loader": every diagnostic of the UI and menu readers that no caller collects, as
+// warnings, on unless turned off (QT_LOGGING_RULES="qorvex.loader.warning=false").
 Q_DECLARE_LOGGING_CATEGORY(lcOrvexLoader)
 
 class QOrvexDiagnostic;
@@ -13,7 +13,7 @@ class QList;
 
 //! Whether a reader should work out diagnostics: somebody collects them or logs them.
 bool diagnosticsWanted(const QList<QOrvexDiagnostic> *sink);
-//! Logs \a diagnostic to the category and appends it to \a sink when there is one.
+//! Appends \a diagnostic to \a sink, or logs it to the category when there is none.
 void reportDiagnostic(QList<QOrvexDiagnostic> *sink, const QOrvexDiagnostic &diagnostic);
 
 #endif

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr qint64 NsPerMs = 1000 * 1000;
-// Coarser than any file system's modification time ticks that matter (FAT: 2 s).
-constexpr qint64 RacyWindowNs = 2000 * NsPerMs;
+
+SourceStampSystem stampSystem;
 
 qint64 msToNs(const QDateTime &time)
 {
@@ -21,7 +21,8 @@ qint64 msToNs(const QDateTime &time)
 SourceStamp diskStamp(const QString &path)
 {
     SourceStamp stamp;
-    const OrvexPlatform::FileStatus status = OrvexPlatform::fileStatus(path);
+    const OrvexPlatform::FileStatus status =
+        stampSystem.fileStatus ? stampSystem.fileStatus(path) : OrvexPlatform::fileStatus(path);
     if (!status.valid)
         return stamp;
     stamp.size = status.size;
@@ -30,8 +31,9 @@ SourceStamp diskStamp(const QString &path)
     stamp.modifiedNs = status.modifiedNs;
     stamp.changedNs = status.changedNs;
     stamp.kind = SourceStamp::Disk;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() * NsPerMs;
-    stamp.racy = stamp.modifiedNs >= now - RacyWindowNs;
+    const qint64 now =
+        stampSystem.now ? stampSystem.now() : QDateTime::currentMSecsSinceEpoch() * NsPerMs;
+    stamp.racy = stamp.modifiedNs >= now - SourceStamp::RacyWindowNs;
     return stamp;
 }
 
@@ -52,6 +54,11 @@ SourceStamp resourceStamp(const QString &path)
 }
 
 } // namespace
+
+void SourceStampSystem::set(const SourceStampSystem &system)
+{
+    stampSystem = system;
+}
 
 bool SourceStamp::sameAs(const SourceStamp &other) const
 {

@@ -1,6 +1,8 @@
 #ifndef ORVEX_SOURCESTAMP_H
 #define ORVEX_SOURCESTAMP_H
 
+#include "platform/filestatus.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,12 +40,35 @@ struct SourceStamp
     quint64 digest = 0;    //!< Resource: contentDigest() of the data
     bool racy = false;     //!< modified shortly before it was stamped (see above)
 
+    //! How shortly: coarser than any file system's ticks that matter (FAT: 2 s). A file
+    //! modified this long before it is stamped, or less, is racy.
+    static constexpr qint64 RacyWindowNs = 2000 * 1000 * 1000;
+
     bool isValid() const { return kind != None; }
     //! Whether both name the same contents (racy ignored).
     bool sameAs(const SourceStamp &other) const;
 
     //! Stamps the file at \a path: one stat for a file on disk, a look-up for a resource.
     static SourceStamp of(const QString &path);
+};
+
+/*!
+ * Where SourceStamp::of() learns about a file on disk and what time it is: the system's
+ * unless set. Tests set their own to make what file systems do only now and then (a file
+ * rewritten within one tick of their clock, its times unchanged; time stamps as coarse as
+ * FAT's; a file stamped just inside or outside the racy window). Set it before anything is
+ * stamped, on one thread: it is not guarded.
+ */
+struct SourceStampSystem
+{
+    using FileStatusFunction = OrvexPlatform::FileStatus (*)(const QString &path);
+    using ClockFunction = qint64 (*)(); //!< now, nanoseconds since the epoch
+
+    FileStatusFunction fileStatus = nullptr; //!< null: OrvexPlatform::fileStatus()
+    ClockFunction now = nullptr;             //!< null: the system's clock
+
+    //! Makes SourceStamp::of() ask \a system; a default one restores the system's own.
+    static void set(const SourceStampSystem &system);
 };
 
 //! A 64-bit digest of \a size bytes at \a data, for telling contents apart (not secure).

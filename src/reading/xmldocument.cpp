@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 
 namespace {
 
@@ -603,11 +602,20 @@ QString describe(const pugi::xml_parse_result &result)
 class OrvexXmlReducer
 {
 public:
+    // \a size: the bytes of \a buffer, which every name and value of the document fits in
+    // (pugixml's strings are parts of the text, each with at least one byte after it).
     OrvexXmlReducer(OrvexXmlDocument &document, const QByteArray &text, const char *buffer,
-                    const RepairedText *repaired, bool positions)
+                    qsizetype size, const RepairedText *repaired, bool positions)
         : m_document(document), m_buffer(buffer), m_repaired(repaired),
-          m_positions(positions ? &m_counter : nullptr), m_counter(text)
-    {}
+          m_positions(positions ? &m_counter : nullptr), m_counter(text), m_names(64)
+    {
+        m_document.m_strings.resize(int(size + 1));
+        m_strings = m_document.m_strings.data();
+        // Room for a UI file's usual share of elements and attributes, to grow less often.
+        m_document.m_elements.reserve(std::size_t(size / 64));
+        m_document.m_attributes.reserve(std::size_t(size / 24));
+    }
+    ~OrvexXmlReducer() { m_document.m_strings.resize(int(m_used)); }
 
     // Reduces the top-level nodes from \a first up to \a stop. Returns false where an
     // element repeats an attribute: the reduction ends there, as TinyXML's parse did.
@@ -638,11 +646,13 @@ public:
                     continue;
                 }
             }
-            while (!node.next_sibling() && levels.size() > 1) {
+            pugi::xml_node next = node.next_sibling();
+            while (!next && levels.size() > 1) {
                 node = node.parent();
                 levels.pop_back();
+                next = node.next_sibling();
             }
-            node = node.next_sibling();
+            node = next;
         }
         return true;
     }
@@ -656,9 +666,10 @@ public:
     FailedAttribute dropFailedAttribute(qsizetype errorOffset, qsizetype size, bool inValue)
     {
         FailedAttribute failed;
-        if (!m_lastAttribute || m_document.m_elements.empty())
+        const pugi::xml_attribute lastAttribute = this->lastAttribute();
+        if (!lastAttribute || m_document.m_elements.empty())
             return failed;
-        const char *value = m_lastAttribute.value();
+        const char *value = lastAttribute.value();
         // A value read lies in the text, after its opening quote (which pugixml keeps).
         // (std::less: the value of an attribute without one is a string of its own.)
         const std::less<const char *> before;
@@ -681,7 +692,8 @@ public:
     //! Where the name of the last element's last attribute starts in the parsed text, or -1.
     qsizetype lastAttributeNameOffset() const
     {
-        return m_lastAttribute ? qsizetype(m_lastAttribute.name() - m_buffer) : -1;
+        const pugi::xml_attribute lastAttribute = this->lastAttribute();
+        return lastAttribute ? qsizetype(lastAttribute.name() - m_buffer) : -1;
     }
 
     void dropLastAttribute()
@@ -693,6 +705,12 @@ public:
         m_document.m_attributes.pop_back();
         if (m_positions)
             m_document.m_attributePositions.pop_back();
+    }
+
+    //! The last element's last attribute (each is reduced as pugixml read it), or null.
+    pugi::xml_attribute lastAttribute() const
+    {
+        return m_lastElement ? m_lastElement.last_attribute() : pugi::xml_attribute();
     }
 
     //! Where the name of the last element reduced starts in the parsed text, or -1.
@@ -707,31 +725,76 @@ private:
         const qsizetype offset = qsizetype(name - m_buffer);
         return m_repaired ? m_repaired->original(offset) : offset;
     }
-    quint32 intern(const char *name)
+    // Each distinct name once: an open-addressed table of the names stored so far, hashed by
+    // their length and their first and last four bytes (equal hashes are compared in full).
+    quint32 intern(const char *name) { return m_names[internSlot(name)].offset; }
+
+    // The slot of \a name in the table, the name stored first where it is new.
+    Q_ALWAYS_INLINE std::size_t internSlot(const char *name)
     {
-        const std::string_view key(name);
-        const auto found = m_names.find(key);
-        if (found != m_names.end())
-            return found->second;
-        const quint32 offset = store(name, key.size());
-        // The key must outlive the map entry: it views the text of the parse.
-        m_names.emplace(key, offset);
+        const quint32 length = quint32(std::strlen(name));
+        quint32 head = 0;
+        quint32 tail = 0;
+        if (length >= 4) {
+            std::memcpy(&head, name, 4);
+            std::memcpy(&tail, name + length - 4, 4);
+        } else {
+            std::memcpy(&head, name, length);
+        }
+        const quint32 hash = ((head * 0x9e3779b1u) ^ (tail * 0x85ebca77u)) + length * 0xc2b2ae3du;
+        if (2 * (m_nameCount + 1) > m_names.size())
+            growNames();
+        const std::size_t mask = m_names.size() - 1;
+        for (std::size_t slot = (hash ^ (hash >> 15)) & mask;; slot = (slot + 1) & mask) {
+            NameSlot &entry = m_names[slot];
+            if (entry.offset == OrvexXmlDocument::None) {
+                entry = {hash, length, store(name, length), OrvexXmlDocument::None};
+                ++m_nameCount;
+                return slot;
+            }
+            if (entry.hash == hash && entry.length == length &&
+                std::memcmp(m_strings + entry.offset, name, length) == 0)
+                return slot;
+        }
+    }
+
+    void growNames()
+    {
+        std::vector<NameSlot> names(m_names.size() * 2);
+        const std::size_t mask = names.size() - 1;
+        for (const NameSlot &entry : m_names) {
+            if (entry.offset == OrvexXmlDocument::None)
+                continue;
+            std::size_t slot = (entry.hash ^ (entry.hash >> 15)) & mask;
+            while (names[slot].offset != OrvexXmlDocument::None)
+                slot = (slot + 1) & mask;
+            names[slot] = entry;
+        }
+        m_names.swap(names);
+    }
+
+    Q_ALWAYS_INLINE quint32 store(const char *text, std::size_t size)
+    {
+        if (m_used + qsizetype(size) + 1 > m_document.m_strings.size()) {
+            // Not expected (see the constructor); grown all the same.
+            m_document.m_strings.resize(int(2 * (m_used + qsizetype(size) + 1)));
+            m_strings = m_document.m_strings.data();
+        }
+        const quint32 offset = quint32(m_used);
+        std::memcpy(m_strings + m_used, text, size);
+        m_strings[m_used + qsizetype(size)] = '\0';
+        m_used += qsizetype(size) + 1;
         return offset;
     }
 
-    quint32 store(const char *text, std::size_t size)
+    // Whether the name \a name (interned) is the name of an earlier attribute of the element
+    // being reduced, which starts at attribute \a first.
+    bool repeats(quint32 first, quint32 name) const
     {
-        const quint32 offset = quint32(m_document.m_strings.size());
-        m_document.m_strings.append(text, qsizetype(size));
-        m_document.m_strings.append('\0');
-        return offset;
-    }
-
-    bool repeats(const pugi::xml_node &element, const pugi::xml_attribute &attribute) const
-    {
-        for (pugi::xml_attribute earlier = element.first_attribute(); earlier != attribute;
-             earlier = earlier.next_attribute()) {
-            if (std::strcmp(earlier.name(), attribute.name()) == 0)
+        const OrvexXmlDocument::Attribute *const attributes = m_document.m_attributes.data();
+        const std::size_t end = m_document.m_attributes.size();
+        for (std::size_t i = first; i < end; ++i) {
+            if (attributes[i].name == name)
                 return true;
         }
         return false;
@@ -740,20 +803,44 @@ private:
     bool addElement(const pugi::xml_node &node)
     {
         OrvexXmlDocument::Element element;
-        element.name = intern(node.name());
+        const std::size_t slot = internSlot(node.name());
+        element.name = m_names[slot].offset;
+        // Elements of one class mostly repeat their attributes: each is first compared with
+        // the name at its place in the last element of that name.
+        quint32 &sequence = m_names[slot].sequence;
+        if (sequence == OrvexXmlDocument::None) {
+            sequence = quint32(m_sequences.size());
+            m_sequences.emplace_back();
+        }
+        std::vector<quint32> &expected = m_sequences[sequence];
+        std::size_t place = 0;
         element.firstAttribute = quint32(m_document.m_attributes.size());
         element.attributeCount = 0;
         element.firstChild = OrvexXmlDocument::None;
         element.nextSibling = OrvexXmlDocument::None;
         m_lastElement = node;
-        m_lastAttribute = pugi::xml_attribute();
-        if (m_positions)
-            m_document.m_elementPositions.push_back(m_positions->at(offsetOf(node.name()) - 1));
+        if (m_positions) {
+            const OrvexXmlPosition start = m_positions->at(offsetOf(node.name()) - 1);
+            m_document.m_elementPositions.push_back({start.row, start.column});
+        }
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
             const OrvexXmlPosition position =
                 m_positions ? m_positions->at(offsetOf(attribute.name())) : OrvexXmlPosition();
-            if (repeats(node, attribute)) {
+            const char *const attributeName = attribute.name();
+            quint32 name;
+            if (place < expected.size() &&
+                std::strcmp(m_strings + expected[place], attributeName) == 0) {
+                name = expected[place];
+            } else {
+                name = intern(attributeName);
+                if (place < expected.size())
+                    expected[place] = name;
+                else
+                    expected.push_back(name);
+            }
+            ++place;
+            if (repeats(element.firstAttribute, name)) {
                 m_document.m_elements.push_back(element);
                 m_document.m_status = OrvexXmlDocument::Status::NotWellFormed;
                 m_document.m_errorDescription = QStringLiteral("the attribute \"%1\" is repeated")
@@ -762,11 +849,9 @@ private:
                 return false;
             }
             const char *value = attribute.value();
-            m_lastAttribute = attribute;
-            m_document.m_attributes.push_back(
-                {intern(attribute.name()), store(value, std::strlen(value))});
+            m_document.m_attributes.push_back({name, store(value, std::strlen(value))});
             if (m_positions)
-                m_document.m_attributePositions.push_back(position);
+                m_document.m_attributePositions.push_back({position.row, position.column});
             ++element.attributeCount;
         }
         m_document.m_elements.push_back(element);
@@ -777,10 +862,20 @@ private:
     const char *m_buffer;
     const RepairedText *m_repaired;
     pugi::xml_node m_lastElement;
-    pugi::xml_attribute m_lastAttribute; // of the last element, or null
     PositionCounter *m_positions;
     PositionCounter m_counter;
-    std::unordered_map<std::string_view, quint32> m_names;
+    struct NameSlot
+    {
+        quint32 hash = 0;
+        quint32 length = 0;
+        quint32 offset = OrvexXmlDocument::None;   // into the strings; None: a free slot
+        quint32 sequence = OrvexXmlDocument::None; // as an element's name: its attributes
+    };
+    std::vector<std::vector<quint32>> m_sequences; // the attribute names last seen, by element
+    std::vector<NameSlot> m_names;                 // a power of two long, at most half full
+    std::size_t m_nameCount = 0;
+    char *m_strings = nullptr; // the document's strings, m_used of them written
+    qsizetype m_used = 0;
 };
 
 std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text, bool positions)
@@ -853,7 +948,7 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
     const QByteArray &source = repaired ? repaired->bytes() : counted;
     FailedAttribute attribute;
     if (anyElement) {
-        OrvexXmlReducer reducer(*document, counted, buffer, repaired.get(), positions);
+        OrvexXmlReducer reducer(*document, counted, buffer, copy.size(), repaired.get(), positions);
         // An element that repeats an attribute ended TinyXML's parse: that error stands.
         if (!reducer.reduce(first, stop))
             failed = false;
@@ -909,6 +1004,11 @@ std::unique_ptr<OrvexXmlDocument> OrvexXmlDocument::parse(const QByteArray &text
                                  : errorOffset(source, result, attribute);
         document->m_errorPosition = counter.at(original(at));
     }
+    document->m_positions = positions;
+    // Placed without positions (a repeated attribute): found again where it is reported.
+    if (!positions && document->m_status == Status::NotWellFormed &&
+        document->m_errorPosition.row == 0)
+        document->m_errorPosition.node = OrvexXmlPosition::Node::Error;
     document->m_elements.shrink_to_fit();
     document->m_attributes.shrink_to_fit();
     document->m_elementPositions.shrink_to_fit();
@@ -938,7 +1038,12 @@ const char *OrvexXmlElement::name() const
 OrvexXmlPosition OrvexXmlElement::position() const
 {
     const auto &positions = m_document->m_elementPositions;
-    return m_index < positions.size() ? positions[m_index] : OrvexXmlPosition();
+    OrvexXmlPosition where;
+    if (m_index < positions.size())
+        where = {positions[m_index].row, positions[m_index].column};
+    where.node = OrvexXmlPosition::Node::Element;
+    where.index = m_index;
+    return where;
 }
 
 OrvexXmlAttribute OrvexXmlElement::firstAttribute() const
@@ -984,7 +1089,35 @@ const char *OrvexXmlAttribute::value() const
 OrvexXmlPosition OrvexXmlAttribute::position() const
 {
     const auto &positions = m_document->m_attributePositions;
-    return m_index < positions.size() ? positions[m_index] : OrvexXmlPosition();
+    OrvexXmlPosition where;
+    if (m_index < positions.size())
+        where = {positions[m_index].row, positions[m_index].column};
+    where.node = OrvexXmlPosition::Node::Attribute;
+    where.index = m_index;
+    return where;
+}
+
+OrvexXmlPosition OrvexXmlDocument::resolve(OrvexXmlPosition where) const
+{
+    const auto found = [&where](const std::vector<LineColumn> &positions) {
+        if (where.index >= positions.size())
+            return where;
+        OrvexXmlPosition resolved(positions[where.index].row, positions[where.index].column);
+        resolved.node = where.node;
+        resolved.index = where.index;
+        return resolved;
+    };
+    switch (where.node) {
+    case OrvexXmlPosition::Node::Element:
+        return found(m_elementPositions);
+    case OrvexXmlPosition::Node::Attribute:
+        return found(m_attributePositions);
+    case OrvexXmlPosition::Node::Error:
+        return m_status == Status::NotWellFormed ? m_errorPosition : where;
+    case OrvexXmlPosition::Node::None:
+        break;
+    }
+    return where;
 }
 
 OrvexXmlAttribute OrvexXmlAttribute::next() const

@@ -12,17 +12,33 @@ class OrvexXmlDocument;
 class OrvexXmlElement;
 
 //! Where a node starts in the text: 1-based line and column (columns count characters, a
-//! tab is one), or 0 and 0 where the document keeps no positions or there is no node.
+//! tab is one), or 0 and 0 where the document keeps no positions or there is no node. A
+//! position taken from a node of a document without positions still names the node (its
+//! kind and index), so that a reader can find its line and column later, in a document of
+//! the same text parsed with positions, once it has something to say about it.
 struct OrvexXmlPosition
 {
+    //! What a position without line and column stands for.
+    enum class Node : quint8 {
+        None,      //!< nothing
+        Element,   //!< the element at index, in the order of the text
+        Attribute, //!< the attribute at index, over the whole document in the order of the text
+        Error,     //!< where the parse error is
+    };
+
     OrvexXmlPosition() = default;
     OrvexXmlPosition(int line, int character) : row(line), column(character) {}
     // A node stands for where it starts, as the reports about it need.
     OrvexXmlPosition(const OrvexXmlElement &element);
     OrvexXmlPosition(const OrvexXmlAttribute &attribute);
 
+    //! Whether the line and column are still to be found (in a document with positions).
+    bool unresolved() const { return row == 0 && node != Node::None; }
+
     int row = 0;
     int column = 0;
+    Node node = Node::None;
+    quint32 index = 0;
 };
 
 //! An attribute of an element, a handle into its document (valid while the document is).
@@ -144,7 +160,10 @@ public:
     //! The error, where status() is NotWellFormed: what was wrong and where.
     QString errorDescription() const { return m_errorDescription; }
     OrvexXmlPosition errorPosition() const { return m_errorPosition; }
-    bool hasPositions() const { return !m_elementPositions.empty(); }
+    bool hasPositions() const { return m_positions; }
+    //! The line and column of what \a where names (an element, an attribute or the error), in
+    //! this document, parsed with positions; \a where itself when there is no such node.
+    OrvexXmlPosition resolve(OrvexXmlPosition where) const;
 
     //! The first top-level element, or null.
     OrvexXmlElement root() const;
@@ -173,8 +192,14 @@ private:
 
     std::vector<Element> m_elements; // in the order of the text
     std::vector<Attribute> m_attributes;
-    std::vector<OrvexXmlPosition> m_elementPositions; // empty without positions
-    std::vector<OrvexXmlPosition> m_attributePositions;
+    struct LineColumn
+    {
+        int row;
+        int column;
+    };
+    std::vector<LineColumn> m_elementPositions; // empty without positions
+    std::vector<LineColumn> m_attributePositions;
+    bool m_positions = false;
     QByteArray m_strings; // NUL-terminated names and values
     Status m_status = Status::Empty;
     QString m_errorDescription;

@@ -66,10 +66,13 @@ bool writeOutput(const QString &path, const QByteArray &content)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("orvex-import"));
+    // The name it is installed under (orvex-import-qt6 for Qt 6), in --help's examples too.
+    const QString toolName = QStringLiteral(ORVEX_TOOL_NAME);
+    QCoreApplication::setApplicationName(toolName);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.setApplicationDescription(
+        QString::fromLatin1(Description).replace(QLatin1String("orvex-import"), toolName));
     parser.addHelpOption();
     const QCommandLineOption outputOption(
         {QStringLiteral("o"), QStringLiteral("output")},

@@ -6,17 +6,25 @@
 #include "previewsession.h"
 #include "tsfile.h"
 
+#include "designerform.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QOrvexSchema>
 #include <QResource>
 #include <QTextStream>
 #include <QTranslator>
+#include <QXmlMenuEx>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// The name the program is installed under.
+const char *const ToolName = ORVEX_TOOL_NAME;
 
 const char *const Description =
     "Shows QOrvex1 UI files as a host builds them, checks them, and follows them while\n"
@@ -53,23 +61,15 @@ const char *const Description =
     "\n"
     "--extract-strings writes or updates a Qt Linguist .ts file with every text of the\n"
     "files that a load with translation passes to QCoreApplication::translate; lrelease\n"
-    "makes the .qm that --translation (repeatable) installs before the file is built.";
+    "makes the .qm that --translation (repeatable) installs before the file is built.\n"
+    "One .ts file per language serves the program's C++ too: --extract-strings keeps\n"
+    "lupdate's messages (any with a place outside .xml files), and lupdate reads the UI\n"
+    "files' texts from a list --extract-strings writes (a .ts file it takes as a source):\n"
+    "  orvex-preview --extract-strings build/ui-texts.ts ui/*.xml menus/*.xml\n"
+    "  lupdate src build/ui-texts.ts -ts i18n/app_de.ts\n"
+    "A new .ts file gets the language of --target-language, else of its name (app_de.ts).";
 
 enum ExitCode { Clean = 0, Problems = 1, NotLoaded = 2 };
-
-// The loader cannot know which library of the program would register a tag; the preview
-// says how to tell it.
-QString withHint(const QOrvexDiagnostic &diagnostic)
-{
-    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag &&
-        diagnostic.kind() != QOrvexDiagnostic::BaseClassBuilt)
-        return diagnostic.toString();
-    QOrvexDiagnostic hinted = diagnostic;
-    hinted.setMessage(
-        hinted.message() +
-        QStringLiteral("; if it is a class of the program, --load the library that registers it"));
-    return hinted.toString();
-}
 
 int checkFiles(const QStringList &files, const QString &includeRoot, bool strict, bool translate)
 {
@@ -82,8 +82,14 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
                                                 &diagnostics, nullptr, &dropped));
         for (const QString &line : qAsConst(dropped))
             out << line << '\n';
+        // What editors and validators refuse although the loader reads it.
+        const QList<QOrvexDiagnostic> lenient = lenientConstructs(file);
+        for (const QOrvexDiagnostic &diagnostic : lenient)
+            out << diagnostic.toString() << '\n';
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
-            out << withHint(diagnostic) << '\n';
+            out << previewDiagnosticLine(diagnostic) << '\n';
+        if (!lenient.isEmpty() && status == Clean)
+            status = Problems;
         if (!top) {
             if (diagnostics.isEmpty() && dropped.isEmpty())
                 out << file << ":0:0: warning: the file does not load\n";
@@ -105,10 +111,32 @@ bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
            diagnostic.kind() == QOrvexDiagnostic::NestedFileFailed;
 }
 
-int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot)
+// A menu file's document element is free; a UI file's is "orvex" (and a Designer form's "ui").
+bool isMenuFile(const QString &path)
+{
+    QFile file(path);
+    if (isDesignerForm(path) || !file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    return reader.readNextStartElement() && reader.name() != QLatin1String("orvex") &&
+           reader.name() != QLatin1String("ui");
+}
+
+int extractStrings(const QString &tsPath, const QStringList &files, const QString &includeRoot,
+                   const TsLanguages &languages)
 {
     QList<QOrvexTranslatableText> texts;
     for (const QString &file : files) {
+        if (isMenuFile(file)) {
+            if (!Zent::QXmlMenuEx::translatableTexts(file, &texts)) {
+                std::fprintf(stderr,
+                             "%s: %s: the menu file does not load (try --check --menu); %s is "
+                             "left as it was\n",
+                             ToolName, qPrintable(file), qPrintable(tsPath));
+                return NotLoaded;
+            }
+            continue;
+        }
         QList<QOrvexDiagnostic> diagnostics;
         QOrvexLoadOptions options;
         options.setDiagnostics(&diagnostics);
@@ -117,7 +145,7 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
         QScopedPointer<QWidget> top(QOrvex::createFromFile(file, nullptr, options));
         for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
             if (mattersForExtraction(diagnostic))
-                std::fprintf(stderr, "%s\n", qPrintable(withHint(diagnostic)));
+                std::fprintf(stderr, "%s\n", qPrintable(previewDiagnosticLine(diagnostic)));
         }
         if (!top) {
             // Writing without it would mark all its texts obsolete.
@@ -128,7 +156,10 @@ int extractStrings(const QString &tsPath, const QStringList &files, const QStrin
             return NotLoaded;
         }
     }
-    const TsUpdate update = updateTsFile(tsPath, texts);
+    const TsUpdate update = updateTsFile(tsPath, texts, languages);
+    if (!update.warning.isEmpty())
+        std::fprintf(stderr, "%s: %s: %s\n", ToolName, qPrintable(tsPath),
+                     qPrintable(update.warning));
     if (!update.error.isEmpty()) {
         std::fprintf(stderr, "orvex-preview: %s: %s\n", qPrintable(tsPath),
                      qPrintable(update.error));
@@ -170,47 +201,93 @@ int showOnce(const PreviewSource &source, bool tree, bool internal, const QStrin
     return 0;
 }
 
+void printMessages(const PreviewSession &session)
+{
+    for (const QString &line : session.messages())
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
 int showWindow(const PreviewSource &source, bool watch)
 {
     PreviewSession session(source);
-    if (!session.start() && !watch) {
-        std::fprintf(stderr, "orvex-preview: %s: the file does not load (try --check)\n",
+    session.setWindowTitle(QStringLiteral("%1 - %2").arg(source.file, QLatin1String(ToolName)));
+    const bool started = session.start();
+    printMessages(session);
+    if (!started && !watch) {
+        std::fprintf(stderr, "%s: %s: the file does not load (try --check)\n", ToolName,
                      qPrintable(source.file));
         return 1;
     }
-    if (session.window())
-        session.window()->setWindowTitle(QStringLiteral("%1 - orvex-preview").arg(source.file));
     if (watch) {
+        if (!started)
+            std::fprintf(stderr, "%s: %s does not load; waiting for a save that does\n", ToolName,
+                         qPrintable(source.file));
         QObject::connect(&session, &PreviewSession::reloaded, [&session, &source](bool loaded) {
-            if (!loaded)
-                std::fprintf(stderr, "orvex-preview: %s no longer loads; keeping the last view\n",
-                             qPrintable(source.file));
-            else
-                session.window()->setWindowTitle(
-                    QStringLiteral("%1 - orvex-preview").arg(source.file));
+            std::fprintf(stderr, "%s: %s reloaded\n", ToolName, qPrintable(source.file));
+            printMessages(session);
+            if (!loaded && !session.staleReason().isEmpty())
+                std::fprintf(stderr, "%s: %s: keeping the last view: %s\n", ToolName,
+                             qPrintable(source.file), qPrintable(session.staleReason()));
+            else if (!loaded)
+                std::fprintf(stderr, "%s: %s does not load\n", ToolName, qPrintable(source.file));
         });
     }
     QApplication::setQuitOnLastWindowClosed(true);
     return QApplication::exec();
 }
 
-// Writing the schema shows nothing: it must work in a build step without a display. Nor
-// do checking, printing the tree, a screenshot or extracting texts need one, which an editor
-// or CI runs without: there they stay off screen.
+// Writing the schema shows nothing: it must work in a build step without a display.
 void stayOffScreenForSchema(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    const bool noDisplay =
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     for (int i = 1; i < argc; ++i) {
-        const bool showsNothing = std::strcmp(argv[i], "--check") == 0 ||
-                                  std::strcmp(argv[i], "--tree") == 0 ||
-                                  std::strcmp(argv[i], "--screenshot") == 0 ||
-                                  std::strcmp(argv[i], "--extract-strings") == 0;
-        if (std::strcmp(argv[i], "--schema") == 0 || (noDisplay && showsNothing))
+        if (std::strcmp(argv[i], "--schema") == 0)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+bool asksForAPlatform(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+/*
+ * An editor's linter, a CI job or a commit hook runs the tool with no display. Where the
+ * window system is found through the environment (X11, Wayland), no display and no
+ * platform asked for means off screen: every mode but the windows works there. Returns
+ * true when it chose so, before QApplication reads the environment.
+ */
+bool goOffScreenWithoutDisplay(int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || asksForAPlatform(argc, argv))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+    return false;
+#endif
+}
+
+// A window asked for where there is nothing to show it on: say so rather than show it
+// nowhere.
+int noDisplayForAWindow()
+{
+    std::fprintf(stderr,
+                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                 "set); --check, --tree, --screenshot, --extract-strings and --schema work "
+                 "without one\n",
+                 ToolName);
+    return NotLoaded;
 }
 
 } // namespace
@@ -218,12 +295,16 @@ void stayOffScreenForSchema(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     stayOffScreenForSchema(argc, argv);
+    const bool withoutDisplay = goOffScreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvex-preview"));
+    QApplication::setApplicationName(QString::fromLatin1(ToolName));
     QApplication::setApplicationVersion(QStringLiteral(QORVEX_VERSION_STRING));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(Description));
+    // The examples name the program as it is installed (orvex-preview-qt6 for Qt 6).
+    parser.setApplicationDescription(
+        QString::fromLatin1(Description)
+            .replace(QLatin1String("orvex-preview"), QString::fromLatin1(ToolName)));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption checkOption(
@@ -275,6 +356,17 @@ int main(int argc, char *argv[])
         QStringLiteral("Install the translation <qm> and translate the file's texts "
                        "(repeatable; the last installed is asked first)."),
         QStringLiteral("qm"));
+    const QCommandLineOption targetLanguageOption(
+        QStringLiteral("target-language"),
+        QStringLiteral("With --extract-strings: the language of a new .ts file (as lupdate's "
+                       "-target-language; by default from a name such as app_de.ts)."),
+        QStringLiteral("language"));
+    const QCommandLineOption sourceLanguageOption(
+        QStringLiteral("source-language"),
+        QStringLiteral("With --extract-strings: the language the UI files are written in, for "
+                       "a new .ts file (\"en\" by default)."),
+        QStringLiteral("language"));
+    parser.addOptions({targetLanguageOption, sourceLanguageOption});
     parser.addOptions({checkOption, watchOption, treeOption, internalOption, screenshotOption,
                        includeRootOption, resourcesOption, menuOption, loadOption, strictOption,
                        schemaOption, extractOption, translationOption});
@@ -332,6 +424,8 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(checkOption))
             return checkMenu(files.at(0), files.at(1));
+        if (withoutDisplay && !parser.isSet(screenshotOption))
+            return noDisplayForAWindow();
         return runMenuPreview(files.at(0), files.at(1), parser.value(screenshotOption));
     }
     const QString includeRoot = parser.value(includeRootOption);
@@ -341,7 +435,9 @@ int main(int argc, char *argv[])
                          "orvex-preview: --extract-strings needs at least one file (see --help)\n");
             return NotLoaded;
         }
-        return extractStrings(parser.value(extractOption), files, includeRoot);
+        return extractStrings(
+            parser.value(extractOption), files, includeRoot,
+            TsLanguages{parser.value(targetLanguageOption), parser.value(sourceLanguageOption)});
     }
     if (parser.isSet(checkOption)) {
         if (files.isEmpty()) {
@@ -361,5 +457,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
         return showOnce(source, parser.isSet(treeOption), parser.isSet(internalOption),
                         parser.value(screenshotOption));
+    if (withoutDisplay)
+        return noDisplayForAWindow();
     return showWindow(source, parser.isSet(watchOption));
 }

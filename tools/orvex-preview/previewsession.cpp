@@ -1,6 +1,7 @@
 #include "previewsession.h"
 
 #include "designerform.h"
+#include "reading/xmlleniency.h"
 
 #include <MetaFuncWrapper>
 
@@ -9,8 +10,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMetaProperty>
 #include <QScrollArea>
@@ -309,6 +312,39 @@ void printNode(QTextStream &out, const QObject *object, int depth, bool internal
 
 } // namespace
 
+QList<QOrvexDiagnostic> lenientConstructs(const QString &file)
+{
+    QList<QOrvexDiagnostic> found;
+    QFile in(file);
+    if (isDesignerForm(file) || !in.open(QIODevice::ReadOnly))
+        return found;
+    const QByteArray text = in.read(QOrvex::MaxFileSize);
+    // UTF-16, with or without a byte-order mark: the scan reads UTF-8.
+    if (text.startsWith("\xff\xfe") || text.startsWith("\xfe\xff") ||
+        (text.size() >= 2 && (text.at(0) == '\0' || text.at(1) == '\0')))
+        return found;
+    for (const OrvexXmlLeniency &construct : OrvexXmlLeniency::scan(text)) {
+        found.append(QOrvexDiagnostic(
+            QOrvexDiagnostic::NotWellFormed, file, construct.line, construct.column,
+            QStringLiteral("not XML, read leniently: %1").arg(construct.message)));
+    }
+    return found;
+}
+
+QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic)
+{
+    // The loader cannot know which library of the program would register a tag; the
+    // preview says how to tell it.
+    if (diagnostic.kind() != QOrvexDiagnostic::UnknownTag &&
+        diagnostic.kind() != QOrvexDiagnostic::BaseClassBuilt)
+        return diagnostic.toString();
+    QOrvexDiagnostic hinted = diagnostic;
+    hinted.setMessage(
+        hinted.message() +
+        QStringLiteral("; if it is a class of the program, --load the library that registers it"));
+    return hinted.toString();
+}
+
 void rememberLibraryClasses()
 {
     RegisteredClasses &classes = registeredClasses();
@@ -346,14 +382,43 @@ PreviewSession::~PreviewSession()
     delete m_window;
 }
 
-bool PreviewSession::start()
+// Loads the file, keeping its messages; a tree cut short by XML that is not well-formed
+// is no view of the file, and \a failure says why (so does a file that does not load).
+QWidget *PreviewSession::load(QString *failure)
 {
     QStringList files;
-    m_window = loadPreview(m_source, nullptr, &files);
+    QList<QOrvexDiagnostic> diagnostics;
+    QStringList conversion;
+    QWidget *top = loadPreview(m_source, &diagnostics, &files, &conversion);
     watch(files);
+    m_messages = conversion;
+    const QOrvexDiagnostic *fatal = nullptr;
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics)) {
+        m_messages << previewDiagnosticLine(diagnostic);
+        if (!fatal && (diagnostic.kind() == QOrvexDiagnostic::NotWellFormed || !top))
+            fatal = &diagnostic;
+    }
+    failure->clear();
+    if (fatal)
+        *failure = fatal->toString();
+    else if (!top)
+        *failure =
+            conversion.isEmpty()
+                ? QStringLiteral("%1:0:0: warning: the file does not load").arg(m_source.file)
+                : conversion.constLast();
+    return top;
+}
+
+bool PreviewSession::start()
+{
+    QString failure;
+    m_window = load(&failure);
     if (!m_window)
         return false;
     m_window->show();
+    // Nothing better to show than the part that was read.
+    if (!failure.isEmpty())
+        showStale(QStringLiteral("Incomplete: "), failure);
     return true;
 }
 
@@ -364,10 +429,15 @@ void PreviewSession::scheduleReload()
 
 void PreviewSession::reload()
 {
-    QStringList files;
-    QWidget *fresh = loadPreview(m_source, nullptr, &files);
-    watch(files);
+    QString failure;
+    QWidget *fresh = load(&failure);
     ++m_reloads;
+    if (!failure.isEmpty() && m_window) {
+        delete fresh;
+        showStale(QStringLiteral("Stale, the last save is not shown: "), failure);
+        emit reloaded(false);
+        return;
+    }
     if (!fresh) {
         emit reloaded(false);
         return;
@@ -378,8 +448,55 @@ void PreviewSession::reload()
         delete m_window;
     }
     m_window = fresh;
+    m_staleReason.clear();
+    applyTitle();
     m_window->show();
-    emit reloaded(true);
+    if (!failure.isEmpty())
+        showStale(QStringLiteral("Incomplete: "), failure);
+    emit reloaded(failure.isEmpty());
+}
+
+// A band across the top of the window, above the previewed widgets, that follows its width.
+void PreviewSession::showStale(const QString &what, const QString &reason)
+{
+    m_staleReason = reason;
+    if (!m_staleBand || m_staleBand->parentWidget() != m_window) {
+        auto *band = new QLabel(m_window);
+        band->setObjectName(QStringLiteral("orvexPreviewStale"));
+        band->setWordWrap(true);
+        band->setMargin(6);
+        band->setStyleSheet(QStringLiteral("QLabel { background-color: #FFF1C2; color: #5C3C00; "
+                                           "border-bottom: 1px solid #D9A400; }"));
+        m_staleBand = band;
+        m_window->installEventFilter(this);
+    }
+    auto *band = static_cast<QLabel *>(m_staleBand.data());
+    band->setText(what + reason);
+    band->setGeometry(0, 0, m_window->width(), band->heightForWidth(m_window->width()));
+    band->raise();
+    band->show();
+    applyTitle();
+}
+
+void PreviewSession::setWindowTitle(const QString &title)
+{
+    m_title = title;
+    applyTitle();
+}
+
+void PreviewSession::applyTitle()
+{
+    if (m_window && !m_title.isEmpty())
+        m_window->setWindowTitle(m_staleReason.isEmpty() ? m_title
+                                                         : QStringLiteral("[stale] ") + m_title);
+}
+
+bool PreviewSession::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize && m_staleBand)
+        m_staleBand->setGeometry(0, 0, m_window->width(),
+                                 m_staleBand->heightForWidth(m_window->width()));
+    return QObject::eventFilter(watched, event);
 }
 
 void PreviewSession::watch(const QStringList &files)

@@ -28,6 +28,18 @@ struct PreviewSource
 QWidget *loadPreview(const PreviewSource &source, QList<QOrvexDiagnostic> *diagnostics = nullptr,
                      QStringList *filesRead = nullptr, QStringList *conversion = nullptr);
 
+/*!
+ * What \a file holds that the loader reads leniently although it is no XML (a stray "&",
+ * a value without quotes, ...), one diagnostic each, with its line and column: what an
+ * editor or a schema validator would refuse. Nothing for a Designer form or a file that
+ * is not UTF-8.
+ */
+QList<QOrvexDiagnostic> lenientConstructs(const QString &file);
+
+//! The diagnostic as a "file:line:column: warning: ..." line, with a hint where the preview
+//! knows one (--load for a tag nobody registered).
+QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic);
+
 //! Prints the object tree below \a top: class, object name, the texts a person reads,
 //! geometry, layout, button groups. Qt's own children of widgets (scroll bars, viewports,
 //! a tab widget's tab bar, ...) only with \a internal; without, what they hold for the
@@ -41,7 +53,10 @@ void rememberLibraryClasses();
 /*!
  * A preview window that follows its files: whenever the UI file or one of the files it
  * includes changes on disk, it is loaded again and the new widget takes the old one's
- * place, position and size. A file that no longer loads leaves the last good view up.
+ * place, position and size. A save that does not load, or is not well-formed (whose tree
+ * would be the part read before the error), leaves the last good view up, with a band
+ * across its top that says the view is stale and why; the next good save replaces both.
+ * Each load's diagnostics are in messages().
  */
 class PreviewSession : public QObject
 {
@@ -55,6 +70,13 @@ public:
     bool start();
     QWidget *window() const { return m_window; }
     int reloadCount() const { return m_reloads; }
+    //! What the last load reported, one "file:line:column: warning: ..." line each (what a
+    //! Designer form's conversion dropped first).
+    QStringList messages() const { return m_messages; }
+    //! The title of every window the session shows, "[stale] " before it while stale.
+    void setWindowTitle(const QString &title);
+    //! Why the window shows an older or incomplete view; empty when it shows the file.
+    QString staleReason() const { return m_staleReason; }
 
 signals:
     void reloaded(bool loaded);
@@ -63,12 +85,20 @@ private:
     void scheduleReload();
     void reload();
     void watch(const QStringList &files);
+    QWidget *load(QString *failure);
+    void showStale(const QString &what, const QString &reason);
+    void applyTitle();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     PreviewSource m_source;
     QPointer<QWidget> m_window;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     int m_reloads = 0;
+    QStringList m_messages;
+    QString m_staleReason;
+    QString m_title;
+    QPointer<QWidget> m_staleBand;
 };
 
 #endif

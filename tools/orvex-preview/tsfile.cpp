@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -177,8 +179,6 @@ bool writeTs(const QString &path, const TsDocument &document, QString *error)
     writer.writeStartDocument();
     writer.writeDTD(QStringLiteral("<!DOCTYPE TS>"));
     writer.writeStartElement(QStringLiteral("TS"));
-    if (document.attributes.isEmpty())
-        writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
     writer.writeAttributes(document.attributes);
     for (const Context &context : document.contexts) {
         if (context.messages.isEmpty())
@@ -207,6 +207,46 @@ QString locationName(const QDir &tsFolder, const QString &file)
     return tsFolder.relativeFilePath(QFileInfo(file).absoluteFilePath());
 }
 
+// Whether the message is one of the UI files': every place it stands is in one of them.
+bool isUiFilesMessage(const Message &message)
+{
+    if (message.locations.isEmpty())
+        return false;
+    for (const Location &location : message.locations) {
+        if (!isUiFileLocation(location.file))
+            return false;
+    }
+    return true;
+}
+
+QXmlStreamAttributes withLanguages(const QString &tsPath, const QXmlStreamAttributes &attributes,
+                                   const TsLanguages &languages, QString *warning)
+{
+    QXmlStreamAttributes result;
+    QString target = attributes.value(QLatin1String("language")).toString();
+    QString source = attributes.value(QLatin1String("sourcelanguage")).toString();
+    if (!target.isEmpty() && !languages.target.isEmpty() && target != languages.target)
+        *warning = QStringLiteral("the file is for \"%1\", not \"%2\"; it stays so")
+                       .arg(target, languages.target);
+    if (target.isEmpty())
+        target = languages.target.isEmpty() ? languageOfTsFileName(tsPath) : languages.target;
+    if (source.isEmpty())
+        source = languages.source.isEmpty() ? QStringLiteral("en") : languages.source;
+    const QStringView version = attributes.value(QLatin1String("version"));
+    result.append(QStringLiteral("version"),
+                  version.isEmpty() ? QStringLiteral("2.1") : version.toString());
+    if (!target.isEmpty())
+        result.append(QStringLiteral("language"), target);
+    result.append(QStringLiteral("sourcelanguage"), source);
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        if (name != QLatin1String("version") && name != QLatin1String("language") &&
+            name != QLatin1String("sourcelanguage"))
+            result.append(attribute);
+    }
+    return result;
+}
+
 // A message the files no longer have: kept for the translator, as lupdate keeps it.
 bool keepVanished(Message &message)
 {
@@ -220,12 +260,39 @@ bool keepVanished(Message &message)
 
 } // namespace
 
-TsUpdate updateTsFile(const QString &tsPath, const QList<QOrvexTranslatableText> &texts)
+QString languageOfTsFileName(const QString &tsPath)
+{
+    // As lupdate guesses: the absolute path without ".ts", then what follows each "." or
+    // "_" in turn, until a part is a locale's name.
+    QString name = QFileInfo(tsPath).absoluteFilePath();
+    if (name.endsWith(QLatin1String(".ts")))
+        name.chop(3);
+    static const QRegularExpression separator(QStringLiteral("[._]"));
+    for (;;) {
+        const QLocale locale(name);
+        if (locale.language() != QLocale::C)
+            return locale.name();
+        const int cut = name.indexOf(separator);
+        if (cut < 0)
+            return QString();
+        name = name.mid(cut + 1);
+    }
+}
+
+bool isUiFileLocation(const QString &file)
+{
+    return file.startsWith(QLatin1Char(':')) ||
+           file.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
+TsUpdate updateTsFile(const QString &tsPath, const QList<QOrvexTranslatableText> &texts,
+                      const TsLanguages &languages)
 {
     TsUpdate update;
     TsDocument document;
     if (!readTs(tsPath, &document, &update.error))
         return update;
+    document.attributes = withLanguages(tsPath, document.attributes, languages, &update.warning);
 
     // The texts, merged by context, source and disambiguation, each with all its places.
     const QDir tsFolder = QFileInfo(tsPath).absoluteDir();
@@ -259,6 +326,11 @@ TsUpdate updateTsFile(const QString &tsPath, const QList<QOrvexTranslatableText>
         QVector<Message> kept;
         for (Message &message : context.messages) {
             const auto at = foundAt.constFind(keyOf(context.name, message));
+            // lupdate's, or one of ours it marked vanished: not ours to change.
+            if ((at == foundAt.constEnd() || placed[*at]) && !isUiFilesMessage(message)) {
+                kept.append(message);
+                continue;
+            }
             if (at == foundAt.constEnd() || placed[*at]) {
                 const bool wasLive =
                     message.type.isEmpty() || message.type == QLatin1String("unfinished");
@@ -268,7 +340,13 @@ TsUpdate updateTsFile(const QString &tsPath, const QList<QOrvexTranslatableText>
                 continue;
             }
             placed[*at] = true;
-            message.locations = found[*at].second.locations;
+            // A text the program's sources have too keeps their places.
+            QVector<Location> places;
+            for (const Location &location : qAsConst(message.locations)) {
+                if (!isUiFileLocation(location.file))
+                    places.append(location);
+            }
+            message.locations = places + found[*at].second.locations;
             if (message.type == QLatin1String("vanished"))
                 message.type.clear();
             else if (message.type == QLatin1String("obsolete"))
