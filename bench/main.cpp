@@ -5,6 +5,7 @@
 // Every tree is built all three ways and compared before anything is timed. The run ends
 // with tables of the figures that compare one way with another (see --orvex-summary).
 
+#include "mainwindow.h"
 #include "memory.h"
 #include "menutree.h"
 #include "parsers.h"
@@ -15,12 +16,14 @@
 #include <QOrvex>
 #include <QXmlMenuEx>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProcess>
 #include <QStyle>
@@ -167,6 +170,24 @@ QWidget *buildForm(Way way, const FormFixture &fixture)
     }
     case Way::Hand:
         return buildByHand(fixture.form);
+    }
+    return nullptr;
+}
+
+// The notes editor's main window, built the same three ways (mainwindow.h).
+QWidget *buildWindow(Way way)
+{
+    switch (way) {
+    case Way::Orvex:
+        return QOrvex::createFromFile(QStringLiteral(ORVEX_BENCH_WINDOW_XML), nullptr);
+    case Way::UiLoader: {
+        QFile file(QStringLiteral(ORVEX_BENCH_WINDOW_UI));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        return uiLoader().load(&file, nullptr);
+    }
+    case Way::Hand:
+        return buildWindowByHand();
     }
     return nullptr;
 }
@@ -416,6 +437,43 @@ bool checkFormFixture(const FormFixture &fixture)
             ok = false;
         }
         dispose(top);
+    }
+    return ok;
+}
+
+// The window: the loader reports nothing about the example, and each way makes the same
+// actions and, but for the status bar's label that a Designer form cannot hold, the same
+// widgets.
+bool checkWindow()
+{
+    QTextStream err(stderr);
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&diagnostics);
+    delete QOrvex::createFromFile(QStringLiteral(ORVEX_BENCH_WINDOW_XML), nullptr, options);
+    bool ok = true;
+    for (const QOrvexDiagnostic &diagnostic : diagnostics) {
+        err << "  " << diagnostic.toString() << '\n';
+        ok = false;
+    }
+    int widgets[3] = {};
+    int actions[3] = {};
+    for (Way way : allWays) {
+        QWidget *top = buildWindow(way);
+        widgets[int(way)] = countWidgets(top);
+        actions[int(way)] = top ? top->findChildren<QAction *>().size() : 0;
+        dispose(top);
+    }
+    err << "main window: " << widgets[int(Way::Orvex)] << " widgets, " << actions[int(Way::Orvex)]
+        << " actions\n";
+    if (widgets[int(Way::Orvex)] != widgets[int(Way::Hand)] ||
+        actions[int(Way::Orvex)] != actions[int(Way::Hand)] ||
+        widgets[int(Way::UiLoader)] != widgets[int(Way::Hand)] - 1 ||
+        !actions[int(Way::UiLoader)]) {
+        err << "  the ways make " << widgets[0] << ", " << widgets[1] << ", " << widgets[2]
+            << " widgets and " << actions[0] << ", " << actions[1] << ", " << actions[2]
+            << " actions\n";
+        ok = false;
     }
     return ok;
 }
@@ -1175,6 +1233,18 @@ void summaryOfGoals(QTextStream &out, const SummaryReporter &reporter, const Opt
     if (form > 0)
         row(QStringLiteral("the settings form's build, against hand-written"),
             QString::fromUtf8("≤ 1.2x"), formatRatio(form) + "x", form <= 1.2);
+    // The main window takes the goals of the other builds (a later load: its plan is kept).
+    const double window =
+        ratio("Window/createFromFile/mainwindow", "Window/handWritten/mainwindow");
+    if (window > 0)
+        row(QStringLiteral("the main window of examples/ui/mainwindow.xml, later loads, against "
+                           "hand-written"),
+            QString::fromUtf8("≤ 1.10x"), formatRatio(window) + "x", window <= 1.10);
+    const double windowUi =
+        ratio("Window/QUiLoader/mainwindow", "Window/createFromFile/mainwindow");
+    if (windowUi > 0)
+        row(QStringLiteral("QUiLoader against the main window's later loads"),
+            QString::fromUtf8("≥ 2.5x"), formatRatio(windowUi) + "x", windowUi >= 2.5);
     if (const Result *load = reporter.find("LibraryLoad"))
         row(QStringLiteral("loading the library until createFromFile can be called"),
             QStringLiteral("< 0.8 ms"), QString::number(load->realNs / 1e6, 'f', 3) + " ms",
@@ -1261,6 +1331,33 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
         const Result *orvex = formResults[phase][int(Way::Orvex)];
         const Result *ui = formResults[phase][int(Way::UiLoader)];
         const Result *hand = formResults[phase][int(Way::Hand)];
+        if (!orvex || !ui || !hand)
+            continue;
+        out << "| " << (phase ? "build + show + first paint" : "build") << " | "
+            << formatMs(orvex->realNs) << " | " << formatMs(ui->realNs) << " | "
+            << formatMs(hand->realNs) << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
+            << formatRatio(ui->realNs / orvex->realNs) << " |\n";
+    }
+
+    // The same table for the main window of examples/ui/mainwindow.xml.
+    const Result *windowResults[2][3] = {};
+    bool anyWindow = false;
+    for (int phase = 0; phase < 2; ++phase)
+        for (Way way : allWays) {
+            const Result *result = reporter.find(
+                std::string(phase ? "WindowShowPaint/" : "Window/") + wayName(way) + "/mainwindow");
+            windowResults[phase][int(way)] = result;
+            anyWindow = anyWindow || result;
+        }
+    if (anyWindow)
+        out << "\n### Main window of examples/ui/mainwindow.xml (median real time)\n\n"
+            << "| phase | createFromFile ms | QUiLoader ms | hand-written ms "
+               "| createFromFile / hand-written | QUiLoader / createFromFile |\n"
+            << "|---|---:|---:|---:|---:|---:|\n";
+    for (int phase = 0; phase < 2 && anyWindow; ++phase) {
+        const Result *orvex = windowResults[phase][int(Way::Orvex)];
+        const Result *ui = windowResults[phase][int(Way::UiLoader)];
+        const Result *hand = windowResults[phase][int(Way::Hand)];
         if (!orvex || !ui || !hand)
             continue;
         out << "| " << (phase ? "build + show + first paint" : "build") << " | "
@@ -1435,6 +1532,7 @@ int main(int argc, char **argv)
         options.formWidgets = formFixture->form.widgets;
     auto rowFixture = makeRowFixture(options.rowCount, dir.path());
     same = rowFixture && checkRowFixture(*rowFixture) && same;
+    same = checkWindow() && same;
     // The files the parsers read, each with the hand-written build it is compared with.
     std::vector<std::unique_ptr<ParseFixture>> parseFixtures;
     for (const auto &fixture : fixtures) {
@@ -1566,6 +1664,20 @@ int main(int argc, char **argv)
             benchBuildDelete, &tree.second, tree.first)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    }
+    for (int paint = 0; paint < 2; ++paint) {
+        for (Way way : allWays) {
+            const std::string name =
+                std::string(paint ? "WindowShowPaint/" : "Window/") + wayName(way) + "/mainwindow";
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [way, paint](benchmark::State &state) {
+                                             timeBuilds(
+                                                 state, [way] { return buildWindow(way); },
+                                                 paint == 1);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
     for (int paint = 0; paint < 2; ++paint) {
         for (Way way : allWays) {

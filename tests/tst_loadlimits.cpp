@@ -10,6 +10,7 @@
 
 #include <QOrvex>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -743,6 +744,10 @@ QList<StrictCase> strictCases()
          property("description")},
         {Site::Property, "emptyLabel", T::QString, "<QUndoView emptyLabel=\"%1\"/>",
          property("emptyLabel")},
+        {Site::Property, "iconText", T::QString, "<QWidget><QAction iconText=\"%1\"/></QWidget>",
+         [](QWidget *top) { return QVariant(top->findChild<QAction *>()->iconText()); }},
+        {Site::Property, "toolTip", T::QString, "<QWidget><QAction toolTip=\"%1\"/></QWidget>",
+         [](QWidget *top) { return QVariant(top->findChild<QAction *>()->toolTip()); }},
         {Site::Property, "html", T::QString, "<QTextEdit html=\"%1\"/>", plainTextOf()},
         {Site::Property, "markdown", T::QString, "<QTextEdit markdown=\"%1\"/>", plainTextOf()},
         {Site::Property, "toolTip", T::QString, "<QWidget toolTip=\"%1\"/>", property("toolTip")},

@@ -9,28 +9,39 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QAction>
+#include <QActionGroup>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDir>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QPixmap>
 #include <QProcess>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolBox>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUiLoader>
 #include <QWizard>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -223,6 +234,118 @@ QStringList focusChain(QWidget *top)
     return names;
 }
 
+// A main window's actions, menus, tool bars, docks and status bar, as text lines: every named
+// action with its texts, shortcuts and states, each widget's entries in order, and where the
+// window put its parts.
+QStringList windowParts(QWidget *top)
+{
+    QStringList lines;
+    QList<QAction *> actions;
+    for (QAction *action : top->findChildren<QAction *>()) {
+        if (!action->objectName().isEmpty())
+            actions << action;
+    }
+    std::sort(actions.begin(), actions.end(),
+              [](QAction *a, QAction *b) { return a->objectName() < b->objectName(); });
+    for (const QAction *action : qAsConst(actions)) {
+        QStringList keys;
+        for (const QKeySequence &key : action->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+        lines << QStringLiteral("action %1 \"%2\" tip \"%3\" keys %4 checkable %5 checked %6 "
+                                "enabled %7 role %8 group %9")
+                     .arg(action->objectName(), action->text(), action->statusTip(),
+                          keys.join(QLatin1Char(';')))
+                     .arg(action->isCheckable())
+                     .arg(action->isChecked())
+                     .arg(action->isEnabled())
+                     .arg(int(action->menuRole()))
+                     .arg(action->actionGroup() ? action->actionGroup()->objectName()
+                                                : QStringLiteral("-"));
+    }
+    const QHash<QString, QWidget *> widgets = namedWidgets(top);
+    QStringList names = widgets.keys();
+    names.sort();
+    for (const QString &name : qAsConst(names)) {
+        QWidget *widget = widgets.value(name);
+        QStringList entries;
+        for (const QAction *action : widget->actions())
+            entries << (action->menu() ? QStringLiteral("menu:") + action->menu()->objectName()
+                        : action->isSeparator() ? QStringLiteral("-")
+                                                : action->objectName());
+        lines << QStringLiteral("%1 visible %2 entries %3")
+                     .arg(name)
+                     .arg(widget->isVisibleTo(top))
+                     .arg(entries.join(QLatin1Char(',')));
+    }
+    if (auto *window = qobject_cast<QMainWindow *>(top)) {
+        lines << QStringLiteral("menu bar %1 status bar %2 central %3")
+                     .arg(window->menuWidget() ? window->menuWidget()->objectName() : QString(),
+                          window->findChild<QStatusBar *>()
+                              ? window->findChild<QStatusBar *>()->objectName()
+                              : QString(),
+                          window->centralWidget() ? window->centralWidget()->objectName()
+                                                  : QString());
+        for (QToolBar *bar : window->findChildren<QToolBar *>())
+            lines << QStringLiteral("tool bar %1 area %2 break %3")
+                         .arg(bar->objectName())
+                         .arg(int(window->toolBarArea(bar)))
+                         .arg(window->toolBarBreak(bar));
+        for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+            lines << QStringLiteral("dock %1 area %2")
+                         .arg(dock->objectName())
+                         .arg(int(window->dockWidgetArea(dock)));
+    }
+    return lines;
+}
+
+struct FormConnection
+{
+    QString sender, signal, receiver, slot;
+};
+
+// The connections a Designer form lists.
+QVector<FormConnection> formConnections(const QByteArray &form)
+{
+    QVector<FormConnection> connections;
+    QXmlStreamReader reader(form);
+    FormConnection current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const auto name = reader.name();
+        if (name == QLatin1String("connection"))
+            current = FormConnection();
+        else if (name == QLatin1String("sender"))
+            current.sender = reader.readElementText();
+        else if (name == QLatin1String("signal"))
+            current.signal = reader.readElementText();
+        else if (name == QLatin1String("receiver"))
+            current.receiver = reader.readElementText();
+        else if (name == QLatin1String("slot")) {
+            current.slot = reader.readElementText();
+            connections << current;
+        }
+    }
+    return connections;
+}
+
+// Emits \a signal of the object \a name of \a top, with false for a bool argument.
+bool emitSignal(QWidget *top, const QString &name, const QString &signal)
+{
+    QObject *object = top->objectName() == name ? top : top->findChild<QObject *>(name);
+    if (!object)
+        return false;
+    const int index = object->metaObject()->indexOfSignal(
+        QMetaObject::normalizedSignature(signal.toLatin1().constData()).constData());
+    if (index < 0)
+        return false;
+    const QMetaMethod method = object->metaObject()->method(index);
+    return method.parameterCount() == 0
+               ? method.invoke(object, Qt::DirectConnection)
+               : method.invoke(object, Qt::DirectConnection, Q_ARG(bool, false));
+}
+
 void showAt(QWidget *top, const QSize &size)
 {
     top->resize(size);
@@ -388,6 +511,19 @@ void tst_OrvexImport::roundTrip()
                                 .arg(wantGeometry.height())));
     }
     QCOMPARE(focusChain(converted.data()), focusChain(designed.data()));
+    QCOMPARE(windowParts(converted.data()), windowParts(designed.data()));
+
+    // Each connection does in both what it did in the form.
+    for (const FormConnection &connection : formConnections(readAll(designerPath(form)))) {
+        const QStringList before = windowParts(designed.data());
+        QVERIFY(emitSignal(designed.data(), connection.sender, connection.signal));
+        QVERIFY(emitSignal(converted.data(), connection.sender, connection.signal));
+        const QStringList after = windowParts(designed.data());
+        QVERIFY2(after != before || !designed->isVisible(),
+                 qPrintable(connection.sender + QLatin1Char(' ') + connection.signal));
+        QCOMPARE(windowParts(converted.data()), after);
+        QCOMPARE(converted->isVisible(), designed->isVisible());
+    }
 }
 
 // The tool itself says nothing about the round-trip forms and exits 0; its output is what
@@ -407,24 +543,12 @@ void tst_OrvexImport::diagnostics_data()
     QTest::addColumn<QStringList>("expected"); // after "FORM:"
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("main window: menus, actions, tool and status bars")
+    // Menus, actions, tool and status bars and docks are converted; only what a main window
+    // does not take is dropped.
+    QTest::newRow("main window: an attribute it does not take")
         << "dropped/mainwindow.ui"
-        << QStringList{"6:3: warning: action \"actionOpen\" is not converted: make it in code (1 "
-                       "action "
-                       "dropped)",
-                       "11:3: warning: action group \"zoomGroup\" is not converted (2 actions "
-                       "dropped)",
-                       "31:3: warning: menu bar \"menubar\" is not converted: build menus in code "
-                       "or "
-                       "with QXmlMenuEx (2 widgets and 3 menu entries dropped)",
-                       "41:3: warning: attribute \"unused\" of \"Editor\" is not converted (1 "
-                       "attribute "
-                       "dropped)",
-                       "44:3: warning: tool bar \"toolBar\" is not converted (1 tool bar entry "
-                       "dropped)",
-                       "47:3: warning: status bar \"statusbar\" is not converted (1 widget "
-                       "dropped)",
-                       "48:3: warning: dock widget \"dock\" is not converted (3 widgets dropped)"}
+        << QStringList{"41:3: warning: attribute \"unused\" of \"Editor\" is not converted (1 "
+                       "attribute dropped)"}
         << 1;
     QTest::newRow("form parts: connections, resources, settings")
         << "dropped/formparts.ui"
@@ -435,11 +559,6 @@ void tst_OrvexImport::diagnostics_data()
                        "21:3: warning: resource file icons.qrc is not converted: compile it into "
                        "the "
                        "program; the \":/\" paths of the form are kept (1 resource file dropped)",
-                       "24:3: warning: connection from ok clicked() to FormParts accept() is not "
-                       "converted: connect it in code (1 connection dropped)",
-                       "30:3: warning: connection from cancel clicked() to FormParts reject() is "
-                       "not "
-                       "converted: connect it in code (1 connection dropped)",
                        "37:2: warning: the form's own signals and slots are not converted (1 "
                        "dropped)"}
         << 1;

@@ -503,7 +503,7 @@ void tst_OrvexPreview::checkDesignerForms_data()
     QTest::addColumn<int>("exitCode");
 
     QTest::newRow("converted whole") << "grid.ui" << QStringList() << 0;
-    QTest::newRow("connections dropped")
+    QTest::newRow("form parts dropped")
         << "dropped/formparts.ui"
         << QStringList{":3:2: warning: form setting <layoutdefault> is not converted (1 setting "
                        "dropped)",
@@ -512,11 +512,6 @@ void tst_OrvexPreview::checkDesignerForms_data()
                        ":21:3: warning: resource file icons.qrc is not converted: compile it into "
                        "the "
                        "program; the \":/\" paths of the form are kept (1 resource file dropped)",
-                       ":24:3: warning: connection from ok clicked() to FormParts accept() is not "
-                       "converted: connect it in code (1 connection dropped)",
-                       ":30:3: warning: connection from cancel clicked() to FormParts reject() is "
-                       "not "
-                       "converted: connect it in code (1 connection dropped)",
                        ":37:2: warning: the form's own signals and slots are not converted (1 "
                        "dropped)"}
         << 1;

@@ -22,9 +22,10 @@ using Kind = QOrvexDiagnostic::Kind;
 
 // What the schema speaks about; a file without any of these must validate.
 const QSet<int> SchemaKinds = {
-    Kind::NotWellFormed, Kind::WrongRoot,       Kind::NoTopElement,        Kind::UnknownTag,
-    Kind::NotAWidget,    Kind::UnknownProperty, Kind::ValueRefused,        Kind::MalformedValue,
-    Kind::LayoutMisuse,  Kind::ItemMisuse,      Kind::UnresolvedReference, Kind::BaseClassBuilt,
+    Kind::NotWellFormed, Kind::WrongRoot,        Kind::NoTopElement,        Kind::UnknownTag,
+    Kind::NotAWidget,    Kind::UnknownProperty,  Kind::ValueRefused,        Kind::MalformedValue,
+    Kind::LayoutMisuse,  Kind::ItemMisuse,       Kind::UnresolvedReference, Kind::BaseClassBuilt,
+    Kind::ActionMisuse,  Kind::ConnectionFailed,
 };
 
 // What the schema always catches, whatever the rest of the file: such a file never validates.
@@ -348,6 +349,30 @@ void tst_Schema::oneFault_data()
         "<QLineEdit sizePolicy=\"Expanding,Fixed,256,0\"/><!--fault-->", true);
     row("size policy: three parts", "<QLineEdit sizePolicy=\"Expanding,Fixed,1\"/><!--fault-->",
         true);
+
+    row("actions and entries",
+        "<QAction objectName=\"save\" text=\"Save\" shortcut=\"Save\" data=\"s\"/>\n"
+        "<QActionGroup exclusive=\"false\"><QAction checkable=\"true\"/></QActionGroup>\n"
+        "<QToolButton ref.defaultAction=\"save\"/>\n"
+        "<signal.connect sender=\"save\" signal=\"triggered()\" receiver=\"save\" "
+        "slot=\"toggle()\"/>",
+        false);
+    row("action: unknown property", "<QAction colour=\"red\"/><!--fault-->", true);
+    row("action: use without a name", "<action.use/><!--fault-->", true);
+    row("action: a widget in a group", "<QActionGroup>\n<QLabel/><!--fault-->\n</QActionGroup>",
+        true);
+    row("connection: no signature",
+        "<signal.connect signal=\"clicked\" receiver=\"a\" "
+        "slot=\"close()\"/><!--fault-->",
+        true);
+    row("cell: area",
+        "<QMainWindow>\n<QToolBar cell.area=\"left\" cell.break=\"true\"/>\n</QMainWindow>", false);
+    row("cell: unknown area",
+        "<QMainWindow>\n<QToolBar cell.area=\"middle\"/><!--fault-->\n</QMainWindow>", true);
+    row("cell: button role",
+        "<QDialogButtonBox>\n<QPushButton cell.role=\"ApplyRole\"/>\n"
+        "</QDialogButtonBox>",
+        false);
 
     row("layout",
         "<layout.grid layout.margin=\"4\" spacing=\"2\" layout.rowStretch=\"0,1000\">\n"

@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +81,21 @@ QWidget *settingsForm(int tab)
     }
     if (auto *tabs = form->findChild<QTabWidget *>(QStringLiteral("tabs")))
         tabs->setCurrentIndex(tab);
+    return form;
+}
+
+// The main window of a small editor, as one UI file builds it with its menus, tool bar,
+// status bar, dock and connections.
+QWidget *mainWindowForm()
+{
+    const QString path = examplesDir + QStringLiteral("/ui/mainwindow.xml");
+    QWidget *form = QOrvex::createFromFile(path, nullptr);
+    if (!form) {
+        std::fprintf(stderr, "orvex-gallery: %s does not load\n", qPrintable(path));
+        return new QLabel(QStringLiteral("ui/mainwindow.xml did not load"));
+    }
+    if (auto *editor = form->findChild<QPlainTextEdit *>(QStringLiteral("editor")))
+        editor->setPlainText(QStringLiteral("Milk\nBread\nCoffee beans"));
     return form;
 }
 
@@ -223,6 +239,8 @@ std::vector<Screen> screens()
             {QStringLiteral("ui-settings-") + QLatin1String(settingsTabs[tab]),
              QStringLiteral("UI file: preferences, %1 tab").arg(QLatin1String(settingsTabs[tab])),
              [tab] { return settingsForm(tab); }, nullptr});
+    list.push_back({QStringLiteral("ui-mainwindow"),
+                    QStringLiteral("UI file: an editor's main window"), &mainWindowForm, nullptr});
     list.push_back({QStringLiteral("hotkey"), QStringLiteral("Hot-key field"),
                     [] {
                         QWidget *panel = HotKeyDemo::createHotKeyDemo(nullptr, 0x30041);
@@ -344,6 +362,7 @@ int montage(const QString &path)
           QStringLiteral("msgbox-warning")},
          {QStringLiteral("menu"), QStringLiteral("hotkey")}},
         {{QStringLiteral("ui-settings-account")}, {QStringLiteral("ui-settings-folders")}},
+        {{QStringLiteral("ui-mainwindow")}},
     };
     const int gap = 12;
     struct Placed

@@ -116,7 +116,8 @@ public:
      * setupUi does. False as well when the file does not load (as createFromFile() gives
      * null) or \a widget is null; true when the widget was filled, whatever the
      * diagnostics say of single elements and attributes. The widget keeps its parent and
-     * window flags. Signals are not connected: call QMetaObject::connectSlotsByName().
+     * window flags. The file's own connections ("signal.connect") are made; slots named
+     * on_<objectName>_<signal> are not: call QMetaObject::connectSlotsByName().
      */
     static bool loadInto(QWidget *widget, const QString &path,
                          const QOrvexLoadOptions &options = QOrvexLoadOptions());
@@ -136,6 +137,18 @@ public:
      * changed it).
      */
     static bool retranslate(QWidget *top);
+
+    /*!
+     * Connects the slots of \a receiver named on_<objectName>_<signal>, as
+     * QMetaObject::connectSlotsByName() does, to the signals of the objects of the tree
+     * \a top (\a top itself, its widgets, actions and other child objects), for a receiver
+     * that is not the tree's parent: a controller object, a window the tree is no child of.
+     * (A tree loaded with the receiver as its parent needs only
+     * QMetaObject::connectSlotsByName(receiver).) Each slot is connected to the first signal
+     * of that name whose arguments fit, of the first object of that name that has one; a
+     * slot that finds none stays unconnected. Returns how many connections were made.
+     */
+    static int connectSlotsByName(QWidget *top, QObject *receiver);
 
     /*!
      * Bytes the build plans of loaded files may keep, unless setCacheLimit() says otherwise.

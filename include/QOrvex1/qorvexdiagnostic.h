@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QOrvexDiagnosticPrivate;
+class QObject;
 class QOrvexLoadOptionsPrivate;
 class QOrvexTranslatableTextPrivate;
 
@@ -69,6 +70,12 @@ public:
         //! QOrvex::loadInto(): the file's top element describes a class the widget to fill is
         //! not; nothing is loaded into it.
         TopClassMismatch,
+        //! An action element that cannot be used: an action defined twice in one file, one
+        //! that no widget holds, an "action.*" element where it means nothing.
+        ActionMisuse,
+        //! A "signal.connect" element whose object, signal or slot is missing, whose
+        //! arguments do not fit, or that a strict load does not allow; nothing is connected.
+        ConnectionFailed,
     };
 
     //! An empty diagnostic: no file, line and column 0, kind FileUnreadable, no message.
@@ -301,6 +308,20 @@ public:
     //! reads is read and parsed anew, and nothing of it stays in the cache (see
     //! QOrvex::clearCache()).
     void setUseCache(bool useCache);
+
+    //! The host's object whose slots and signals a file's connections may name; null (the
+    //! default) when there is none.
+    QObject *receiver() const;
+    /*!
+     * Lets the file's connections ("signal.connect") name \a receiver, an object of the host
+     * outside the loaded tree (a controller, the application window), by its objectName: a
+     * receiver name that no object of the load has is then this object's, when its
+     * objectName is that name. Only its slots and signals can be connected to, never its
+     * properties or other methods; a strict load connects to it as to the file's own
+     * objects. The options keep a guarded pointer: a receiver deleted before the load is no
+     * receiver. Null: none.
+     */
+    void setReceiver(QObject *receiver);
 
 private:
     friend int qorvexTranslateSetting(const QOrvexLoadOptions &options);

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,11 +47,13 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
@@ -198,6 +203,13 @@ const CreatorRegistration creators[] = {
     creator("QMdiArea", &create<QMdiArea>),
     creator("QWizard", &createWithoutFlags<QWizard>),
     creator("QWizardPage", &create<QWizardPage>),
+    // A main window's parts (windowparts.cpp); QAction and QActionGroup are no widgets and
+    // are built by actionbuilder.cpp.
+    creator("QMenuBar", &create<QMenuBar>),
+    creator("QMenu", &create<QMenu>),
+    creator("QToolBar", &create<QToolBar>),
+    creator("QStatusBar", &create<QStatusBar>),
+    creator("QDockWidget", &createWithoutFlags<QDockWidget>),
 };
 
 const ObjectItemRegistration objectItems[] = {

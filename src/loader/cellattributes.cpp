@@ -34,6 +34,9 @@ const Known cellNames[] = {
     {"page.title", OrvexCellAttributes::PageTitle, Form::Text},
     {"page.icon", OrvexCellAttributes::PageIcon, Form::Text},
     {"page.toolTip", OrvexCellAttributes::PageToolTip, Form::Text},
+    {"cell.area", OrvexCellAttributes::Area, Form::Area},
+    {"cell.break", OrvexCellAttributes::Break, Form::Flag},
+    {"cell.tabbed", OrvexCellAttributes::Tabbed, Form::Flag},
 };
 
 const Known *known(const char *name)
@@ -182,6 +185,21 @@ void OrvexCellAttributes::read(OrvexXmlAttribute attribute, OrvexLoadContext &co
         expected = QStringLiteral("Qt::AlignmentFlag names joined by |, such as "
                                   "AlignLeft|AlignVCenter");
         ok = orvexReadAlignment(text, &alignment);
+    } else if (entry->form == Form::Area) {
+        expected = QStringLiteral("left, right, top or bottom");
+        const QString side = text.trimmed();
+        ok = false;
+        for (int i = 0; i < int(std::size(OrvexCellAreas)); ++i) {
+            if (side == QLatin1String(OrvexCellAreas[i])) {
+                area = 1 << i;
+                ok = true;
+            }
+        }
+    } else if (entry->form == Form::Flag) {
+        expected = QStringLiteral("true or false");
+        const QString flag = text.trimmed();
+        ok = flag == QLatin1String("true") || flag == QLatin1String("false");
+        (entry->bit == Break ? lineBreak : tabbed) = flag == QLatin1String("true");
     } else if (entry->bit == Role) {
         role = text.trimmed();
     } else if (entry->bit == PageTitle) {

@@ -30,6 +30,8 @@ constexpr char IncludeAttribute[] = "xmlPath";
 namespace OrvexCellRoles {
 constexpr char Scrolled[] = "scrolled";
 constexpr char Central[] = "central";
+//! A status bar's permanent widget (QStatusBar::addPermanentWidget).
+constexpr char Permanent[] = "permanent";
 
 } // namespace OrvexCellRoles
 
@@ -53,10 +55,13 @@ public:
         PageTitle = 1u << 8,
         PageIcon = 1u << 9,
         PageToolTip = 1u << 10,
+        Area = 1u << 11,   //!< a tool bar's or dock widget's side of a main window
+        Break = 1u << 12,  //!< a tool bar starts a new row of tool bars
+        Tabbed = 1u << 13, //!< a dock widget shares the tabs of the dock before it
     };
 
     //! What a value must look like.
-    enum class Form { Index, Span, Stretch, Size, Alignment, Role, Text };
+    enum class Form { Index, Span, Stretch, Size, Alignment, Role, Text, Area, Flag };
     //! One "cell.*" or "page.*" name; knownNames() lists every one, the loader reads only them.
     struct Known
     {
@@ -92,6 +97,10 @@ public:
     QString pageTitle;
     QString pageIcon;
     QString pageToolTip;
+    //! "cell.area": Qt::LeftToolBarArea ... (Qt::DockWidgetArea has the same values).
+    int area = 0;
+    bool lineBreak = false;
+    bool tabbed = false;
 
     //! Reports every given attribute not among \a used: it means nothing \a where.
     void reportUnused(unsigned used, const QString &where, OrvexLoadContext &context) const;
@@ -110,5 +119,8 @@ constexpr int OrvexMaxStretch = 1000;
 //! Reads "AlignLeft|AlignVCenter" (each name with or without "Qt::"); false when a name is
 //! not one of Qt::AlignmentFlag's.
 bool orvexReadAlignment(const QString &text, Qt::Alignment *alignment);
+
+//! The values "cell.area" takes, in the order of their Qt::ToolBarArea values.
+constexpr const char *OrvexCellAreas[] = {"left", "right", "top", "bottom"};
 
 #endif

@@ -6,6 +6,7 @@
 #include "qlayoutwidget.h"
 #include "qorvexprivate.h"
 #include "widgetboxplacement.h"
+#include "windowparts.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -181,6 +182,8 @@ bool placeInMainWindow(QMainWindow *window, QWidget *widget, const Cells &cells,
 
 const char *OrvexPlacement::holdsChildrenItself(const QWidget *widget)
 {
+    if (const char *why = OrvexWindowParts::holdsChildrenItself(widget))
+        return why;
     if (const char *reason = OrvexWidgetBoxPlacement::holdsChildrenItself(widget))
         return reason;
     if (qobject_cast<const QTabWidget *>(widget))
@@ -203,6 +206,9 @@ bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidg
                                  OrvexLayoutSlot *slot, OrvexLoadContext &context)
 {
     const Cells cells(element, false, context);
+    bool placed = true;
+    if (OrvexWindowParts::place(cells, widget, parent, slot != nullptr, context, &placed))
+        return placed;
     if (slot)
         return OrvexLayouts::place(*slot, cells, OrvexLayouts::Item{widget, nullptr, nullptr},
                                    context);

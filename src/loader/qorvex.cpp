@@ -172,6 +172,15 @@ Q_GLOBAL_STATIC(PropertyTargets, propertyTargets)
 
 } // namespace
 
+void OrvexLoadContext::resolve()
+{
+    // Actions first: a reference may name an action (ref.defaultAction) in its place.
+    actions.resolve(*this);
+    references.resolve(*this);
+    // Last: a connection may name a button group that references formed.
+    connections.resolve(*this);
+}
+
 OrvexLoadContext::PropertyTarget OrvexLoadContext::propertyTarget(const QMetaObject *meta,
                                                                   const char *name)
 {
@@ -282,7 +291,7 @@ QWidget *QOrvex::createFromFile(const QString &path, QWidget *parent,
 
 void QOrvexPrivate::finishLoad(QWidget *top, OrvexLoadContext &context)
 {
-    context.references.resolve(context);
+    context.resolve();
     context.translations.finish(top);
     OrvexBuildEvents::finishTree(top);
 }
@@ -469,6 +478,14 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
         return nullptr;
     if (OrvexItemBuilder::isItemElement(element)) {
         OrvexItemBuilder::build(element, parent, context);
+        return nullptr;
+    }
+    if (OrvexActions::isActionElement(element)) {
+        context.actions.build(element, parent, slot != nullptr, context);
+        return nullptr;
+    }
+    if (OrvexConnections::isConnectionElement(element)) {
+        context.connections.record(element, parent, slot != nullptr, context);
         return nullptr;
     }
     // In a widget element it was read with the attributes; anywhere else it sets nothing.

@@ -4,6 +4,9 @@
 
 #include "qorvexdiagnostic.h"
 
+#include <QObject>
+#include <QPointer>
+
 class QOrvexTranslatableTextPrivate : public QSharedData
 {
 public:
@@ -96,6 +99,7 @@ public:
     //! -1 until setTranslate() is called: translate once a translator is in use.
     signed char translate = -1;
     bool useCache = true;
+    QPointer<QObject> receiver;
 };
 
 int qorvexTranslateSetting(const QOrvexLoadOptions &options)
@@ -182,4 +186,14 @@ bool QOrvexLoadOptions::useCache() const
 void QOrvexLoadOptions::setUseCache(bool useCache)
 {
     d->useCache = useCache;
+}
+
+QObject *QOrvexLoadOptions::receiver() const
+{
+    return d->receiver.data();
+}
+
+void QOrvexLoadOptions::setReceiver(QObject *receiver)
+{
+    d->receiver = receiver;
 }

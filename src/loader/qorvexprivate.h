@@ -1,7 +1,9 @@
 #ifndef ORVEX_QORVEXPRIVATE_H
 #define ORVEX_QORVEXPRIVATE_H
 
+#include "actionbuilder.h"
 #include "buildevents.h"
+#include "connectionresolver.h"
 #include "loadbudget.h"
 #include "metafuncwrapper.h"
 #include "qorvexdiagnostic.h"
@@ -42,10 +44,12 @@ public:
     explicit OrvexLoadContext(const QOrvexLoadOptions &options);
 
     const QOrvexLoadOptions &options;
-    QStringList openFiles;      //!< the files being built, outermost first
-    QString currentFile;        //!< the file whose elements are being built, as named
-    int elementDepth = 0;       //!< elements open above the one being built, across files
-    OrvexReferences references; //!< ref.* attributes, resolved when the load is built
+    QStringList openFiles;        //!< the files being built, outermost first
+    QString currentFile;          //!< the file whose elements are being built, as named
+    int elementDepth = 0;         //!< elements open above the one being built, across files
+    OrvexReferences references;   //!< ref.* attributes, resolved when the load is built
+    OrvexActions actions;         //!< actions used by name, resolved when the load is built
+    OrvexConnections connections; //!< signal.connect elements, made when the load is built
     QHash<const QObject *, OrvexItemCounts> itemCounts; //!< per tree or table widget
     //! The layout element the next element is built into (taken by that element).
     OrvexLayoutSlot *layoutSlot = nullptr;
@@ -68,6 +72,8 @@ public:
      * the budget. Once it has none, says so (once per load, at \a where) and returns false.
      */
     bool budgetLeft(OrvexXmlPosition where);
+    //! Makes what waits for the whole load: actions used by name, references, connections.
+    void resolve();
     //! Counts \a element against the load's budget; false (reported once) once it is spent.
     bool admitElement(OrvexXmlElement element);
     //! Whether the \a index-th (1-based) child element \a child may be built, as far as the

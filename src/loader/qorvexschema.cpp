@@ -16,7 +16,10 @@
 #include "qorvexprivate.h"
 #include "referenceresolver.h"
 #include "viewheaders.h"
+#include "windowparts.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
@@ -176,7 +179,8 @@ private:
     QString entryType(OrvexItemBuilder::EntryForm form);
 
     void documentation(const QString &text);
-    void attribute(const QString &name, const QString &type, const QString &doc = QString());
+    void attribute(const QString &name, const QString &type, const QString &doc = QString(),
+                   bool required = false);
     void propertyAttributes(const QMetaObject *meta);
     //! "tr.comment.NAME" and "tr.notr.NAME" for each text \a names holds.
     void translationAttributes(const QStringList &names);
@@ -189,6 +193,7 @@ private:
     void dynamicPropertyElement();
     void entryAttributes(bool withFlags);
     void layoutTypes();
+    void actionTypes();
     void groups();
     void root();
     void simpleTypes();
@@ -326,12 +331,26 @@ QString SchemaWriter::cellType(OrvexCellAttributes::Form form)
             QStringLiteral("%1(Qt::)?(%2)%1(\\|%1(Qt::)?(%2)%1)*")
                 .arg(Blank, keys(QMetaEnum::fromType<Qt::Alignment>()).join(QLatin1Char('|')));
         return simpleType(QStringLiteral("cell.alignment"), type);
-    case OrvexCellAttributes::Form::Role:
-        type.pattern = Blank +
-                       QStringLiteral("(%1|%2)").arg(QLatin1String(OrvexCellRoles::Scrolled),
-                                                     QLatin1String(OrvexCellRoles::Central)) +
-                       Blank;
+    case OrvexCellAttributes::Form::Role: {
+        QStringList roles{QLatin1String(OrvexCellRoles::Scrolled),
+                          QLatin1String(OrvexCellRoles::Central),
+                          QLatin1String(OrvexCellRoles::Permanent)};
+        // A button box's buttons: QDialogButtonBox::ButtonRole names, with or without scope.
+        roles << QStringLiteral("(QDialogButtonBox::)?(ButtonRole::)?(%1)")
+                     .arg(OrvexWindowParts::buttonRoles().join(QLatin1Char('|')));
+        type.pattern = Blank + QStringLiteral("(%1)").arg(roles.join(QLatin1Char('|'))) + Blank;
         return simpleType(QStringLiteral("cell.role"), type);
+    }
+    case OrvexCellAttributes::Form::Area: {
+        QStringList areas;
+        for (const char *area : OrvexCellAreas)
+            areas << QLatin1String(area);
+        type.pattern = Blank + QStringLiteral("(%1)").arg(areas.join(QLatin1Char('|'))) + Blank;
+        return simpleType(QStringLiteral("cell.area"), type);
+    }
+    case OrvexCellAttributes::Form::Flag:
+        type.pattern = Blank + QStringLiteral("(true|false)") + Blank;
+        return simpleType(QStringLiteral("cell.flag"), type);
     default:
         return QStringLiteral("xs:string");
     }
@@ -373,11 +392,14 @@ void SchemaWriter::documentation(const QString &text)
     m_xml.writeEndElement();
 }
 
-void SchemaWriter::attribute(const QString &name, const QString &type, const QString &doc)
+void SchemaWriter::attribute(const QString &name, const QString &type, const QString &doc,
+                             bool required)
 {
     m_xml.writeStartElement(XsNamespace, QStringLiteral("attribute"));
     m_xml.writeAttribute(QStringLiteral("name"), name);
     m_xml.writeAttribute(QStringLiteral("type"), type);
+    if (required)
+        m_xml.writeAttribute(QStringLiteral("use"), QStringLiteral("required"));
     documentation(doc);
     m_xml.writeEndElement();
 }
@@ -563,6 +585,8 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
         m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
         m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
         m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("widgets"));
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
+        m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("actions"));
         if (!OrvexPlacement::holdsChildrenItself(static_cast<QWidget *>(object))) {
             m_xml.writeEmptyElement(XsNamespace, QStringLiteral("group"));
             m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("layouts"));
@@ -742,6 +766,92 @@ void SchemaWriter::layoutTypes()
     }
 }
 
+// QAction and QActionGroup elements, the "action.*" entries (actionbuilder.h) and
+// connections (connectionresolver.h): every widget element may hold them.
+void SchemaWriter::actionTypes()
+{
+    const auto texts = [](const QMetaObject *meta) {
+        QStringList names;
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (isWritableProperty(property) && OrvexTextProperties::isTextProperty(property, meta))
+                names << QString::fromLatin1(property.name());
+        }
+        names.removeDuplicates();
+        return names;
+    };
+    const auto begin = [this](const char *name) {
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(name));
+        m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+        m_xml.writeAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
+    };
+    const auto end = [this] {
+        m_xml.writeEndElement();
+        m_xml.writeEndElement();
+    };
+    const QMetaObject *action = &QAction::staticMetaObject;
+
+    begin(OrvexActions::ActionTag);
+    propertyAttributes(action);
+    translationAttributes(texts(action));
+    attribute(QStringLiteral("data"), QStringLiteral("xs:string"),
+              QStringLiteral("QAction::setData, kept as a string"));
+    end();
+
+    begin(OrvexActions::GroupTag);
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+    m_xml.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+    m_xml.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+    m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+    m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(OrvexActions::ActionTag));
+    m_xml.writeEndElement();
+    propertyAttributes(&QActionGroup::staticMetaObject);
+    attribute(QStringLiteral("exclusive"), QStringLiteral("xs:string"),
+              QStringLiteral("QActionGroup::setExclusive: \"false\" lets several be checked"));
+    end();
+
+    SimpleType names;
+    names.pattern = QStringLiteral("[\\s\\S]*\\S[\\s\\S]*");
+    begin(OrvexActions::UseTag);
+    attribute(QStringLiteral("name"), simpleType(QStringLiteral("ref.name"), names),
+              QStringLiteral("the objectName of an action or menu of the load"), true);
+    end();
+    begin(OrvexActions::SeparatorTag);
+    end();
+    begin(OrvexActions::SectionTag);
+    propertyAttributes(action);
+    translationAttributes(texts(action));
+    end();
+
+    begin(OrvexConnections::ConnectTag);
+    const QString name = simpleType(QStringLiteral("ref.name"), names);
+    SimpleType signature;
+    signature.pattern = QStringLiteral("[\\s\\S]*\\([\\s\\S]*\\)[\\s\\S]*");
+    const QString method = simpleType(QStringLiteral("connect.signature"), signature);
+    attribute(QStringLiteral("sender"), name,
+              QStringLiteral("the objectName of the sender; without it, the widget that holds "
+                             "the element"));
+    attribute(QStringLiteral("signal"), method, QStringLiteral("the signal, as clicked()"), true);
+    attribute(QStringLiteral("receiver"), name, QStringLiteral("the objectName of the receiver"),
+              true);
+    attribute(QStringLiteral("slot"), method,
+              QStringLiteral("a slot or signal of the receiver, as close()"), true);
+    end();
+
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("group"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("actions"));
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("choice"));
+    for (const char *tag :
+         {OrvexActions::ActionTag, OrvexActions::GroupTag, OrvexActions::UseTag,
+          OrvexActions::SeparatorTag, OrvexActions::SectionTag, OrvexConnections::ConnectTag}) {
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("ref"), QString::fromLatin1(tag));
+    }
+    m_xml.writeEndElement();
+    m_xml.writeEndElement();
+}
+
 void SchemaWriter::groups()
 {
     const auto group = [this](const QString &name, bool objectItems, bool topWidgets) {
@@ -866,6 +976,7 @@ QByteArray SchemaWriter::write()
 
     groups();
     layoutTypes();
+    actionTypes();
     entryTypes();
     dynamicPropertyElement();
     propertyGroups();

@@ -3,11 +3,14 @@
 #include "qorvexprivate.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QToolButton>
 
 #include <cstring>
 #include <iterator>
@@ -24,6 +27,7 @@ const OrvexReferences::Name referenceNames[] = {
     {"ref.tabOrder", "QWidget"},
     {"ref.group", "QAbstractButton"},
     {"ref.defaultButton", "QDialog"},
+    {"ref.defaultAction", "QToolButton"},
 };
 
 const char *const misplacedReasons[] = {
@@ -31,6 +35,7 @@ const char *const misplacedReasons[] = {
     "only a widget can give a tab order",
     "only a button joins a button group",
     "only a QDialog has a default button",
+    "only a QToolButton has a default action",
 };
 
 QString quoted(const QString &text)
@@ -81,7 +86,8 @@ void OrvexReferences::record(OrvexXmlElement element, OrvexXmlAttribute attribut
     if (type == int(std::size(referenceNames))) {
         context.report(Kind::UnresolvedReference, attribute,
                        QStringLiteral("%1 is no reference (they are ref.buddy, ref.tabOrder, "
-                                      "ref.group and ref.defaultButton): it is ignored")
+                                      "ref.group, ref.defaultButton and ref.defaultAction): it "
+                                      "is ignored")
                            .arg(quoted(QString::fromUtf8(name))));
         return;
     }
@@ -135,6 +141,54 @@ QVector<QWidget *> OrvexReferences::find(int scope, const QString &name)
         const QList<QWidget *> found = names->values(name);
         if (!found.isEmpty())
             return QVector<QWidget *>(found.cbegin(), found.cend());
+    }
+    return {};
+}
+
+QVector<QAction *> OrvexReferences::findActions(int scope, const QString &name)
+{
+    for (; scope >= 0; scope = m_scopes.at(scope).outer) {
+        const QWidget *root = m_scopes.at(scope).root;
+        if (!root)
+            continue;
+        auto names = m_actions.find(root);
+        if (names == m_actions.end()) {
+            names = m_actions.insert(root, {});
+            for (QAction *action : root->findChildren<QAction *>()) {
+                if (!action->objectName().isEmpty())
+                    names->insert(action->objectName(), action);
+            }
+            // A menu is used by its name as Designer's <addaction> uses it.
+            for (QMenu *menu : root->findChildren<QMenu *>()) {
+                if (!menu->objectName().isEmpty())
+                    names->insert(menu->objectName(), menu->menuAction());
+            }
+        }
+        const QList<QAction *> found = names->values(name);
+        if (!found.isEmpty())
+            return QVector<QAction *>(found.cbegin(), found.cend());
+    }
+    return {};
+}
+
+QVector<QObject *> OrvexReferences::findObjects(int scope, const QString &name)
+{
+    for (; scope >= 0; scope = m_scopes.at(scope).outer) {
+        const QWidget *root = m_scopes.at(scope).root;
+        if (!root)
+            continue;
+        auto names = m_objects.find(root);
+        if (names == m_objects.end()) {
+            names = m_objects.insert(root, {});
+            names->insert(root->objectName(), const_cast<QWidget *>(root));
+            for (QObject *object : root->findChildren<QObject *>()) {
+                if (!object->objectName().isEmpty())
+                    names->insert(object->objectName(), object);
+            }
+        }
+        const QList<QObject *> found = names->values(name);
+        if (!found.isEmpty())
+            return QVector<QObject *>(found.cbegin(), found.cend());
     }
     return {};
 }
@@ -196,6 +250,21 @@ void OrvexReferences::resolve(OrvexLoadContext &context)
                        context);
             break;
         }
+        case Type::DefaultAction: {
+            const QVector<QAction *> found = findActions(pending.scope, pending.value);
+            if (found.size() == 1)
+                static_cast<QToolButton *>(pending.source.data())->setDefaultAction(found.first());
+            else
+                report(pending,
+                       found.isEmpty()
+                           ? QStringLiteral("no action is called %1").arg(quoted(pending.value))
+                           : QStringLiteral("%1 actions are called %2: the "
+                                            "reference is not made")
+                                 .arg(found.size())
+                                 .arg(quoted(pending.value)),
+                       context);
+            break;
+        }
         case Type::Group:
             break; // below, once every member is known
         }
@@ -203,6 +272,8 @@ void OrvexReferences::resolve(OrvexLoadContext &context)
     formGroups();
     m_pending.clear();
     m_names.clear();
+    m_actions.clear();
+    m_objects.clear();
 }
 
 void OrvexReferences::resolveTabOrder(const Pending &pending, OrvexLoadContext &context)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class OrvexLoadContext;
+class QAction;
 
 /*!
  * References from one widget to others by objectName, written as attributes whose names
@@ -19,7 +20,8 @@ class OrvexLoadContext;
  * - ref.tabOrder="a,b,c" on any widget: the keyboard focus goes a, b, c in that order;
  * - ref.group="choice" on buttons: the buttons naming one group form an exclusive
  *   QButtonGroup of that object name, owned by their nearest common ancestor;
- * - ref.defaultButton="ok" on a QDialog: the push button that Enter presses.
+ * - ref.defaultButton="ok" on a QDialog: the push button that Enter presses;
+ * - ref.defaultAction="save" on a QToolButton: the action the button shows and triggers.
  *
  * Names are looked up once the whole load is built, so a reference may point forward and
  * into or out of nested files. A name is looked for first among the widgets of the file
@@ -55,8 +57,17 @@ public:
     //! Makes every recorded reference, reporting those that cannot be made.
     void resolve(OrvexLoadContext &context);
 
+    //! The scope of the file being built, for what is resolved later by name.
+    int currentScope() const { return m_current; }
+    //! The actions called \a name as seen from \a scope, found as widgets are (a QMenu
+    //! counts with its menuAction()); several when the nearest scope has more than one.
+    QVector<QAction *> findActions(int scope, const QString &name);
+    //! The objects of any class (widgets, actions, groups, ...) called \a name as seen from
+    //! \a scope, found as widgets are.
+    QVector<QObject *> findObjects(int scope, const QString &name);
+
 private:
-    enum class Type { Buddy, TabOrder, Group, DefaultButton };
+    enum class Type { Buddy, TabOrder, Group, DefaultButton, DefaultAction };
     struct Pending
     {
         Type type;
@@ -85,6 +96,8 @@ private:
     int m_current = -1;
     QVector<Pending> m_pending;
     QHash<const QWidget *, QMultiHash<QString, QWidget *>> m_names;
+    QHash<const QWidget *, QMultiHash<QString, QAction *>> m_actions;
+    QHash<const QWidget *, QMultiHash<QString, QObject *>> m_objects;
 };
 
 #endif

@@ -79,6 +79,7 @@ inline constexpr Rule Rules[] = {
     {Site::Property, "suffix", QMetaType::QString, Treatment::Plain},
     {Site::Property, "specialValueText", QMetaType::QString, Treatment::Plain},
     {Site::Property, "plainText", QMetaType::QString, Treatment::Plain},
+    {Site::Property, "iconText", QMetaType::QString, Treatment::Plain},
     // Properties by type, whatever their name: images are read at once, a URL (a text
     // browser's source) when it is set.
     {Site::Property, nullptr, QMetaType::QIcon, Treatment::ConfinePath},

@@ -33,6 +33,7 @@ inline constexpr const char *TextNames[] = {
     "specialValueText",
     "plainText",
     "html",
+    "iconText",
 };
 
 //! The texts of item elements: not "data", which the program reads.

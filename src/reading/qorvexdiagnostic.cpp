@@ -146,6 +146,10 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("base-class-built");
     case TopClassMismatch:
         return QStringLiteral("top-class-mismatch");
+    case ActionMisuse:
+        return QStringLiteral("action-misuse");
+    case ConnectionFailed:
+        return QStringLiteral("connection-failed");
     }
     return QString();
 }

@@ -295,10 +295,12 @@ private:
 
     void readFormParts(const Node &ui);
     void writeWidget(const Node &widget, Attributes placement, Holder holder);
+    //! The attributes a main window's menu bar, tool bar, status bar or dock takes from the
+    //! widget's Designer attributes, or false for its central widget.
+    bool windowPart(const Node &widget, const QString &className, Attributes *placement);
     void writeLayout(const Node &layout, Attributes placement, bool marginless = false);
     void writeSpacer(const Node &spacer, Attributes placement);
     void writeLayoutItem(const Node &item, const QString &layoutClass);
-    bool dropUnsupportedWidget(const Node &widget);
     void writeItems(const Node &widget, const QString &className);
     //! The class \a className is converted as: a custom class's base (its <extends>, followed
     //! up to a class that is no custom one), or \a className itself.
@@ -311,6 +313,10 @@ private:
     QString dynamicForm(const Node &property);
     QString registeredBase(const QString &className) const;
     void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
+    void writeAction(const Node &action);
+    void writeActionGroup(const Node &group);
+    void writeEntries(const Node &widget, Holder childHolder, bool layoutOnly = false);
+    void writeConnections();
 
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
@@ -321,6 +327,8 @@ private:
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
     bool m_topWritten = false;
+    const Node *m_top = nullptr;
+    QVector<const Node *> m_connections;
 };
 
 // An attribute given twice would make the file no XML: the last value counts, as the last
@@ -360,6 +368,7 @@ void Converter::convert(const Node &ui)
             continue;
         }
         m_topWritten = true;
+        m_top = &part;
         Attributes attributes;
         if (!m_tabOrder.isEmpty())
             attributes.append({QStringLiteral("ref.tabOrder"), m_tabOrder});
@@ -407,12 +416,9 @@ void Converter::readFormParts(const Node &ui)
                 }
             }
         } else if (tag == QLatin1String("connections")) {
+            // Written as signal.connect elements at the end of the top widget.
             for (const Node &connection : part.children)
-                warn(connection,
-                     QStringLiteral("connection from %1 %2 to %3 %4 is not converted: connect "
-                                    "it in code (1 connection dropped)")
-                         .arg(connection.childText("sender"), connection.childText("signal"),
-                              connection.childText("receiver"), connection.childText("slot")));
+                m_connections.append(&connection);
         } else if (tag == QLatin1String("resources")) {
             for (const Node &include : part.children)
                 warn(include, QStringLiteral("resource file %1 is not converted: compile it "
@@ -429,35 +435,6 @@ void Converter::readFormParts(const Node &ui)
                  QStringLiteral("form setting <%1> is not converted (1 setting dropped)").arg(tag));
         }
     }
-}
-
-bool Converter::dropUnsupportedWidget(const Node &widget)
-{
-    const QString className = widget.attribute("class");
-    const QString name = widget.attribute("name");
-    if (className == QLatin1String("QMenuBar") || className == QLatin1String("QMenu")) {
-        warn(widget, QStringLiteral("%1 \"%2\" is not converted: build menus in code or with "
-                                    "QXmlMenuEx (%3 and %4 dropped)")
-                         .arg(className == QLatin1String("QMenu") ? QStringLiteral("menu")
-                                                                  : QStringLiteral("menu bar"),
-                              name, plural(countWidgets(widget), "widget", "widgets"),
-                              plural(countTag(widget, "addaction"), "menu entry", "menu entries")));
-        return true;
-    }
-    if (className == QLatin1String("QToolBar")) {
-        warn(widget, QStringLiteral("tool bar \"%1\" is not converted (%2 dropped)")
-                         .arg(name, plural(countTag(widget, "addaction"), "tool bar entry",
-                                           "tool bar entries")));
-        return true;
-    }
-    if (className == QLatin1String("QStatusBar") || className == QLatin1String("QDockWidget")) {
-        warn(widget,
-             QStringLiteral("%1 \"%2\" is not converted (%3)")
-                 .arg(className == QLatin1String("QStatusBar") ? "status bar" : "dock widget", name,
-                      widgetCost(widget)));
-        return true;
-    }
-    return false;
 }
 
 // Designer's header settings of an item view ("headerVisible", "horizontalHeaderStretchLast-
@@ -495,8 +472,6 @@ QString Converter::registeredBase(const QString &className) const
 
 void Converter::writeWidget(const Node &widget, Attributes placement, Holder holder)
 {
-    if (dropUnsupportedWidget(widget))
-        return;
     QString className = widget.attribute("class");
     if (!isClassName(className)) {
         warn(widget, QStringLiteral("\"%1\" is no class name: the widget is not converted (%2)")
@@ -586,6 +561,10 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         if (!valueText(attribute, &text))
             continue;
         const bool page = holder == Holder::Tabs || holder == Holder::ToolBox;
+        if (holder == Holder::MainWindow &&
+            (name == QLatin1String("toolBarArea") || name == QLatin1String("toolBarBreak") ||
+             name == QLatin1String("dockWidgetArea")))
+            continue; // read by windowPart()
         if (page && (name == QLatin1String("title") || name == QLatin1String("label")))
             attributes.append({QStringLiteral("page.title"), text});
         else if (page && name == QLatin1String("icon"))
@@ -604,7 +583,7 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     }
     if (holder == Holder::ScrollArea)
         attributes.append({QStringLiteral("cell.role"), QStringLiteral("scrolled")});
-    else if (holder == Holder::MainWindow)
+    else if (holder == Holder::MainWindow && !windowPart(widget, className, &attributes))
         attributes.append({QStringLiteral("cell.role"), QStringLiteral("central")});
     attributes += placement;
 
@@ -645,24 +624,148 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     const auto closeClass = qScopeGuard([this] { m_openClasses.removeLast(); });
 
     writeItems(widget, heldAs);
+    writeEntries(widget, childHolder, layoutOnly);
+    if (&widget == m_top)
+        writeConnections();
+    m_out.writeEndElement();
+}
+
+bool Converter::windowPart(const Node &widget, const QString &className, Attributes *placement)
+{
+    const bool toolBar = className == QLatin1String("QToolBar");
+    const bool dock = className == QLatin1String("QDockWidget");
+    if (!toolBar && !dock && className != QLatin1String("QMenuBar") &&
+        className != QLatin1String("QStatusBar"))
+        return false;
+    for (const Node &attribute : widget.children) {
+        if (attribute.name != QLatin1String("attribute") || attribute.children.empty())
+            continue;
+        const QString name = attribute.attribute("name");
+        const QString value = plainName(attribute.children.front().text.trimmed());
+        if ((toolBar && name == QLatin1String("toolBarArea")) ||
+            (dock && name == QLatin1String("dockWidgetArea"))) {
+            // An enumerator (TopToolBarArea) or its number (Qt::DockWidgetArea: 1, 2, 4, 8).
+            static const char *const areas[] = {"left", "right", "top", "bottom"};
+            static const char *const names[] = {"Left", "Right", "Top", "Bottom"};
+            QString area;
+            for (int i = 0; i < 4; ++i) {
+                if (value == QString::number(1 << i) || value.startsWith(QLatin1String(names[i])))
+                    area = QLatin1String(areas[i]);
+            }
+            if (area.isEmpty())
+                warn(attribute, QStringLiteral("%1 \"%2\" of \"%3\" names no side of the window "
+                                               "(1 attribute dropped)")
+                                    .arg(name, value.left(40), widget.attribute("name")));
+            else
+                placement->append({QStringLiteral("cell.area"), area});
+        } else if (toolBar && name == QLatin1String("toolBarBreak")) {
+            if (value == QLatin1String("true"))
+                placement->append({QStringLiteral("cell.break"), QStringLiteral("true")});
+        } else {
+            warn(attribute, QStringLiteral("attribute \"%1\" of \"%2\" is not converted (1 "
+                                           "attribute dropped)")
+                                .arg(name, widget.attribute("name")));
+        }
+    }
+    return true;
+}
+
+void Converter::writeAction(const Node &action)
+{
+    Attributes attributes;
+    if (action.hasAttribute("name"))
+        attributes.append({QStringLiteral("objectName"), action.attribute("name")});
+    for (const Node &property : action.children) {
+        if (property.name != QLatin1String("property")) {
+            warn(property, QStringLiteral("<%1> in action \"%2\" is not converted (1 element "
+                                          "dropped)")
+                               .arg(property.name, action.attribute("name")));
+            continue;
+        }
+        const QString name = property.attribute("name");
+        QString text;
+        if (!isIdentifier(name)) {
+            warn(property, QStringLiteral("\"%1\" is no property name (1 property dropped)")
+                               .arg(name.left(80)));
+            continue;
+        }
+        if (valueText(property, &text))
+            attributes.append({name, text});
+    }
+    writeElement(QStringLiteral("QAction"), attributes, action);
+    m_out.writeEndElement();
+}
+
+void Converter::writeActionGroup(const Node &group)
+{
+    Attributes attributes;
+    if (group.hasAttribute("name"))
+        attributes.append({QStringLiteral("objectName"), group.attribute("name")});
+    for (const Node &property : group.children) {
+        QString text;
+        if (property.name == QLatin1String("property") &&
+            isIdentifier(property.attribute("name")) && valueText(property, &text))
+            attributes.append({property.attribute("name"), text});
+    }
+    writeElement(QStringLiteral("QActionGroup"), attributes, group);
+    for (const Node &child : group.children) {
+        if (child.name == QLatin1String("action"))
+            writeAction(child);
+        else if (child.name != QLatin1String("property"))
+            warn(child, QStringLiteral("<%1> in action group \"%2\" is not converted (1 "
+                                       "element dropped)")
+                            .arg(child.name, group.attribute("name")));
+    }
+    m_out.writeEndElement();
+}
+
+// A widget's children, its actions and its entries (<addaction>). A menu or menu bar lists
+// its submenus as widgets and orders them by its entries: each is written where an entry
+// names it, as QUiLoader adds it there.
+void Converter::writeEntries(const Node &widget, Holder childHolder, bool layoutOnly)
+{
+    const QString className = widget.attribute("class");
+    const bool menu = className == QLatin1String("QMenu") || className == QLatin1String("QMenuBar");
+    QHash<QString, const Node *> submenus;
+    if (menu) {
+        for (const Node &child : widget.children) {
+            if (child.name == QLatin1String("widget") &&
+                child.attribute("class") == QLatin1String("QMenu"))
+                submenus.insert(child.attribute("name"), &child);
+        }
+    }
+    QSet<const Node *> written;
     for (const Node &child : widget.children) {
         const QString &tag = child.name;
-        if (tag == QLatin1String("widget")) {
+        if (tag == QLatin1String("widget") && submenus.contains(child.attribute("name"))) {
+            // A submenu no entry names comes where it stands.
+            bool named = false;
+            for (const Node &entry : widget.children)
+                named = named || (entry.name == QLatin1String("addaction") &&
+                                  entry.attribute("name") == child.attribute("name"));
+            if (!named)
+                writeWidget(child, {}, childHolder);
+        } else if (tag == QLatin1String("widget")) {
             writeWidget(child, {}, childHolder);
         } else if (tag == QLatin1String("layout")) {
             writeLayout(child, {}, layoutOnly);
         } else if (tag == QLatin1String("action")) {
-            warn(child, QStringLiteral("action \"%1\" is not converted: make it in code (1 "
-                                       "action dropped)")
-                            .arg(child.attribute("name")));
+            writeAction(child);
         } else if (tag == QLatin1String("actiongroup")) {
-            warn(child, QStringLiteral("action group \"%1\" is not converted (%2 dropped)")
-                            .arg(child.attribute("name"),
-                                 plural(countTag(child, "action"), "action", "actions")));
+            writeActionGroup(child);
         } else if (tag == QLatin1String("addaction")) {
-            warn(child, QStringLiteral("action \"%1\" added to \"%2\" is not converted (1 "
-                                       "action entry dropped)")
-                            .arg(child.attribute("name"), widget.attribute("name")));
+            const QString name = child.attribute("name");
+            if (const Node *submenu = submenus.value(name)) {
+                if (!written.contains(submenu)) {
+                    written.insert(submenu);
+                    writeWidget(*submenu, {}, childHolder);
+                }
+            } else if (name == QLatin1String("separator")) {
+                m_out.writeEmptyElement(QStringLiteral("action.separator"));
+            } else {
+                m_out.writeEmptyElement(QStringLiteral("action.use"));
+                m_out.writeAttribute(QStringLiteral("name"), name);
+            }
         } else if (tag != QLatin1String("property") && tag != QLatin1String("attribute") &&
                    tag != QLatin1String("item") && tag != QLatin1String("column") &&
                    tag != QLatin1String("row") && tag != QLatin1String("zorder")) {
@@ -670,7 +773,26 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
                             .arg(tag, widget.attribute("name")));
         }
     }
-    m_out.writeEndElement();
+}
+
+void Converter::writeConnections()
+{
+    for (const Node *connection : qAsConst(m_connections)) {
+        const QString sender = connection->childText("sender").trimmed();
+        const QString signal = connection->childText("signal").trimmed();
+        const QString receiver = connection->childText("receiver").trimmed();
+        const QString slot = connection->childText("slot").trimmed();
+        if (sender.isEmpty() || signal.isEmpty() || receiver.isEmpty() || slot.isEmpty()) {
+            warn(*connection, QStringLiteral("a connection without its sender, signal, receiver "
+                                             "or slot is not converted (1 connection dropped)"));
+            continue;
+        }
+        m_out.writeEmptyElement(QStringLiteral("signal.connect"));
+        m_out.writeAttribute(QStringLiteral("sender"), sender);
+        m_out.writeAttribute(QStringLiteral("signal"), signal);
+        m_out.writeAttribute(QStringLiteral("receiver"), receiver);
+        m_out.writeAttribute(QStringLiteral("slot"), slot);
+    }
 }
 
 void Converter::writeLayout(const Node &layout, Attributes placement, bool marginless)

@@ -1,0 +1,474 @@
+// The notes editor of examples/ui/mainwindow.xml against the same main window written in
+// C++ the way a developer would: every widget (Qt's own inner ones too) and action with its
+// class, name, parent and every property, the entries of each menu, menu bar and tool bar
+// in their order, the parts of the window and their areas, what each connection does when
+// its signal fires, and the geometry of every visible widget at two sizes.
+
+#include "orvextest.h"
+
+#include <QOrvex1/qorvex.h>
+
+#include <QAction>
+#include <QDebug>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString windowFile = QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/mainwindow.xml");
+
+using OrvexTest::make;
+
+QAction *action(const char *name, const QString &text, QObject *parent)
+{
+    auto *made = new QAction(parent);
+    made->setObjectName(QLatin1String(name));
+    made->setText(text);
+    return made;
+}
+
+// The window as uic would write it, in the order of the file.
+QMainWindow *windowInCode()
+{
+    auto *window = make<QMainWindow>("mainWindow", nullptr);
+    window->setWindowTitle(QStringLiteral("Notes"));
+    window->setMinimumSize(640, 420);
+    window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    QAction *newAction = action("actionNew", QStringLiteral("&New"), window);
+    newAction->setShortcuts(QKeySequence::New);
+    newAction->setStatusTip(QStringLiteral("Start a new note"));
+    QAction *open = action("actionOpen", QStringLiteral("&Open\u2026"), window);
+    open->setIconText(QStringLiteral("Open"));
+    open->setShortcuts(QKeySequence::Open);
+    open->setStatusTip(QStringLiteral("Open a note"));
+    QAction *save = action("actionSave", QStringLiteral("&Save"), window);
+    save->setShortcuts(QKeySequence::Save);
+    save->setStatusTip(QStringLiteral("Save the note"));
+    QAction *saveAs = action("actionSaveAs", QStringLiteral("Save &As\u2026"), window);
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QAction *quit = action("actionQuit", QStringLiteral("&Quit"), window);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setStatusTip(QStringLiteral("Close the window"));
+
+    QAction *undo = action("actionUndo", QStringLiteral("&Undo"), window);
+    undo->setShortcuts(QKeySequence::Undo);
+    undo->setEnabled(false);
+    QAction *redo = action("actionRedo", QStringLiteral("&Redo"), window);
+    redo->setShortcuts(QKeySequence::Redo);
+    redo->setEnabled(false);
+    QAction *cut = action("actionCut", QStringLiteral("Cu&t"), window);
+    cut->setShortcuts(QKeySequence::Cut);
+    cut->setEnabled(false);
+    QAction *copy = action("actionCopy", QStringLiteral("&Copy"), window);
+    copy->setShortcuts(QKeySequence::Copy);
+    copy->setEnabled(false);
+    QAction *paste = action("actionPaste", QStringLiteral("&Paste"), window);
+    paste->setShortcuts(QKeySequence::Paste);
+    QAction *selectAll = action("actionSelectAll", QStringLiteral("Select &All"), window);
+    selectAll->setShortcuts(QKeySequence::SelectAll);
+
+    QAction *showFiles = action("actionShowFiles", QStringLiteral("&Files"), window);
+    showFiles->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::Key_F9)});
+    showFiles->setCheckable(true);
+    showFiles->setChecked(true);
+    showFiles->setStatusTip(QStringLiteral("Show or hide the notes folder"));
+    QAction *showToolBar = action("actionShowToolBar", QStringLiteral("&Tool Bar"), window);
+    showToolBar->setCheckable(true);
+    showToolBar->setChecked(true);
+    QAction *showStatusBar = action("actionShowStatusBar", QStringLiteral("&Status Bar"), window);
+    showStatusBar->setCheckable(true);
+    showStatusBar->setChecked(true);
+    QAction *about = action("actionAbout", QStringLiteral("&About Notes"), window);
+    about->setMenuRole(QAction::AboutRole);
+
+    auto *menuBar = make<QMenuBar>("menuBar", window);
+    window->setMenuBar(menuBar);
+    auto *fileMenu = make<QMenu>("fileMenu", menuBar);
+    fileMenu->setTitle(QStringLiteral("&File"));
+    menuBar->addAction(fileMenu->menuAction());
+    fileMenu->addAction(newAction);
+    fileMenu->addAction(open);
+    fileMenu->addAction(save);
+    fileMenu->addAction(saveAs);
+    fileMenu->addSeparator();
+    fileMenu->addAction(quit);
+    auto *editMenu = make<QMenu>("editMenu", menuBar);
+    editMenu->setTitle(QStringLiteral("&Edit"));
+    menuBar->addAction(editMenu->menuAction());
+    editMenu->addAction(undo);
+    editMenu->addAction(redo);
+    editMenu->addSeparator();
+    editMenu->addAction(cut);
+    editMenu->addAction(copy);
+    editMenu->addAction(paste);
+    editMenu->addSeparator();
+    editMenu->addAction(selectAll);
+    auto *viewMenu = make<QMenu>("viewMenu", menuBar);
+    viewMenu->setTitle(QStringLiteral("&View"));
+    menuBar->addAction(viewMenu->menuAction());
+    viewMenu->addSection(QStringLiteral("Panels"));
+    viewMenu->addAction(showFiles);
+    viewMenu->addAction(showToolBar);
+    viewMenu->addAction(showStatusBar);
+    auto *helpMenu = make<QMenu>("helpMenu", menuBar);
+    helpMenu->setTitle(QStringLiteral("&Help"));
+    menuBar->addAction(helpMenu->menuAction());
+    helpMenu->addAction(about);
+
+    auto *toolBar = make<QToolBar>("mainToolBar", window);
+    toolBar->setWindowTitle(QStringLiteral("Main"));
+    toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    window->addToolBar(Qt::TopToolBarArea, toolBar);
+    toolBar->addAction(newAction);
+    toolBar->addAction(open);
+    toolBar->addAction(save);
+    toolBar->addSeparator();
+    toolBar->addAction(undo);
+    toolBar->addAction(redo);
+
+    auto *statusBar = make<QStatusBar>("statusBar", window);
+    window->setStatusBar(statusBar);
+    auto *position = make<QLabel>("cursorPosition", statusBar);
+    position->setText(QStringLiteral("Ln 1, Col 1"));
+    statusBar->addPermanentWidget(position);
+
+    auto *dock = new QDockWidget(window, Qt::WindowFlags());
+    dock->setObjectName(QStringLiteral("filesDock"));
+    dock->setWindowTitle(QStringLiteral("Files"));
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    auto *tree = make<QTreeWidget>("fileTree", dock);
+    tree->setHeaderHidden(true);
+    tree->setHeaderLabels({QStringLiteral("Name")});
+    auto *notes = new QTreeWidgetItem(tree, {QStringLiteral("Notes")});
+    new QTreeWidgetItem(notes, {QStringLiteral("groceries.txt")});
+    new QTreeWidgetItem(notes, {QStringLiteral("ideas.txt")});
+    auto *drafts = new QTreeWidgetItem(tree, {QStringLiteral("Drafts")});
+    new QTreeWidgetItem(drafts, {QStringLiteral("letter.txt")});
+    dock->setWidget(tree);
+
+    auto *editor = make<QPlainTextEdit>("editor", window);
+    editor->setPlaceholderText(QStringLiteral("Write here\u2026"));
+    window->setCentralWidget(editor);
+
+    QObject::connect(quit, &QAction::triggered, window, &QWidget::close);
+    QObject::connect(newAction, &QAction::triggered, editor, &QPlainTextEdit::clear);
+    QObject::connect(undo, &QAction::triggered, editor, &QPlainTextEdit::undo);
+    QObject::connect(redo, &QAction::triggered, editor, &QPlainTextEdit::redo);
+    QObject::connect(cut, &QAction::triggered, editor, &QPlainTextEdit::cut);
+    QObject::connect(copy, &QAction::triggered, editor, &QPlainTextEdit::copy);
+    QObject::connect(paste, &QAction::triggered, editor, &QPlainTextEdit::paste);
+    QObject::connect(selectAll, &QAction::triggered, editor, &QPlainTextEdit::selectAll);
+    QObject::connect(editor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    QObject::connect(editor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    QObject::connect(editor, &QPlainTextEdit::copyAvailable, cut, &QAction::setEnabled);
+    QObject::connect(editor, &QPlainTextEdit::copyAvailable, copy, &QAction::setEnabled);
+    QObject::connect(showFiles, &QAction::toggled, dock, &QWidget::setVisible);
+    QObject::connect(showToolBar, &QAction::toggled, toolBar, &QWidget::setVisible);
+    QObject::connect(showStatusBar, &QAction::toggled, statusBar, &QWidget::setVisible);
+    return window;
+}
+
+// ---- describing a window
+
+QString valueText(const QVariant &value)
+{
+    QString text;
+    QDebug(&text).nospace() << value;
+    // An icon's cache key counts the icons made in the process.
+    static const QRegularExpression cacheKey(QStringLiteral("cacheKey=0x[0-9a-f]+"));
+    return text.remove(cacheKey);
+}
+
+QString nameOf(const QObject *object)
+{
+    if (!object)
+        return QStringLiteral("(none)");
+    return QLatin1String(object->metaObject()->className()) + QLatin1Char('#') +
+           object->objectName();
+}
+
+// Where the window is on the screen, whether it has the focus, and where a widget lies:
+// geometry() compares the places of the visible widgets.
+bool leftOut(const char *property)
+{
+    static const QByteArray names[] = {"isActiveWindow", "focus",          "pos",      "geometry",
+                                       "frameGeometry",  "normalGeometry", "x",        "y",
+                                       "size",           "width",          "height",   "rect",
+                                       "childrenRect",   "childrenRegion", "frameSize"};
+    for (const QByteArray &name : names)
+        if (name == property)
+            return true;
+    return false;
+}
+
+void describeProperties(const QObject *object, const QString &here, QStringList &lines)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isReadable() || property.userType() == QMetaType::UnknownType ||
+            leftOut(property.name()))
+            continue;
+        lines << here + QStringLiteral(" .%1 = %2")
+                            .arg(QLatin1String(property.name()), valueText(property.read(object)));
+    }
+}
+
+// An entry of a widget's actions: its name, a separator or section, or a submenu.
+QString entryText(const QAction *action)
+{
+    if (const QMenu *menu = action->menu())
+        return QStringLiteral("menu ") + nameOf(menu);
+    if (action->isSeparator())
+        return QStringLiteral("separator \"%1\"").arg(action->text());
+    return nameOf(action);
+}
+
+void describeAction(const QAction *action, const QString &path, QStringList &lines)
+{
+    const QString here = path + QStringLiteral("/action ") + nameOf(action);
+    lines << here;
+    describeProperties(action, here, lines);
+    QStringList keys;
+    for (const QKeySequence &key : action->shortcuts())
+        keys << key.toString(QKeySequence::PortableText);
+    lines << here + QStringLiteral(" shortcuts ") + keys.join(QLatin1Char(';'));
+    lines << here + QStringLiteral(" data ") + valueText(action->data());
+}
+
+void describeWidget(const QWidget *widget, const QString &path, QStringList &lines)
+{
+    const QString here = path + QLatin1Char('/') + nameOf(widget);
+    lines << here;
+    describeProperties(widget, here, lines);
+    QStringList entries;
+    for (const QAction *action : widget->actions())
+        entries << entryText(action);
+    lines << here + QStringLiteral(" entries: ") + entries.join(QStringLiteral(", "));
+    if (const auto *window = qobject_cast<const QMainWindow *>(widget)) {
+        lines << here + QStringLiteral(" menu bar %1, status bar %2, central %3")
+                            .arg(nameOf(window->menuWidget()),
+                                 nameOf(window->findChild<QStatusBar *>()),
+                                 nameOf(window->centralWidget()));
+        for (QToolBar *bar : window->findChildren<QToolBar *>())
+            lines << here + QStringLiteral(" tool bar %1 area %2 break %3")
+                                .arg(nameOf(bar))
+                                .arg(int(window->toolBarArea(bar)))
+                                .arg(window->toolBarBreak(bar));
+        for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+            lines << here + QStringLiteral(" dock %1 area %2 tabified %3")
+                                .arg(nameOf(dock))
+                                .arg(int(window->dockWidgetArea(dock)))
+                                .arg(window->tabifiedDockWidgets(dock).size());
+    }
+    if (const auto *tree = qobject_cast<const QTreeWidget *>(widget)) {
+        const QTreeWidgetItem *header = tree->headerItem();
+        for (int c = 0; c < header->columnCount(); ++c)
+            lines << here + QStringLiteral(" header %1 \"%2\"").arg(c).arg(header->text(c));
+        std::function<void(const QTreeWidgetItem *, const QString &)> walk =
+            [&](const QTreeWidgetItem *item, const QString &at) {
+                lines << at + QStringLiteral("item \"%1\" flags %2")
+                                  .arg(item->text(0))
+                                  .arg(int(item->flags()));
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk(item->child(i), at + QStringLiteral("  "));
+            };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), here + QLatin1Char(' '));
+    }
+    for (const QObject *child : widget->children()) {
+        if (child->isWidgetType())
+            describeWidget(static_cast<const QWidget *>(child), here, lines);
+        else if (const auto *action = qobject_cast<const QAction *>(child))
+            describeAction(action, here, lines);
+    }
+}
+
+QStringList describeWindow(const QWidget *top)
+{
+    QStringList lines;
+    describeWidget(top, QString(), lines);
+    return lines;
+}
+
+// The geometry of every visible widget, in the top widget's coordinates.
+QStringList geometry(const QWidget *top)
+{
+    QStringList lines;
+    std::function<void(const QWidget *, const QString &)> walk = [&](const QWidget *widget,
+                                                                     const QString &path) {
+        const QString here = path + QLatin1Char('/') + nameOf(widget);
+        if (widget != top && !widget->isVisibleTo(top))
+            return;
+        lines << here + QLatin1Char(' ') +
+                     valueText(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
+        for (const QObject *child : widget->children())
+            if (child->isWidgetType())
+                walk(static_cast<const QWidget *>(child), here);
+    };
+    walk(top, QString());
+    return lines;
+}
+
+// Emits the signal \a signature of the object called \a sender below \a top, with \a on as
+// its bool argument when it takes one.
+bool emitSignal(QWidget *top, const char *sender, const char *signature, bool on)
+{
+    QObject *object = top->objectName() == QLatin1String(sender)
+                          ? top
+                          : top->findChild<QObject *>(QLatin1String(sender));
+    if (!object)
+        return false;
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfSignal(QMetaObject::normalizedSignature(signature).constData());
+    if (index < 0)
+        return false;
+    const QMetaMethod signal = meta->method(index);
+    return signal.parameterCount() == 0
+               ? signal.invoke(object, Qt::DirectConnection)
+               : signal.invoke(object, Qt::DirectConnection, Q_ARG(bool, on));
+}
+
+} // namespace
+
+class tst_MainWindowForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loadsClean();
+    void sameTreeAsCode();
+    void sameConnectionsAsCode_data();
+    void sameConnectionsAsCode();
+    void sameGeometryAsCode_data();
+    void sameGeometryAsCode();
+
+private:
+    std::unique_ptr<QWidget> m_loaded;
+    std::unique_ptr<QWidget> m_coded;
+};
+
+void tst_MainWindowForm::init()
+{
+    m_loaded.reset(QOrvex::createFromFile(windowFile, nullptr));
+    m_coded.reset(windowInCode());
+    QVERIFY(m_loaded);
+}
+
+void tst_MainWindowForm::cleanup()
+{
+    m_loaded.reset();
+    m_coded.reset();
+    ORVEX_VERIFY_NO_TOPLEVEL_LEAK();
+}
+
+void tst_MainWindowForm::loadsClean()
+{
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&diagnostics);
+    std::unique_ptr<QWidget> top(QOrvex::createFromFile(windowFile, nullptr, options));
+    QVERIFY(top);
+    QStringList texts;
+    for (const QOrvexDiagnostic &diagnostic : diagnostics)
+        texts << diagnostic.toString();
+    QCOMPARE(texts, QStringList());
+    QCOMPARE(top->findChildren<QObject *>().size(), m_coded->findChildren<QObject *>().size());
+}
+
+void tst_MainWindowForm::sameTreeAsCode()
+{
+    QCOMPARE(describeWindow(m_loaded.get()), describeWindow(m_coded.get()));
+}
+
+// Each connection of the file, fired in both windows: they must end up alike, and unlike
+// what they were before (a connection that does nothing would prove nothing).
+void tst_MainWindowForm::sameConnectionsAsCode_data()
+{
+    QTest::addColumn<QByteArray>("sender");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("quit closes") << QByteArray("actionQuit") << QByteArray("triggered()") << false;
+    QTest::newRow("files hides the dock")
+        << QByteArray("actionShowFiles") << QByteArray("toggled(bool)") << false;
+    QTest::newRow("tool bar") << QByteArray("actionShowToolBar") << QByteArray("toggled(bool)")
+                              << false;
+    QTest::newRow("status bar") << QByteArray("actionShowStatusBar") << QByteArray("toggled(bool)")
+                                << false;
+    QTest::newRow("select all then copy enables cut")
+        << QByteArray("editor") << QByteArray("copyAvailable(bool)") << true;
+    QTest::newRow("undo available")
+        << QByteArray("editor") << QByteArray("undoAvailable(bool)") << true;
+    QTest::newRow("redo available")
+        << QByteArray("editor") << QByteArray("redoAvailable(bool)") << true;
+    QTest::newRow("new clears") << QByteArray("actionNew") << QByteArray("triggered()") << false;
+    QTest::newRow("select all") << QByteArray("actionSelectAll") << QByteArray("triggered()")
+                                << false;
+}
+
+void tst_MainWindowForm::sameConnectionsAsCode()
+{
+    QFETCH(QByteArray, sender);
+    QFETCH(QByteArray, signal);
+    QFETCH(bool, on);
+    QStringList before;
+    for (QWidget *top : {m_loaded.get(), m_coded.get()}) {
+        top->resize(800, 600);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+        top->findChild<QPlainTextEdit *>(QStringLiteral("editor"))
+            ->setPlainText(QStringLiteral("Milk\nBread"));
+        before = describeWindow(top);
+    }
+    QVERIFY(emitSignal(m_loaded.get(), sender.constData(), signal.constData(), on));
+    QVERIFY(emitSignal(m_coded.get(), sender.constData(), signal.constData(), on));
+    const QStringList loaded = describeWindow(m_loaded.get());
+    QCOMPARE(loaded, describeWindow(m_coded.get()));
+    QVERIFY(loaded != before);
+}
+
+void tst_MainWindowForm::sameGeometryAsCode_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("minimum size") << QSize(640, 420);
+    QTest::newRow("1024x700") << QSize(1024, 700);
+}
+
+void tst_MainWindowForm::sameGeometryAsCode()
+{
+    QFETCH(QSize, size);
+    for (QWidget *top : {m_loaded.get(), m_coded.get()}) {
+        top->resize(size);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+    }
+    QCOMPARE(m_loaded->size(), size);
+    QCOMPARE(m_coded->size(), size);
+    QCOMPARE(geometry(m_loaded.get()), geometry(m_coded.get()));
+    QCOMPARE(describeWindow(m_loaded.get()), describeWindow(m_coded.get()));
+}
+
+QTEST_MAIN(tst_MainWindowForm)
+#include "tst_mainwindowform.moc"
