@@ -8,9 +8,9 @@
 #include <QOrvex>
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
