@@ -16,7 +16,8 @@ ORVEX_BUILD_PACKAGES+=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-to
 # (QX11Info with Qt 5).
 ORVEX_BUILD_PACKAGES+=(libxcb1-dev libqt5x11extras5-dev)
 
-# The test run also syntax-checks the Windows code paths with MinGW-w64.
+# MinGW-w64 cross-builds the Windows code paths (scripts/test-windows.sh; the kit's setup.sh
+# installs it too) and scripts/check-windows-syntax.sh syntax-checks them.
 ORVEX_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix)
 # The tests compare the loader's parser with TinyXML (only the tests and benchmarks link it).
 ORVEX_TEST_PACKAGES+=(libtinyxml-dev)
@@ -30,8 +31,6 @@ ORVEX_TEST_PACKAGES+=(doxygen abigail-tools)
 # The Windows leg (scripts/test-windows.sh): the kit's setup.sh installs MinGW-w64 and Wine;
 # the run on Qt's windows platform needs a display with a window manager.
 ORVEX_WINDOWS_PACKAGES=(xvfb openbox x11-utils)
-# scripts/win-pugixml.sh fetches Debian's pugixml source.
-ORVEX_WINDOWS_PACKAGES+=(curl)
 # orvex-import's round trip builds the Designer forms with QUiLoader (Qt 6's UiTools needs
 # the OpenGL widgets' development files, which Debian does not pull in).
 ORVEX_TEST_PACKAGES+=(qttools5-dev qt6-tools-dev libqt6opengl6-dev)
@@ -74,7 +73,8 @@ ORVEX_DESKTOP_LIBRARY_PACKAGES=(libx11-dev libxtst-dev libwayland-dev libwayland
                                 libxkbcommon-dev)
 ORVEX_DESKTOP_X11_PACKAGES=(xvfb openbox x11-utils x11-xkb-utils
                             "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
-ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 util-linux "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
+ORVEX_DESKTOP_WAYLAND_PACKAGES=(sway qtwayland5 qt6-wayland util-linux
+                                "${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
 ORVEX_TEST_PACKAGES+=("${ORVEX_DESKTOP_LIBRARY_PACKAGES[@]}")
 # orvex_qt_major BUILD_DIR: the Qt major version (5 or 6) a build folder was configured for.
 orvex_qt_major() {

@@ -2,14 +2,18 @@
 # Builds everything and runs the whole test suite for Qt 5 and for Qt 6: for each, a plain
 # build, whose Python binding is then built and tested (scripts/test-python.sh: PyQt5 for
 # Qt 5, PyQt6 for Qt 6), and a build under AddressSanitizer + UndefinedBehaviorSanitizer
-# (with LeakSanitizer), all with warnings as errors. Before that the Windows leg cross-builds everything with
-# MinGW against Qt 5 and runs every test under Wine (scripts/test-windows.sh), and the
-# Windows code paths are syntax-checked against Qt 6's headers; after the test runs both
-# plain builds are installed into one prefix and a host is built against each, and so again from their Debian packages; the kit
-# runs on real X11 and Wayland desktops (scripts/test-desktop-*.sh, Qt 5 build). At the end
-# the Qt 5 plain build's tests run again under valgrind memcheck (tests/valgrind.supp knows
-# Qt 5's own leaks, not yet Qt 6's), and every fuzz program, built with Qt 6, for
-# ORVEX_FUZZ_SECONDS (60) seconds.
+# (with LeakSanitizer), all with warnings as errors. Before that the Windows leg cross-builds
+# everything with MinGW-w64 against Qt 5 and against Qt 6 and runs every test under Wine
+# (scripts/test-windows.sh 5 and 6; its Qt 6 build compiles, links and runs the Windows code
+# paths that scripts/check-windows-syntax.sh 6 only syntax-checked, so that check is no longer
+# run here). Each plain build runs on real X11 and Wayland desktops (scripts/test-desktop-*.sh),
+# and again as on a high-density screen (QT_SCALE_FACTOR=2 on X11, an output scaled by 2 on
+# Wayland). After the test runs both plain builds are installed into one prefix and a host is
+# built against each, and so again from their Debian packages. At the end the Qt 6 plain
+# build's tests run again under valgrind memcheck (tests/valgrind.supp knows Qt 5's and Qt 6's
+# own reports; Qt 5's memcheck is left out for time, see below), and every fuzz program,
+# built with Qt 6, for ORVEX_FUZZ_SECONDS (60) seconds.
+# Nothing is downloaded: the network is reached only by apt-get, for missing packages.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -28,11 +32,10 @@ build_dir() {
 }
 
 "$ORVEX_ROOT/scripts/check-api-docs.sh"
-echo "== Windows: cross-build, every test under Wine, the native paths on the windows platform"
-"$ORVEX_ROOT/scripts/test-windows.sh"
-
-echo "== Windows syntax check, Qt 6 headers"
-"$ORVEX_ROOT/scripts/check-windows-syntax.sh" 6
+for major in 5 6; do
+    echo "== Windows, Qt $major: cross-build, every test under Wine, the native paths on the windows platform"
+    "$ORVEX_ROOT/scripts/test-windows.sh" "$major"
+done
 
 for major in 5 6; do
     echo "== Qt $major: plain build"
@@ -43,10 +46,11 @@ for major in 5 6; do
     "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
 
-    if [ "$major" = 5 ]; then
-        "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain 5)"
-        "$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$(build_dir plain 5)"
-    fi
+    echo "== Qt $major: real desktops, then as on a high-density screen"
+    "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain $major)"
+    "$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$(build_dir plain $major)"
+    ORVEX_DESKTOP_SCALE=2 "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain $major)"
+    ORVEX_DESKTOP_SCALE=2 "$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$(build_dir plain $major)"
 
     echo "== Qt $major: sanitizer build"
     orvex_build "$(build_dir sanitize $major)" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON \
@@ -60,8 +64,11 @@ echo "== Qt 5 and Qt 6 installed into one prefix, each used by a host"
 echo "== Debian packages of both, installed side by side, each used by a host"
 "$ORVEX_ROOT/scripts/check-debs.sh" "$(build_dir plain 5)" "$(build_dir plain 6)"
 
-echo "== memcheck over the Qt 5 plain build's tests"
-"$ORVEX_ROOT/scripts/run-memcheck.sh" "$(build_dir plain 5)"
+# Memcheck over one Qt only (the Qt 6 build, whose reports are the newer): over both the
+# command would pass 40 minutes on two cores, and the Qt 5 build's tests run under the
+# sanitizers anyway. scripts/run-memcheck.sh build/plain runs Qt 5's by hand.
+echo "== memcheck over the Qt 6 plain build's tests"
+"$ORVEX_ROOT/scripts/run-memcheck.sh" "$(build_dir plain 6)"
 
 echo "== fuzzing, ${ORVEX_FUZZ_SECONDS:-60} s per program"
 "$ORVEX_ROOT/scripts/run-fuzzers.sh" "${ORVEX_FUZZ_SECONDS:-60}"

@@ -8,6 +8,9 @@
 # Usage: scripts/test-desktop-wayland.sh BUILD_DIR [PROGRAM [TEST_ARGS...]]
 #   BUILD_DIR: a configured and built tree (e.g. build/plain); PROGRAM and TEST_ARGS run one
 #   desktop test program alone, with Qt Test's arguments.
+# ORVEX_DESKTOP_SCALE=2 runs the dialogs, the message box and the menus on a high-density
+# output instead: sway scales it by 2 (swaymsg output ... scale 2) at twice the resolution,
+# so that the layout keeps its size and every logical pixel is two of the output's.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -16,6 +19,8 @@ source "$(dirname "$0")/common.sh"
 
 programs=$(orvex_desktop_programs "$1")
 
+# A runtime folder of its own (mktemp), so that the Wayland and IPC sockets of runs beside
+# one another (other trees, other users) never meet.
 work=$(mktemp -d)
 sway_pid=
 stop() {
@@ -67,12 +72,28 @@ export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc XDG_RUNTIME_DIR="$work/client-runti
 export QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 unset DISPLAY
 swaymsg -t get_outputs >/dev/null
+scale=${ORVEX_DESKTOP_SCALE:-1}
+case $scale in 1 | 2) ;; *) echo "ORVEX_DESKTOP_SCALE: 1 or 2, not $scale" >&2; exit 2 ;; esac
+if [ "$scale" != 1 ]; then
+    # The layout stays 1024x1024 (sides powers of two, as above).
+    swaymsg output HEADLESS-1 resolution $((1024 * scale))x$((1024 * scale)) scale "$scale" >/dev/null
+    swaymsg -r -t get_outputs | grep -q "\"scale\": $scale" || {
+        echo "sway did not scale its output by $scale" >&2; exit 1; }
+fi
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 
 # One program alone, with Qt Test's arguments (functions, -v2...), to look into a failure.
 if [ $# -ge 2 ]; then
     orvex_desktop_run "$2" "$programs/$2" "${@:3}"
     [ ${#ORVEX_DESKTOP_FAILED[@]} -eq 0 ]
+    exit
+fi
+
+if [ "$scale" != 1 ]; then
+    orvex_desktop_run "dialogs, output scale $scale" "$programs/tst_desktopdialogs"
+    orvex_desktop_run "message box and menu, output scale $scale" "$programs/tst_desktoppopups"
+    orvex_desktop_verdict "Wayland (output scale $scale)"
     exit
 fi
 

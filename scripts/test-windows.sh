@@ -2,7 +2,8 @@
 # The Windows leg of the test command. With the cross-build kit found beside the project
 # (../shared/win, as CI has it; ORVEX_WIN_KIT names another folder) it
 #   1. sets the kit up (Debian's MinGW-w64 and Wine, the cross-built Qt in build/win-kit,
-#      and pugixml cross-built from Debian's source by scripts/win-pugixml.sh),
+#      which carries TinyXML and pugixml as static libraries too: the toolchain file's
+#      prefix makes find_package(pugixml) answer from it, so nothing is fetched),
 #   2. cross-builds the library, its tests, tools and examples for x86_64 Windows,
 #   3. runs every test program under Wine on the offscreen platform,
 #   4. runs the tests of the native paths (dialogs and their frame, the hot-key field, the
@@ -41,6 +42,8 @@ else
 fi
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit/mingw-w64-qt$major.cmake" -D"$prefix_var=$qt"
            -DQORVEX_QT_MAJOR="$major")
+# Warnings as errors, as in the other builds: the Windows code paths are compiled whole here,
+# with every warning the Linux builds turn on.
 
 # The tests that drive the native paths, run a second time on the windows platform.
 native_tests='^tst_(qframelessdialog|qsimpledialog|framehittest|qhotkeylineedit|commondialog|virtualkey|win.*)$'
@@ -50,12 +53,11 @@ step() { echo "-- $1 ($(($(date +%s) - started)) s)"; }
 
 step "set-up of the kit"
 bash "$kit/setup.sh" "$major" "$kits"
-# The kit has no pugixml: it is cross-built once into the kit's folder (kept by later runs).
-pugixml=$kits/pugixml-mingw64
-bash "$ORVEX_ROOT/scripts/win-pugixml.sh" "$kit/mingw-w64-qt$major.cmake" "$pugixml" -D"$prefix_var=$qt"
+[ -f "$qt/lib/cmake/pugixml/pugixml-config.cmake" ] || {
+    echo "test-windows.sh: the kit's Qt at $qt has no pugixml (an older tarball?)" >&2; exit 1; }
 
 step "cross-build for x86_64 Windows in ${build#$ORVEX_ROOT/}"
-orvex_build "$build" "${toolchain[@]}" -Dpugixml_DIR="$pugixml/lib/cmake/pugixml"
+orvex_build "$build" "${toolchain[@]}" -DQORVEX_WERROR=ON
 
 step "every test program under Wine, offscreen"
 JOBS=$ORVEX_JOBS bash "$kit/run-tests.sh" "$build"

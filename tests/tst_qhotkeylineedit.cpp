@@ -540,6 +540,12 @@ void tst_QHotKeyLineEdit::inputMethodsOff()
     field.setReadOnly(false);
     QVERIFY(!field.testAttribute(Qt::WA_InputMethodEnabled));
 
+    // What the platform's input context asks before it filters a key (Qt 6's compose
+    // context swallows dead keys and the letters after them where the answer is yes).
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(&field, &query);
+    QCOMPARE(query.value(Qt::ImEnabled), QVariant(false));
+
     // Whatever an input method still delivers edits nothing.
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("你好"));

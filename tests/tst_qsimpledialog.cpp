@@ -105,7 +105,7 @@ QString maxLook(const QString &stem)
 struct FrameRequests
 {
     QList<Qt::Edges> asked; // empty edges: a move
-    QList<QPoint> pressedAt;
+    QList<QPointF> pressedAt;
     bool accept = true;
 } frameRequests;
 
@@ -585,10 +585,11 @@ void tst_QSimpleDialog::systemFrameRequests()
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pos + QPoint(20, 20));
 
     QCOMPARE(frameRequests.asked, asked);
-    // The window system measures from the press, also when asked only at the first step.
-    const QList<QPoint> pressedAt = frameRequests.pressedAt;
-    for (const QPoint &point : pressedAt)
-        QCOMPARE(point, dialog.mapToGlobal(pos));
+    // The window system measures from the press (told in the window), also when asked only
+    // at the first step.
+    const QList<QPointF> pressedAt = frameRequests.pressedAt;
+    for (const QPointF &point : pressedAt)
+        QCOMPARE(point, QPointF(pos));
     // The window system took it: the dialog does not go on moving itself.
     QTRY_COMPARE(dialog.pos(), start + byHand);
 }

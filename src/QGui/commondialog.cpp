@@ -307,12 +307,15 @@ void CommonDialog::onBtnCloseClicked()
 void CommonDialog::mousePressEvent(QMouseEvent *event)
 {
     // Only the title band moves the box; the window system takes the drag where it can,
-    // as for the frameless dialogs.
-    if (event->button() != Qt::LeftButton || event->pos().y() >= dragBandHeight)
+    // as for the frameless dialogs. The band is judged by the pixel under the pointer, which
+    // a rounded position names only for the first half of each logical pixel under a scale
+    // factor.
+    const QPointF exact = OrvexPlatform::exactPositionInWindow(this, event);
+    if (event->button() != Qt::LeftButton || OrvexPlatform::pixelAt(exact).y() >= dragBandHeight)
         return;
     d->lastMousePos = OrvexPlatform::globalMousePosition(event);
-    d->dragging = !OrvexPlatform::startSystemFrameAction(
-        windowHandle(), OrvexPlatform::FrameHit::Caption, d->lastMousePos);
+    d->dragging = !OrvexPlatform::startSystemFrameAction(windowHandle(),
+                                                         OrvexPlatform::FrameHit::Caption, exact);
 }
 
 void CommonDialog::mouseReleaseEvent(QMouseEvent *)

@@ -41,9 +41,9 @@ void QFramelessDialog::mousePressEvent(QMouseEvent *event)
     d->lastMousePos = OrvexPlatform::globalMousePosition(event);
     // Where the window system moves windows itself it takes the drag from the press on, as
     // from a system title bar: only it can place a window under Wayland.
-    d->dragging =
-        !isWindow() || !OrvexPlatform::startSystemFrameAction(
-                           windowHandle(), OrvexPlatform::FrameHit::Caption, d->lastMousePos);
+    d->dragging = !isWindow() || !OrvexPlatform::startSystemFrameAction(
+                                     windowHandle(), OrvexPlatform::FrameHit::Caption,
+                                     OrvexPlatform::exactPositionInWindow(this, event));
 }
 
 void QFramelessDialog::mouseReleaseEvent(QMouseEvent *)

@@ -114,6 +114,17 @@ bool QHotKeyLineEdit::event(QEvent *event)
             return true;
         }
         break;
+    case QEvent::InputMethodQuery: {
+        // QLineEdit answers that it takes input methods whenever it is editable, whatever
+        // Qt::WA_InputMethodEnabled says, and the platform's input context asks before it
+        // filters a key: Qt 6's compose context then swallows a dead key and the letter
+        // after it, and the field never sees the keys.
+        const bool handled = QLineEdit::event(event);
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        if (query->queries() & Qt::ImEnabled)
+            query->setValue(Qt::ImEnabled, false);
+        return handled;
+    }
     case QEvent::ReadOnlyChange: {
         // QLineEdit switches input methods back on when it becomes editable.
         const bool handled = QLineEdit::event(event);

@@ -103,8 +103,9 @@ public:
 
     bool titleButtonAt(const QPoint &pos) const;
     bool isOwnNativeWindow(QObject *object) const;
-    bool handleSystemFrame(QEvent *event);
-    bool pressCaption(const QMouseEvent *mouse, const QPoint &global);
+    QPoint offsetInDialog(QObject *window) const;
+    bool handleSystemFrame(QObject *watched, QEvent *event);
+    bool pressCaption(const QMouseEvent *mouse, const QPoint &global, const QPointF &exact);
     bool dragByCaption(const QPoint &global);
     void setFrameCursor(Qt::CursorShape shape);
 
@@ -121,6 +122,9 @@ public:
     bool captionPressed = false;
     ulong captionPressTime = 0;
     QPoint captionPressPos;
+    // The same in the dialog (its window), exactly: where the window system is told the drag
+    // started.
+    QPointF captionPressExact;
 };
 
 QSimpleDialog::QSimpleDialog(QWidget *parent, const QString &title)
@@ -367,13 +371,19 @@ bool QSimpleDialog::event(QEvent *event)
         qApp->installEventFilter(this);
     else if (event->type() == QEvent::Hide)
         qApp->removeEventFilter(this);
+    // A frame commits the activation the compositor configured; before it comes, sway takes
+    // a press in a resize band as a press on the window's (absent) title bar and moves it.
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && isVisible() && OrvexPlatform::stateNeedsFrame())
+        update();
     return QFramelessDialog::event(event);
 }
 
 bool QSimpleDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_resizable && isFrameEvent(event) && d->isOwnNativeWindow(watched) &&
-        d->handleSystemFrame(event))
+        d->handleSystemFrame(watched, event))
         return true;
     return QFramelessDialog::eventFilter(watched, event);
 }
@@ -386,6 +396,15 @@ bool QSimpleDialogPrivate::isOwnNativeWindow(QObject *object) const
         return true;
     const QWidget *widget = QWidget::find(static_cast<QWindow *>(object)->winId());
     return widget && widget->window() == q;
+}
+
+// Where the native window \a window (the dialog's own or a native child's) lies in the dialog.
+QPoint QSimpleDialogPrivate::offsetInDialog(QObject *window) const
+{
+    if (window == q->windowHandle())
+        return QPoint();
+    const QWidget *widget = QWidget::find(static_cast<QWindow *>(window)->winId());
+    return widget ? widget->mapTo(q, QPoint()) : QPoint();
 }
 
 void QSimpleDialogPrivate::setFrameCursor(Qt::CursorShape shape)
@@ -406,7 +425,7 @@ void QSimpleDialogPrivate::setFrameCursor(Qt::CursorShape shape)
 // Where a window places itself (X11) its drag is handed to the window system at the first
 // step, told where the press was, so that no move is running when the second press of a
 // double click comes; under Wayland the move can only start at the press.
-bool QSimpleDialogPrivate::handleSystemFrame(QEvent *event)
+bool QSimpleDialogPrivate::handleSystemFrame(QObject *watched, QEvent *event)
 {
     using namespace OrvexPlatform;
     if (event->type() == QEvent::Leave) {
@@ -415,9 +434,13 @@ bool QSimpleDialogPrivate::handleSystemFrame(QEvent *event)
     }
 
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    // In the dialog's coordinates, also when a native child window got the event.
     const QPoint global = globalMousePosition(mouse);
-    const QPoint pos = q->mapFromGlobal(global);
+    // The pixel under the pointer, in the dialog's coordinates, also when a native child
+    // window got the event. From the exact position in the window that got it: under a
+    // scale factor the pointer lies between whole logical pixels, and the window's place
+    // in logical pixels may be off by a part of one.
+    const QPointF exact = exactLocalMousePosition(mouse) + QPointF(offsetInDialog(watched));
+    const QPoint pos = pixelAt(exact);
     // The buttons by place: a press can come without the pointer having entered them.
     FrameHit hit = frameHitTest(pos.x(), pos.y(), q->size(), titleButtonAt(pos));
     // A maximised window has no edges to resize it by.
@@ -429,8 +452,8 @@ bool QSimpleDialogPrivate::handleSystemFrame(QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return false;
         if (hit == FrameHit::Caption)
-            return pressCaption(mouse, global);
-        return frameHitEdges(hit) && startSystemFrameAction(q->windowHandle(), hit, global);
+            return pressCaption(mouse, global, exact);
+        return frameHitEdges(hit) && startSystemFrameAction(q->windowHandle(), hit, exact);
     case QEvent::MouseButtonDblClick:
         // The second press already toggled (pressCaption); the double click that Qt makes
         // of it must not reach the widgets under the caption.
@@ -457,7 +480,8 @@ bool QSimpleDialogPrivate::handleSystemFrame(QEvent *event)
 // The double click is told from the presses themselves, not from Qt's double-click event:
 // under Wayland the first press hands the pointer to the compositor's move, and whether Qt
 // then still makes a double click of the second press is up to the compositor.
-bool QSimpleDialogPrivate::pressCaption(const QMouseEvent *mouse, const QPoint &global)
+bool QSimpleDialogPrivate::pressCaption(const QMouseEvent *mouse, const QPoint &global,
+                                        const QPointF &exact)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
     const bool second =
@@ -467,6 +491,7 @@ bool QSimpleDialogPrivate::pressCaption(const QMouseEvent *mouse, const QPoint &
     captionPressed = !second;
     captionPressTime = mouse->timestamp();
     captionPressPos = global;
+    captionPressExact = exact;
     captionLastPos = global;
     captionDrag = CaptionDrag::None;
     if (second) {
@@ -478,8 +503,9 @@ bool QSimpleDialogPrivate::pressCaption(const QMouseEvent *mouse, const QPoint &
     if (q->isMaximized())
         return true;
     const bool startsAtPress = !OrvexPlatform::windowPlacesItself();
-    if (!startsAtPress || !OrvexPlatform::startSystemFrameAction(
-                              q->windowHandle(), OrvexPlatform::FrameHit::Caption, global))
+    if (!startsAtPress ||
+        !OrvexPlatform::startSystemFrameAction(q->windowHandle(), OrvexPlatform::FrameHit::Caption,
+                                               captionPressExact))
         captionDrag = CaptionDrag::Pressed;
     return true;
 }
@@ -491,7 +517,7 @@ bool QSimpleDialogPrivate::dragByCaption(const QPoint &global)
         // starting it only now.
         captionDrag = CaptionDrag::ByHand;
         if (OrvexPlatform::startSystemFrameAction(
-                q->windowHandle(), OrvexPlatform::FrameHit::Caption, captionPressPos)) {
+                q->windowHandle(), OrvexPlatform::FrameHit::Caption, captionPressExact)) {
             captionDrag = CaptionDrag::None;
             return true;
         }

@@ -1,8 +1,9 @@
 #include "nativeframe.h"
 
 #include <QGuiApplication>
-
 #include <QWindow>
+#include <QtMath>
+
 #include <algorithm>
 
 #ifdef Q_OS_WIN
@@ -34,6 +35,11 @@ SystemFrameHandler systemFrameHandler = nullptr;
 bool windowPlacesItself()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool stateNeedsFrame()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 SystemFrameHandler setSystemFrameHandler(SystemFrameHandler handler)
@@ -241,21 +247,22 @@ bool sendMoveResize(const SystemFrameRequest &request)
     if (!geometry || !managerSupports(connection, geometry->root, moveResize))
         return false;
 
-    QPoint native = request.pressedAt;
-    if (!qFuzzyCompare(request.window->devicePixelRatio(), 1.0)) {
-        // Scaled, the X server maps the window's native pixels to the root itself: right
-        // whatever the screens' places and factors.
-        const QPoint local =
-            request.window->mapFromGlobal(request.pressedAt) * request.window->devicePixelRatio();
-        const XcbReply<xcb_translate_coordinates_reply_t> onRoot(xcb_translate_coordinates_reply(
-            connection,
-            xcb_translate_coordinates(connection, window, geometry->root, int16_t(local.x()),
-                                      int16_t(local.y())),
-            nullptr));
-        if (!onRoot)
-            return false;
-        native = QPoint(onRoot->dst_x, onRoot->dst_y);
-    }
+    // The message is in the X server's pixels, the device's, and the X server knows where
+    // the window's are: the press, exact in the window's logical pixels, is its device pixel
+    // there also where it lies between whole logical pixels (mapped from a rounded global
+    // point it was one off under a factor of 2). The margin keeps a whole position that the
+    // scaling brought back a hair below itself in its pixel.
+    const qreal ratio = request.window->devicePixelRatio();
+    const QPoint local(qFloor(request.pressedAt.x() * ratio + 1.0 / 64),
+                       qFloor(request.pressedAt.y() * ratio + 1.0 / 64));
+    const XcbReply<xcb_translate_coordinates_reply_t> onRoot(xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, window, geometry->root, int16_t(local.x()),
+                                  int16_t(local.y())),
+        nullptr));
+    if (!onRoot)
+        return false;
+    const QPoint native(onRoot->dst_x, onRoot->dst_y);
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -291,7 +298,7 @@ bool sendMoveResize(const SystemFrameRequest &)
 
 #endif
 
-bool startSystemFrameAction(QWindow *window, FrameHit hit, QPoint pressedAt)
+bool startSystemFrameAction(QWindow *window, FrameHit hit, QPointF pressedAt)
 {
     // Where the hit-test answers already make the system move and resize the window,
     // presses in the bands never get here.

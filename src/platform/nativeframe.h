@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QPointF>
 #include <QtGlobal>
 
 class QWindow;
@@ -47,21 +48,31 @@ bool frameHandledByHitTest();
 
 //! Lets the window manager move (Caption) or resize (a band) \a window, as if the user had
 //! pressed on a system frame there. \a pressedAt is where the left button went down, in
-//! global coordinates: where the system can be told, it measures the drag from there, so
-//! that a move started after the pointer already left the press point loses nothing.
+//! the window's coordinates, exactly (under a scale factor it lies between whole logical
+//! pixels): where the system can be told, it measures the drag from there, so that a move
+//! started after the pointer already left the press point loses nothing, to the device
+//! pixel.
 //! Returns false when \a hit is Client or the system cannot do it; the caller may then
 //! handle the press itself.
-bool startSystemFrameAction(QWindow *window, FrameHit hit, QPoint pressedAt);
+bool startSystemFrameAction(QWindow *window, FrameHit hit, QPointF pressedAt);
 
 //! False where a window cannot place itself (Wayland): moving it by hand shows nothing.
 bool windowPlacesItself();
+
+//! True where a state the window system configures (activation among them) takes effect
+//! only with the window's next frame (Wayland's xdg-shell: the acknowledged configure
+//! applies at the next commit). Qt 6.4 acknowledges a configure that keeps the size without
+//! committing anything, and until a frame comes the compositor holds the window in its old
+//! state: sway for 200 ms, in which a press on the window is the compositor's own (on a
+//! floating window, a move). Such a window repaints when its activation changes.
+bool stateNeedsFrame();
 
 //! A move (no edges) or a resize from \a edges that a window asks of the window system.
 struct SystemFrameRequest
 {
     QWindow *window;
     Qt::Edges edges;
-    QPoint pressedAt; // global
+    QPointF pressedAt; // in the window, exact
 };
 
 //! Takes a request to the window system; true when the system took it.

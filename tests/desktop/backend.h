@@ -23,7 +23,9 @@ public:
     virtual void motion(QPoint global) = 0;
     virtual void button(Qt::MouseButton button, bool down) = 0;
     virtual void key(int evdevCode, bool down) = 0;
+    //! In the window system's pixels, which are scale() times Qt's (logical) pixels.
     virtual QRect geometry(const QWidget *window) const = 0;
+    virtual qreal scale(const QWidget *window) const = 0;
     virtual bool isShown(const QWidget *window) const = 0;
 };
 

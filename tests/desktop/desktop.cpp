@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +22,7 @@ public:
     void button(Qt::MouseButton, bool) override {}
     void key(int, bool) override {}
     QRect geometry(const QWidget *) const override { return QRect(); }
+    qreal scale(const QWidget *) const override { return 1; }
     bool isShown(const QWidget *) const override { return false; }
 
 private:
@@ -160,7 +162,26 @@ QPoint Desktop::toGlobal(const QWidget *widget, QPoint local) const
     const QRect placed = geometry(window);
     if (placed.isNull())
         return QPoint();
-    return placed.topLeft() + widget->mapTo(window, local);
+    return placed.topLeft() + widget->mapTo(window, local) * scale(window);
+}
+
+QPoint Desktop::toGlobalInside(const QWidget *widget, QPoint local) const
+{
+    const QPoint global = toGlobal(widget, local);
+    const int inside = int(scale(widget)) / 2;
+    return global.isNull() ? global : global + QPoint(inside, inside);
+}
+
+qreal Desktop::scale(const QWidget *window) const
+{
+    return window ? m_backend->scale(window->window()) : 1;
+}
+
+QRect Desktop::toWindowSystem(const QRect &logical, const QWidget *window) const
+{
+    const qreal factor = scale(window);
+    const QPoint origin = window->screen()->geometry().topLeft();
+    return QRect(origin + (logical.topLeft() - origin) * factor, logical.size() * factor);
 }
 
 bool Desktop::isShown(const QWidget *window) const
@@ -178,6 +199,16 @@ bool waitFor(const std::function<bool()> &condition, int ms)
         QTest::qWait(20);
     }
     return true;
+}
+
+QString scaleMismatch()
+{
+    const QByteArray asked = qgetenv("ORVEX_DESKTOP_SCALE");
+    const qreal expected = asked.isEmpty() ? 1 : asked.toDouble();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (qFuzzyCompare(ratio, expected))
+        return QString();
+    return QStringLiteral("the screen's device pixel ratio is %1, not %2").arg(ratio).arg(expected);
 }
 
 bool activate(QWidget *window)

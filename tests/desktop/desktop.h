@@ -76,7 +76,9 @@ public:
     QString unavailableReason() const;
     bool isWayland() const;
 
-    //! Pointer, in the window system's global coordinates.
+    //! Pointer, in the window system's global coordinates: device pixels on X11 (where
+    //! QT_SCALE_FACTOR makes a logical pixel several of them), the compositor's layout on
+    //! Wayland (logical pixels: an output's scale leaves the layout as it is).
     void moveTo(QPoint global);
     void press(Qt::MouseButton button = Qt::LeftButton);
     void release(Qt::MouseButton button = Qt::LeftButton);
@@ -93,8 +95,18 @@ public:
     //! Where the window system has the top-level \a window (its client area), or a null
     //! rectangle when it does not know the window.
     QRect geometry(const QWidget *window) const;
-    //! The global point of \a local in \a widget, from the measured place of its window.
+    //! The global point of \a local (Qt's pixels) in \a widget, from the measured place of
+    //! its window, in the window system's pixels.
     QPoint toGlobal(const QWidget *widget, QPoint local) const;
+    //! As toGlobal(), but where one of Qt's pixels is several of the window system's, one
+    //! inside it that is not its corner: a press there lies between Qt's whole pixels.
+    QPoint toGlobalInside(const QWidget *widget, QPoint local) const;
+    //! How many of the window system's pixels one of Qt's pixels of \a window is.
+    qreal scale(const QWidget *window) const;
+    //! \a logical, a rectangle in Qt's global coordinates on the screen of \a window (its
+    //! available area, say), in the window system's: scaled about the screen's corner,
+    //! which Qt keeps where the window system has it.
+    QRect toWindowSystem(const QRect &logical, const QWidget *window) const;
     //! True while the window system shows \a window (mapped on X11, in the tree on Wayland).
     bool isShown(const QWidget *window) const;
 
@@ -120,6 +132,10 @@ bool waitFor(const std::function<bool()> &condition, int ms = 3000);
         });                                                                                        \
         QCOMPARE(DesktopTest::Desktop::instance().geometry(window), desktopExpected_);             \
     } while (false)
+
+//! Empty when the screen's device pixel ratio is what the leg asked for (ORVEX_DESKTOP_SCALE,
+//! 1 when unset), otherwise what it is: a leg that meant to scale checks that it did.
+QString scaleMismatch();
 
 //! Raises and focuses \a window and waits until Qt and the window system agree on it.
 bool activate(QWidget *window);

@@ -1,6 +1,8 @@
 // The frameless and the simple dialog on a real desktop: drags, the system's caption move
 // and edge resizing, the title buttons and the window states, measured where the window
-// system has the window.
+// system has the window. Places in a dialog are Qt's pixels; drags and geometry are the
+// window system's, device pixels on X11: under QT_SCALE_FACTOR=2 the odd distances of the
+// drags check that a dialog follows the pointer to the device pixel.
 
 #include "desktop.h"
 #include "orvextest.h"
@@ -10,6 +12,7 @@
 #include <QScreen>
 #include <QSimpleDialog>
 #include <QTest>
+#include <QtMath>
 
 using DesktopTest::Desktop;
 
@@ -42,9 +45,10 @@ public:
     QPushButton *titleButton(const char *name) const { return findChild<QPushButton *>(name); }
 };
 
+// The screen's available area, in the window system's pixels.
 QRect screenArea(const QWidget *window)
 {
-    return window->screen()->availableGeometry();
+    return Desktop::instance().toWindowSystem(window->screen()->availableGeometry(), window);
 }
 
 // The window system's geometry of \a window once it has stopped changing.
@@ -95,6 +99,8 @@ private:
 void tst_DesktopDialogs::initTestCase()
 {
     QVERIFY2(Desktop::instance().available(), qPrintable(Desktop::instance().unavailableReason()));
+    const QString scale = DesktopTest::scaleMismatch();
+    QVERIFY2(scale.isEmpty(), qPrintable(scale));
 }
 
 void tst_DesktopDialogs::init()
@@ -117,8 +123,8 @@ void tst_DesktopDialogs::framelessDrag()
     QVERIFY(DesktopTest::activate(&dialog));
 
     const QRect before = settledGeometry(&dialog);
-    const QPoint delta(60, 40);
-    Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, QPoint(150, 100)), delta);
+    const QPoint delta(61, 41);
+    Desktop::instance().drag(Desktop::instance().toGlobalInside(&dialog, QPoint(150, 100)), delta);
     DESKTOP_COMPARE_GEOMETRY(&dialog, before.translated(delta));
 }
 
@@ -142,15 +148,15 @@ void tst_DesktopDialogs::dragAndResize_data()
         QSize grown;
     };
     const Row rows[] = {
-        {"caption", {150, 20}, {80, 50}, {80, 50}, {0, 0}},
-        {"caption at the left edge of the band", {2, 30}, {40, 20}, {40, 20}, {0, 0}},
-        {"content area", {200, 200}, {-50, 30}, {-50, 30}, {0, 0}},
-        {"right edge", {w - 5, 150}, {50, 0}, {0, 0}, {50, 0}},
-        {"bottom edge", {200, h - 5}, {0, 40}, {0, 0}, {0, 40}},
+        {"caption", {150, 20}, {81, 51}, {81, 51}, {0, 0}},
+        {"caption at the left edge of the band", {2, 30}, {41, 21}, {41, 21}, {0, 0}},
+        {"content area", {200, 200}, {-51, 31}, {-51, 31}, {0, 0}},
+        {"right edge", {w - 5, 150}, {51, 0}, {0, 0}, {51, 0}},
+        {"bottom edge", {200, h - 5}, {0, 41}, {0, 0}, {0, 41}},
         {"top edge", {200, 5}, {0, -25}, {0, -25}, {0, 25}},
-        {"left edge", {5, 150}, {-30, 0}, {-30, 0}, {30, 0}},
-        {"top-left corner", {5, 5}, {-20, -10}, {-20, -10}, {20, 10}},
-        {"bottom-right corner", {w - 5, h - 5}, {40, 30}, {0, 0}, {40, 30}},
+        {"left edge", {5, 150}, {-31, 0}, {-31, 0}, {31, 0}},
+        {"top-left corner", {5, 5}, {-21, -11}, {-21, -11}, {21, 11}},
+        {"bottom-right corner", {w - 5, h - 5}, {41, 31}, {0, 0}, {41, 31}},
     };
     for (bool native : {false, true}) {
         for (const Row &row : rows) {
@@ -160,9 +166,9 @@ void tst_DesktopDialogs::dragAndResize_data()
     }
     // Without resizing the caption and the content area still drag the dialog.
     QTest::newRow("caption, not resizable")
-        << false << false << QPoint(150, 20) << QPoint(70, -40) << QPoint(70, -40) << QSize(0, 0);
+        << false << false << QPoint(150, 20) << QPoint(71, -41) << QPoint(71, -41) << QSize(0, 0);
     QTest::newRow("content area, not resizable")
-        << false << false << QPoint(200, 200) << QPoint(-60, 20) << QPoint(-60, 20) << QSize(0, 0);
+        << false << false << QPoint(200, 200) << QPoint(-61, 21) << QPoint(-61, 21) << QSize(0, 0);
 }
 
 void tst_DesktopDialogs::dragAndResize()
@@ -179,9 +185,42 @@ void tst_DesktopDialogs::dragAndResize()
     QVERIFY(DesktopTest::activate(&dialog));
 
     const QRect before = settledGeometry(&dialog);
-    Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, pressAt), drag);
+    Desktop::instance().drag(Desktop::instance().toGlobalInside(&dialog, pressAt), drag);
     const QRect expected(before.topLeft() + moved, before.size() + grown);
-    DESKTOP_COMPARE_GEOMETRY(&dialog, expected);
+    if (grown.isNull()) {
+        DESKTOP_COMPARE_GEOMETRY(&dialog, expected);
+        return;
+    }
+    // Qt asks the window manager for sizes in whole logical pixels (its size increment is
+    // one of them), so under a scale factor a dragged edge ends within one logical pixel of
+    // the pointer; the edges not dragged stay exactly where they were.
+    const int slack = qCeil(Desktop::instance().scale(&dialog)) - 1;
+    const auto near = [&](const QRect &actual) {
+        const bool left = moved.x() != 0;
+        const bool top = moved.y() != 0;
+        const bool right = grown.width() != 0 && !left;
+        const bool bottom = grown.height() != 0 && !top;
+        const auto edge = [&](int a, int e, bool dragged) {
+            return dragged ? qAbs(a - e) <= slack : a == e;
+        };
+        return edge(actual.left(), expected.left(), left) &&
+               edge(actual.top(), expected.top(), top) &&
+               edge(actual.right(), expected.right(), right) &&
+               edge(actual.bottom(), expected.bottom(), bottom);
+    };
+    DesktopTest::waitFor([&] { return near(Desktop::instance().geometry(&dialog)); });
+    const QRect actual = settledGeometry(&dialog);
+    QVERIFY2(near(actual), qPrintable(QStringLiteral("measured %1,%2 %3x%4, expected %5,%6 %7x%8 "
+                                                     "(dragged edges within %9)")
+                                          .arg(actual.x())
+                                          .arg(actual.y())
+                                          .arg(actual.width())
+                                          .arg(actual.height())
+                                          .arg(expected.x())
+                                          .arg(expected.y())
+                                          .arg(expected.width())
+                                          .arg(expected.height())
+                                          .arg(slack)));
 }
 
 bool tst_DesktopDialogs::maximize(HostDialog &dialog)
@@ -212,7 +251,7 @@ void tst_DesktopDialogs::maximizeAndRestore()
     MAXIMIZE_OR_SKIP(dialog);
     QVERIFY(DesktopTest::waitFor([&] { return dialog.isMaximized(); }));
     // What a host saves while the dialog is maximised: the place it restores to.
-    QCOMPARE(dialog.normalGeometry(), normal);
+    QCOMPARE(Desktop::instance().toWindowSystem(dialog.normalGeometry(), &dialog), normal);
 
     clickButton(dialog.titleButton("btnMax"));
     DESKTOP_COMPARE_GEOMETRY(&dialog, normal);
@@ -227,8 +266,8 @@ void tst_DesktopDialogs::restoreAfterContentDrag()
 
     MAXIMIZE_OR_SKIP(dialog);
     // A drag on the content area must not move the maximised window...
-    Desktop::instance().drag(Desktop::instance().toGlobal(&dialog, QPoint(200, 200)),
-                             QPoint(50, 30));
+    Desktop::instance().drag(Desktop::instance().toGlobalInside(&dialog, QPoint(200, 200)),
+                             QPoint(51, 31));
     QCOMPARE(settledGeometry(&dialog), screenArea(&dialog));
 
     // ...and one click on restore restores it.

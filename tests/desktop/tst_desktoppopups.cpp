@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,16 +37,18 @@ Zent::CommonDialog *shownBox()
     return nullptr;
 }
 
-// The global point of \a local in a popup, from the measured place of \a anchor: Wayland
-// places popups relative to their parent window and tells no client where they are.
+// The global point (the window system's) of \a local (Qt's) in a popup, from its measured
+// place or else from that of \a anchor: Wayland places popups relative to their parent
+// window and tells no client where they are.
 QPoint popupPoint(const QWidget *popup, QPoint local, const QWidget *anchor)
 {
+    const qreal scale = Desktop::instance().scale(popup);
     const QRect measured = Desktop::instance().geometry(popup);
     if (!measured.isNull())
-        return measured.topLeft() + local;
+        return measured.topLeft() + local * scale;
     const QRect anchorPlace = Desktop::instance().geometry(anchor);
-    return anchorPlace.topLeft() + popup->geometry().topLeft() - anchor->geometry().topLeft() +
-           local;
+    return anchorPlace.topLeft() +
+           (popup->geometry().topLeft() - anchor->geometry().topLeft() + local) * scale;
 }
 
 QAction *entry(const QMenu *menu, const QString &id)
@@ -92,6 +95,8 @@ private slots:
 void tst_DesktopPopups::initTestCase()
 {
     QVERIFY2(Desktop::instance().available(), qPrintable(Desktop::instance().unavailableReason()));
+    const QString scale = DesktopTest::scaleMismatch();
+    QVERIFY2(scale.isEmpty(), qPrintable(scale));
 }
 
 void tst_DesktopPopups::init()
@@ -185,28 +190,33 @@ void tst_DesktopPopups::messageBox()
     QCOMPARE(code, result);
 }
 
-// The box moves with a left drag in its title band and stays put for one lower down.
+// The box moves with a left drag in its title band and stays put for one lower down (on
+// Wayland too: the band hands the drag to the compositor).
 void tst_DesktopPopups::messageBoxDrag()
 {
-    if (Desktop::instance().isWayland())
-        QSKIP("the box moves itself with move(), which places no window on Wayland");
-
     auto *box = new Zent::CommonDialog(nullptr, false);
     box->setWindowTitle(QStringLiteral("message box drag"));
     box->setContext(QStringLiteral("Drag me"));
     box->move(300, 200);
+    // Closed on every way out, so that a failed check does not leave it to the next test.
+    const QPointer<Zent::CommonDialog> guarded(box);
+    const auto closeBox = qScopeGuard([&guarded] {
+        if (guarded)
+            guarded->close();
+    });
     QVERIFY(DesktopTest::activate(box));
 
     const QRect before = Desktop::instance().geometry(box);
-    Desktop::instance().drag(Desktop::instance().toGlobal(box, QPoint(150, 30)), QPoint(40, 25));
-    DESKTOP_COMPARE_GEOMETRY(box, before.translated(40, 25));
+    // An odd distance: under a scale factor the box follows to the device pixel.
+    Desktop::instance().drag(Desktop::instance().toGlobalInside(box, QPoint(150, 30)),
+                             QPoint(41, 25));
+    DESKTOP_COMPARE_GEOMETRY(box, before.translated(41, 25));
 
     // Below the band (y 50 and lower) a press starts no drag.
     const QRect moved = Desktop::instance().geometry(box);
     Desktop::instance().drag(Desktop::instance().toGlobal(box, QPoint(60, 60)), QPoint(40, 25));
     Desktop::settle(200);
     QCOMPARE(Desktop::instance().geometry(box), moved);
-    box->close();
 }
 
 void tst_DesktopPopups::menu_data()

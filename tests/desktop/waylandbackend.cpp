@@ -196,6 +196,10 @@ public:
         return client.translated(container.topLeft());
     }
 
+    // sway's tree and the virtual pointer's aim are in the layout's coordinates, which are
+    // Qt's: an output's scale makes the buffers larger, not the layout.
+    qreal scale(const QWidget *) const override { return 1; }
+
     bool isShown(const QWidget *window) const override
     {
         return !findView(tree(), QCoreApplication::applicationPid(), window->windowTitle())

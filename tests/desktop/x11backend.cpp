@@ -4,6 +4,7 @@
 #include "backend.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -97,6 +98,13 @@ public:
         if (!XTranslateCoordinates(m_display, id, attributes.root, 0, 0, &x, &y, &child))
             return QRect();
         return QRect(x, y, attributes.width, attributes.height);
+    }
+
+    // The X server's pixels are the device's: QT_SCALE_FACTOR scales Qt's over them.
+    qreal scale(const QWidget *window) const override
+    {
+        const QWindow *handle = window->windowHandle();
+        return handle ? handle->devicePixelRatio() : 1;
     }
 
     bool isShown(const QWidget *window) const override
