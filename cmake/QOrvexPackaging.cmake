@@ -50,9 +50,11 @@ set(CPACK_DEBIAN_TOOLS_DESCRIPTION
     "QOrvex1 tools for Qt ${QORVEX_QT_MAJOR}\n orvex-preview${QORVEX_TOOL_SUFFIX} shows and checks UI and menu files.")
 
 # The tools link the library of the runtime package, which dpkg-shlibdeps finds in that
-# package's staging folder (CPack stages each component under the package file name).
+# package's staging folder (CPack stages each component under the package file name). The
+# folder lies below wherever CPack works, the build folder or what its -B option names, and
+# only CPack knows that: QOrvexCPackProject.cmake, which it reads when it packages, names it.
 set(CPACK_PACKAGE_FILE_NAME ${_orvex_deb_base}-${PROJECT_VERSION}-Linux)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
-    ${PROJECT_BINARY_DIR}/_CPack_Packages/Linux/DEB/${CPACK_PACKAGE_FILE_NAME}/runtime/usr/${CMAKE_INSTALL_LIBDIR})
+set(CPACK_ORVEX_RUNTIME_LIBDIR usr/${CMAKE_INSTALL_LIBDIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/QOrvexCPackProject.cmake)
 
 include(CPack)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian packages of one or more builds (cpack -G DEB: runtime, dev and tools of
-# each Qt build) and checks them the way a distribution user meets them:
+# Makes the Debian packages of one or more builds (cpack -G DEB -B DIR: runtime, dev and
+# tools of each Qt build) and checks them the way a distribution user meets them:
 #  - apt resolves every one of them together against this machine's packages, i.e. the
 #    dependencies dpkg-shlibdeps wrote exist, and the Qt 5 and Qt 6 packages do not conflict;
 #  - dpkg unpacks all of them into one throw-away root (dpkg --root), which fails if two
@@ -21,9 +21,12 @@ mkdir -p "$work/debs"
 
 majors=()
 for build in "$@"; do
-    rm -f "$build"/*.deb
-    (cd "$build" && cpack -G DEB > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-    cp "$build"/*.deb "$work/debs/"
+    # Made outside the build folder (CPack's -B), as a packager does: dpkg-shlibdeps must
+    # find the runtime package's library wherever CPack stages it.
+    out="$work/cpack-$(basename "$build")"
+    (cd "$build" && cpack -G DEB -B "$out" > "$work/cpack.log" 2>&1) ||
+        { cat "$work/cpack.log"; exit 1; }
+    cp "$out"/*.deb "$work/debs/"
     majors+=("$(orvex_qt_major "$build")")
 done
 for deb in "$work"/debs/*.deb; do

@@ -392,6 +392,9 @@ private Q_SLOTS:
     void layoutWidgetTakesLayoutElement();
     void nestedFileBecomesTab();
     void documentedExampleLoadsClean();
+    void dynamicProperties_data();
+    void dynamicProperties();
+    void dynamicPropertySelectsStyle();
 
 private:
     QWidget *loadBody(const QByteArray &body, RecordedLoad &recorded);
@@ -1103,6 +1106,108 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(forms);
     tst_Forms test;
     return QTest::qExec(&test, argc, argv);
+}
+
+void tst_Forms::dynamicProperties_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("property"); // of the top widget
+    QTest::addColumn<QVariant>("expected");   // invalid: not set
+    QTest::addColumn<QList<Kind>>("kinds");
+
+    const auto label = [](const QByteArray &inner) { return "<QLabel>" + inner + "</QLabel>"; };
+    const QList<Kind> clean;
+    QTest::newRow("string") << label("<dyn.property name=\"class\" value=\"warning\"/>")
+                            << QByteArray("class") << QVariant(QStringLiteral("warning")) << clean;
+    QTest::newRow("string, named")
+        << label("<dyn.property name=\"class\" type=\"string\" "
+                 "value=\"warning\"/>")
+        << QByteArray("class") << QVariant(QStringLiteral("warning")) << clean;
+    QTest::newRow("no value: the empty string")
+        << label("<dyn.property name=\"class\"/>") << QByteArray("class") << QVariant(QString())
+        << clean;
+    QTest::newRow("bool") << label("<dyn.property name=\"flat\" type=\"bool\" value=\"true\"/>")
+                          << QByteArray("flat") << QVariant(true) << clean;
+    QTest::newRow("number") << label("<dyn.property name=\"level\" type=\"number\" value=\"3\"/>")
+                            << QByteArray("level") << QVariant(3) << clean;
+    QTest::newRow("double") << label("<dyn.property name=\"ratio\" type=\"double\" value=\"2.5\"/>")
+                            << QByteArray("ratio") << QVariant(2.5) << clean;
+    QTest::newRow("color")
+        << label("<dyn.property name=\"accent\" type=\"color\" value=\"255,0,0\"/>")
+        << QByteArray("accent") << QVariant(QColor(255, 0, 0)) << clean;
+    QTest::newRow("size") << label("<dyn.property name=\"box\" type=\"size\" value=\"10,20\"/>")
+                          << QByteArray("box") << QVariant(QSize(10, 20)) << clean;
+    QTest::newRow("declared by the class: set as its attribute")
+        << label("<dyn.property name=\"text\" value=\"Hello\"/>") << QByteArray("text")
+        << QVariant(QStringLiteral("Hello")) << clean;
+    QTest::newRow("no number")
+        << label("<dyn.property name=\"level\" type=\"number\" value=\"high\"/>")
+        << QByteArray("level") << QVariant() << QList<Kind>{Kind::ValueRefused};
+    QTest::newRow("unknown type")
+        << label("<dyn.property name=\"level\" type=\"integer\" value=\"3\"/>")
+        << QByteArray("level") << QVariant() << QList<Kind>{Kind::ValueRefused};
+    QTest::newRow("size missing a part")
+        << label("<dyn.property name=\"box\" type=\"size\" value=\"10,x\"/>") << QByteArray("box")
+        << QVariant(QSize(10, 0)) << QList<Kind>{Kind::MalformedValue};
+    QTest::newRow("no name") << label("<dyn.property value=\"warning\"/>") << QByteArray("class")
+                             << QVariant() << QList<Kind>{Kind::MalformedValue};
+    QTest::newRow("no identifier")
+        << label("<dyn.property name=\"1st\" value=\"x\"/>") << QByteArray("1st") << QVariant()
+        << QList<Kind>{Kind::MalformedValue};
+    QTest::newRow("unknown attribute: set all the same")
+        << label("<dyn.property name=\"class\" value=\"warning\" stdset=\"0\"/>")
+        << QByteArray("class") << QVariant(QStringLiteral("warning"))
+        << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("a child inside")
+        << label("<dyn.property name=\"class\" value=\"w\"><QLabel/></dyn.property>")
+        << QByteArray("class") << QVariant(QStringLiteral("w")) << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("in a layout element: sets nothing")
+        << QByteArray("<QWidget><layout.vbox><dyn.property name=\"class\" value=\"w\"/>"
+                      "</layout.vbox></QWidget>")
+        << QByteArray("class") << QVariant() << QList<Kind>{Kind::LayoutMisuse};
+}
+
+void tst_Forms::dynamicProperties()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+    QFETCH(QList<Kind>, kinds);
+
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody(body, recorded));
+    QVERIFY(top);
+    QList<Kind> seen;
+    for (const QOrvexDiagnostic &diagnostic : recorded.diagnostics)
+        seen << diagnostic.kind();
+    QCOMPARE(seen, kinds);
+    const QVariant value = top->property(property.constData());
+    QCOMPARE(value, expected);
+    if (expected.isValid())
+        QCOMPARE(value.userType(), expected.userType());
+}
+
+void tst_Forms::dynamicPropertySelectsStyle()
+{
+    // A theme selects on the property: only the label that has it turns red.
+    RecordedLoad recorded;
+    std::unique_ptr<QWidget> top(loadBody(
+        "<QWidget styleSheet=\"QLabel[class=&quot;warning&quot;] { color: rgb(255, 0, 0); }\">"
+        "<layout.vbox>"
+        "<QLabel objectName=\"warning\" text=\"Low\"><dyn.property name=\"class\" "
+        "value=\"warning\"/></QLabel>"
+        "<QLabel objectName=\"plain\" text=\"Fine\"/>"
+        "</layout.vbox></QWidget>",
+        recorded));
+    QVERIFY(top);
+    QCOMPARE(texts(recorded.diagnostics), QStringList());
+    auto *warning = top->findChild<QLabel *>(QStringLiteral("warning"));
+    auto *plain = top->findChild<QLabel *>(QStringLiteral("plain"));
+    QVERIFY(warning && plain);
+    warning->ensurePolished();
+    plain->ensurePolished();
+    QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(plain->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
 }
 
 #include "tst_forms.moc"

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void currentEntryAfterTheEntries();
     void misuse_data();
     void misuse();
+    void headerSettings_data();
+    void headerSettings();
 
 private:
     QWidget *load(const QByteArray &body, QList<QOrvexDiagnostic> *diagnostics = nullptr);
@@ -190,21 +192,49 @@ void tst_Items::currentEntryAfterTheEntries_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    QTest::addColumn<int>("diagnostics");
+    QTest::addColumn<QString>("refusal"); // the diagnostic's message, empty for none
 
     const QByteArray three = "<model.item text=\"Alpha\"/><model.item text=\"Beta\"/>"
                              "<model.item text=\"Gamma\"/>";
+    const QByteArray two = "<model.item text=\"Alpha\"/><model.item text=\"Beta\"/>";
     QTest::newRow("combo currentIndex") << "<QComboBox currentIndex=\"2\">" + three + "</QComboBox>"
-                                        << QByteArray("currentIndex") << QVariant(2) << 0;
+                                        << QByteArray("currentIndex") << QVariant(2) << QString();
+    QTest::newRow("combo currentIndex none")
+        << "<QComboBox currentIndex=\"-1\">" + three + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(-1) << QString();
     QTest::newRow("combo currentText")
         << "<QComboBox currentText=\"Beta\">" + three + "</QComboBox>" << QByteArray("currentIndex")
-        << QVariant(1) << 0;
+        << QVariant(1) << QString();
     QTest::newRow("list currentRow") << "<QListWidget currentRow=\"1\">" + three + "</QListWidget>"
-                                     << QByteArray("currentRow") << QVariant(1) << 0;
+                                     << QByteArray("currentRow") << QVariant(1) << QString();
+    // Past the entries: refused, and the widget keeps the index it had.
+    QTest::newRow("combo currentIndex past the entries")
+        << "<QComboBox currentIndex=\"7\">" + two + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(0)
+        << QStringLiteral("currentIndex=\"7\" is out of range once the children are built: the "
+                          "QComboBox holds 2, so it takes 0 to 1; it stays at 0");
+    QTest::newRow("combo currentIndex just past the entries")
+        << "<QComboBox currentIndex=\"2\">" + two + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(0)
+        << QStringLiteral("currentIndex=\"2\" is out of range once the children are built: the "
+                          "QComboBox holds 2, so it takes 0 to 1; it stays at 0");
+    QTest::newRow("combo currentIndex below none")
+        << "<QComboBox currentIndex=\"-2\">" + two + "</QComboBox>" << QByteArray("currentIndex")
+        << QVariant(0)
+        << QStringLiteral("currentIndex=\"-2\" is out of range once the children are built: "
+                          "the QComboBox holds 2, so it takes 0 to 1; it stays at 0");
+    QTest::newRow("list currentRow past the entries")
+        << QByteArray("<QListWidget currentRow=\"5\"><model.item text=\"Alpha\"/></QListWidget>")
+        << QByteArray("currentRow") << QVariant(-1)
+        << QStringLiteral("currentRow=\"5\" is out of range once the children are built: the "
+                          "QListWidget holds 1, so it takes 0 to 0; it stays at -1");
     // Without entries there is nothing to select: the index stays unset, and is reported as
     // out of range once the (missing) children are built.
-    QTest::newRow("combo without entries") << QByteArray("<QComboBox currentIndex=\"2\"/>")
-                                           << QByteArray("currentIndex") << QVariant(-1) << 1;
+    QTest::newRow("combo without entries")
+        << QByteArray("<QComboBox currentIndex=\"2\"/>") << QByteArray("currentIndex")
+        << QVariant(-1)
+        << QStringLiteral("currentIndex=\"2\" is out of range once the children are built: the "
+                          "QComboBox is empty; it stays at -1");
 }
 
 void tst_Items::currentEntryAfterTheEntries()
@@ -212,10 +242,15 @@ void tst_Items::currentEntryAfterTheEntries()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
-    QFETCH(int, diagnostics);
+    QFETCH(QString, refusal);
     QScopedPointer<QWidget> top(load(content));
     QVERIFY(top);
-    QCOMPARE(m_diagnostics.size(), diagnostics);
+    QStringList messages;
+    for (const QOrvexDiagnostic &d : m_diagnostics) {
+        QCOMPARE(d.kind(), Kind::ValueRefused);
+        messages << d.message();
+    }
+    QCOMPARE(messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(top->property(property.constData()), expected);
 }
 
@@ -320,4 +355,81 @@ void tst_Items::misuse()
 }
 
 QTEST_MAIN(tst_Items)
+namespace {
+
+enum class Header { Tree, Horizontal, Vertical };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Header)
+
+void tst_Items::headerSettings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Header>("header");
+    QTest::addColumn<QByteArray>("property"); // of the header; "shown": whether it would show
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QList<Kind>>("kinds");
+
+    const QList<Kind> clean;
+    QTest::newRow("tree: hidden") << QByteArray("<QTreeWidget header.visible=\"false\"/>")
+                                  << Header::Tree << QByteArray("shown") << QVariant(false)
+                                  << clean;
+    QTest::newRow("tree: shown by default") << QByteArray("<QTreeWidget/>") << Header::Tree
+                                            << QByteArray("shown") << QVariant(true) << clean;
+    QTest::newRow("tree: last section not stretched")
+        << QByteArray("<QTreeWidget header.stretchLastSection=\"false\"/>") << Header::Tree
+        << QByteArray("stretchLastSection") << QVariant(false) << clean;
+    QTest::newRow("tree: section size, with columns")
+        << QByteArray("<QTreeWidget header.defaultSectionSize=\"120\"><model.column text=\"a\"/>"
+                      "</QTreeWidget>")
+        << Header::Tree << QByteArray("defaultSectionSize") << QVariant(120) << clean;
+    QTest::newRow("table: horizontal hidden")
+        << QByteArray("<QTableWidget header.horizontal.visible=\"false\"/>") << Header::Horizontal
+        << QByteArray("shown") << QVariant(false) << clean;
+    QTest::newRow("table: vertical section size")
+        << QByteArray("<QTableWidget header.vertical.defaultSectionSize=\"40\"/>")
+        << Header::Vertical << QByteArray("defaultSectionSize") << QVariant(40) << clean;
+    QTest::newRow("table: sort indicator")
+        << QByteArray("<QTableWidget header.horizontal.showSortIndicator=\"true\"/>")
+        << Header::Horizontal << QByteArray("showSortIndicator") << QVariant(true) << clean;
+    QTest::newRow("table: a tree's form")
+        << QByteArray("<QTableWidget header.visible=\"false\"/>") << Header::Horizontal
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("tree: a table's form")
+        << QByteArray("<QTreeWidget header.horizontal.visible=\"false\"/>") << Header::Tree
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::LayoutMisuse};
+    QTest::newRow("tree: no header property")
+        << QByteArray("<QTreeWidget header.colour=\"30\"/>") << Header::Tree << QByteArray("shown")
+        << QVariant(true) << QList<Kind>{Kind::UnknownProperty};
+    QTest::newRow("tree: no number")
+        << QByteArray("<QTreeWidget header.defaultSectionSize=\"wide\"/>") << Header::Tree
+        << QByteArray("shown") << QVariant(true) << QList<Kind>{Kind::ValueRefused};
+}
+
+void tst_Items::headerSettings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Header, header);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+    QFETCH(QList<Kind>, kinds);
+
+    QScopedPointer<QWidget> top(load(content));
+    QVERIFY(top);
+    QList<Kind> seen;
+    for (const QOrvexDiagnostic &d : qAsConst(m_diagnostics))
+        seen << d.kind();
+    QCOMPARE(seen, kinds);
+    QHeaderView *view = nullptr;
+    if (header == Header::Tree)
+        view = qobject_cast<QTreeView *>(top.data())->header();
+    else if (auto *table = qobject_cast<QTableView *>(top.data()))
+        view = header == Header::Horizontal ? table->horizontalHeader() : table->verticalHeader();
+    QVERIFY(view);
+    const QVariant value = property == "shown" ? QVariant(view->isVisibleTo(top.data()))
+                                               : view->property(property.constData());
+    QCOMPARE(value, expected);
+}
+
 #include "tst_items.moc"

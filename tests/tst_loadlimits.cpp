@@ -5,15 +5,26 @@
 
 #include "orvextest.h"
 
+#include "loader/strictpolicy.h"
+#include "loader/textproperties.h"
+
 #include <QOrvex>
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBox>
+#include <QTreeWidget>
 
 using Kind = QOrvexDiagnostic::Kind;
 Q_DECLARE_METATYPE(QOrvexDiagnostic::Kind)
@@ -129,6 +140,7 @@ private slots:
     void elementBudget_data();
     void elementBudget();
     void fanOutEndsAtTheBudget();
+    void dynamicPropertiesCountAgainstTheBudget();
     void budgetEndsBeforeANestedFile_data();
     void budgetEndsBeforeANestedFile();
     void childrenPerElement_data();
@@ -153,6 +165,9 @@ private slots:
     void strictReadsBelowTheIncludeRoot_data();
     void strictReadsBelowTheIncludeRoot();
     void strictModeLimits();
+    void strictRules_data();
+    void strictRules();
+    void strictRulesDecideEveryText();
     void malformedValueWarnsOnce();
     void noBuildEventsLeftBehind();
     void textBrowserSourceOverTheSizeLimit();
@@ -205,6 +220,28 @@ void tst_LoadLimits::fanOutEndsAtTheBudget()
     QScopedPointer<QWidget> top(recorded.load(QStringLiteral(":/loader/fanout/f00.xml")));
     QVERIFY(top);
     QCOMPARE(1 + top->findChildren<QWidget *>().size(), QOrvex::MaxElementsPerLoad);
+    QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
+}
+
+void tst_LoadLimits::dynamicPropertiesCountAgainstTheBudget()
+{
+    // Six widgets under the top one, each with 9,000 properties of its own: 54,007 elements,
+    // so the last ones are not set.
+    QByteArray body = "<QWidget objectName=\"top\">";
+    for (int widget = 0; widget < 6; ++widget) {
+        body += "<QWidget>";
+        for (int i = 0; i < 9000; ++i)
+            body += "<dyn.property name=\"p" + QByteArray::number(i) + "\"/>";
+        body += "</QWidget>";
+    }
+    RecordedLoad recorded;
+    QScopedPointer<QWidget> top(
+        recorded.load(write(QStringLiteral("dynamic.xml"), ui(body + "</QWidget>"))));
+    QVERIFY(top);
+    int set = 0;
+    for (const QWidget *widget : top->findChildren<QWidget *>())
+        set += widget->dynamicPropertyNames().size();
+    QCOMPARE(set, QOrvex::MaxElementsPerLoad - 7);
     QCOMPARE(recorded.kinds(), QList<Kind>{Kind::LoadBudgetExceeded});
 }
 
@@ -617,6 +654,9 @@ void tst_LoadLimits::strictMode_data()
         << QByteArray("<QWidget styleSheet=\"#curly { image: url(:/common/x.png) }\"/>")
         << "styleSheet" << QVariant(QStringLiteral("#curly { image: url(:/common/x.png) }"))
         << QVariant(QStringLiteral("#curly { image: url(:/common/x.png) }")) << false;
+    QTest::newRow("one of Qt's own dynamic properties")
+        << QByteArray("<QWidget><dyn.property name=\"_q_hostile\" value=\"1\"/></QWidget>")
+        << "_q_hostile" << QVariant(QStringLiteral("1")) << QVariant(0) << true;
     QTest::newRow("text browser source outside")
         << QByteArray("<QTextBrowser source=\"/etc/hostname\"/>") << "source"
         << QVariant(QUrl(QStringLiteral("/etc/hostname"))) << QVariant(QUrl()) << true;
@@ -650,6 +690,279 @@ void tst_LoadLimits::strictMode()
     QVERIFY(top);
     QCOMPARE(valueOf(top.data()), strict);
     QCOMPARE(strictLoad.kinds(), refused ? QList<Kind>{Kind::StrictRefusal} : QList<Kind>{});
+}
+
+namespace {
+
+using OrvexStrictPolicy::Site;
+using OrvexStrictPolicy::Treatment;
+using Reader = std::function<QVariant(QWidget *)>;
+
+// One hostile case of a row of the strict table: \a element holds the value at "%1", \a read
+// what the value became (for an image, a path or a URL: whether anything was set).
+struct StrictCase
+{
+    Site site;
+    const char *name;
+    int type;
+    const char *element;
+    Reader read;
+};
+
+Reader property(const char *name)
+{
+    return [name](QWidget *top) { return top->property(name); };
+}
+
+template<typename T>
+Reader isSet(const char *name)
+{
+    return [name](QWidget *top) { return QVariant(!top->property(name).value<T>().isNull()); };
+}
+
+Reader plainTextOf()
+{
+    return [](QWidget *top) { return QVariant(static_cast<QTextEdit *>(top)->toPlainText()); };
+}
+
+QList<StrictCase> strictCases()
+{
+    using T = QMetaType;
+    const auto combo = [](QWidget *top) { return static_cast<QComboBox *>(top); };
+    const auto tree = [](QWidget *top) { return static_cast<QTreeWidget *>(top); };
+    const auto tabs = [](QWidget *top) { return static_cast<QTabWidget *>(top); };
+    return {
+        {Site::Property, "textFormat", 0, "<QLabel textFormat=\"%1\"/>",
+         [](QWidget *top) { return QVariant(top->property("textFormat").toInt()); }},
+        {Site::Property, "titleFormat", 0, "<QWizard titleFormat=\"%1\"/>",
+         [](QWidget *top) { return QVariant(top->property("titleFormat").toInt()); }},
+        {Site::Property, "subTitleFormat", 0, "<QWizard subTitleFormat=\"%1\"/>",
+         [](QWidget *top) { return QVariant(top->property("subTitleFormat").toInt()); }},
+        {Site::Property, "subTitle", T::QString, "<QWizardPage subTitle=\"%1\"/>",
+         property("subTitle")},
+        {Site::Property, "description", T::QString, "<QCommandLinkButton description=\"%1\"/>",
+         property("description")},
+        {Site::Property, "emptyLabel", T::QString, "<QUndoView emptyLabel=\"%1\"/>",
+         property("emptyLabel")},
+        {Site::Property, "iconText", T::QString, "<QWidget><QAction iconText=\"%1\"/></QWidget>",
+         [](QWidget *top) { return QVariant(top->findChild<QAction *>()->iconText()); }},
+        {Site::Property, "toolTip", T::QString, "<QWidget><QAction toolTip=\"%1\"/></QWidget>",
+         [](QWidget *top) { return QVariant(top->findChild<QAction *>()->toolTip()); }},
+        {Site::Property, "html", T::QString, "<QTextEdit html=\"%1\"/>", plainTextOf()},
+        {Site::Property, "markdown", T::QString, "<QTextEdit markdown=\"%1\"/>", plainTextOf()},
+        {Site::Property, "toolTip", T::QString, "<QWidget toolTip=\"%1\"/>", property("toolTip")},
+        {Site::Property, "toolTip", T::QString, "<QPushButton toolTip=\"%1\"/>",
+         property("toolTip")},
+        {Site::Property, "toolTip", T::QString,
+         "<QWidget><dyn.property name=\"toolTip\" value=\"%1\"/></QWidget>", property("toolTip")},
+        {Site::Property, "whatsThis", T::QString, "<QLabel whatsThis=\"%1\"/>",
+         property("whatsThis")},
+        {Site::Property, "styleSheet", T::QString, "<QWidget styleSheet=\"%1\"/>",
+         property("styleSheet")},
+        {Site::Property, "text", T::QString, "<QLabel text=\"%1\"/>", property("text")},
+        {Site::Property, "title", T::QString, "<QGroupBox title=\"%1\"/>", property("title")},
+        {Site::Property, "statusTip", T::QString, "<QWidget statusTip=\"%1\"/>",
+         property("statusTip")},
+        {Site::Property, "placeholderText", T::QString, "<QLineEdit placeholderText=\"%1\"/>",
+         property("placeholderText")},
+        {Site::Property, "windowTitle", T::QString, "<QWidget windowTitle=\"%1\"/>",
+         property("windowTitle")},
+        {Site::Property, "windowIconText", T::QString, "<QWidget windowIconText=\"%1\"/>",
+         property("windowIconText")},
+        {Site::Property, "accessibleName", T::QString, "<QWidget accessibleName=\"%1\"/>",
+         property("accessibleName")},
+        {Site::Property, "accessibleDescription", T::QString,
+         "<QWidget accessibleDescription=\"%1\"/>", property("accessibleDescription")},
+        {Site::Property, "prefix", T::QString, "<QSpinBox prefix=\"%1\"/>", property("prefix")},
+        {Site::Property, "suffix", T::QString, "<QSpinBox suffix=\"%1\"/>", property("suffix")},
+        {Site::Property, "specialValueText", T::QString, "<QSpinBox specialValueText=\"%1\"/>",
+         property("specialValueText")},
+        {Site::Property, "plainText", T::QString, "<QPlainTextEdit plainText=\"%1\"/>",
+         property("plainText")},
+        {Site::Property, nullptr, T::QIcon, "<QPushButton icon=\"%1\"/>", isSet<QIcon>("icon")},
+        {Site::Property, nullptr, T::QIcon, "<QWidget windowIcon=\"%1\"/>",
+         isSet<QIcon>("windowIcon")},
+        {Site::Property, nullptr, T::QPixmap, "<QLabel pixmap=\"%1\"/>", isSet<QPixmap>("pixmap")},
+        {Site::Property, nullptr, T::QUrl, "<QTextBrowser source=\"%1\"/>",
+         [](QWidget *top) { return QVariant(!top->property("source").toUrl().isEmpty()); }},
+        {Site::Page, "page.title", 0, "<QTabWidget><QWidget page.title=\"%1\"/></QTabWidget>",
+         [tabs](QWidget *top) { return QVariant(tabs(top)->tabText(0)); }},
+        {Site::Page, "page.toolTip", 0,
+         "<QTabWidget><QWidget page.title=\"a\" page.toolTip=\"%1\"/></QTabWidget>",
+         [tabs](QWidget *top) { return QVariant(tabs(top)->tabToolTip(0)); }},
+        {Site::Page, "page.toolTip", 0,
+         "<QToolBox><QWidget page.title=\"a\" page.toolTip=\"%1\"/></QToolBox>",
+         [](QWidget *top) { return QVariant(static_cast<QToolBox *>(top)->itemToolTip(0)); }},
+        {Site::Page, "page.icon", 0,
+         "<QTabWidget><QWidget page.title=\"a\" page.icon=\"%1\"/></QTabWidget>",
+         [tabs](QWidget *top) { return QVariant(!tabs(top)->tabIcon(0).isNull()); }},
+        {Site::Page, "page.icon", 0,
+         "<QToolBox><QWidget page.title=\"a\" page.icon=\"%1\"/></QToolBox>",
+         [](QWidget *top) {
+             return QVariant(!static_cast<QToolBox *>(top)->itemIcon(0).isNull());
+         }},
+        {Site::Entry, "text", 0, "<QListWidget><model.item text=\"%1\"/></QListWidget>",
+         [](QWidget *top) { return QVariant(static_cast<QListWidget *>(top)->item(0)->text()); }},
+        {Site::Entry, "statusTip", 0, "<QComboBox><model.item statusTip=\"%1\"/></QComboBox>",
+         [combo](QWidget *top) { return combo(top)->itemData(0, Qt::StatusTipRole); }},
+        {Site::Entry, "toolTip", 0, "<QComboBox><model.item toolTip=\"%1\"/></QComboBox>",
+         [combo](QWidget *top) { return combo(top)->itemData(0, Qt::ToolTipRole); }},
+        {Site::Entry, "whatsThis", 0, "<QComboBox><model.item whatsThis=\"%1\"/></QComboBox>",
+         [combo](QWidget *top) { return combo(top)->itemData(0, Qt::WhatsThisRole); }},
+        {Site::Entry, "toolTip", 0, "<QTreeWidget><model.column toolTip=\"%1\"/></QTreeWidget>",
+         [tree](QWidget *top) { return QVariant(tree(top)->headerItem()->toolTip(0)); }},
+        {Site::Entry, "toolTip", 0,
+         "<QTreeWidget><model.item text=\"a\"><model.column toolTip=\"%1\"/></model.item>"
+         "</QTreeWidget>",
+         [tree](QWidget *top) { return QVariant(tree(top)->topLevelItem(0)->toolTip(1)); }},
+        {Site::Entry, "whatsThis", 0,
+         "<QTableWidget><model.row><model.item whatsThis=\"%1\"/></model.row></QTableWidget>",
+         [](QWidget *top) {
+             return QVariant(static_cast<QTableWidget *>(top)->item(0, 0)->whatsThis());
+         }},
+        {Site::Entry, "icon", 0, "<QComboBox><model.item icon=\"%1\"/></QComboBox>",
+         [combo](QWidget *top) { return QVariant(!combo(top)->itemIcon(0).isNull()); }},
+        {Site::Entry, "icon", 0, "<QTreeWidget><model.item icon=\"%1\"/></QTreeWidget>",
+         [tree](QWidget *top) { return QVariant(!tree(top)->topLevelItem(0)->icon(0).isNull()); }},
+    };
+}
+
+QByteArray ruleName(const OrvexStrictPolicy::Rule &rule)
+{
+    return rule.name ? QByteArray(rule.name) : QByteArray(QMetaType(rule.type).name());
+}
+
+} // namespace
+
+void tst_LoadLimits::strictRules_data()
+{
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("caseIndex");
+    const QList<StrictCase> cases = strictCases();
+    const int rules = int(std::size(OrvexStrictPolicy::Rules));
+    for (int r = 0; r < rules; ++r) {
+        const OrvexStrictPolicy::Rule &rule = OrvexStrictPolicy::Rules[r];
+        bool found = false;
+        for (int c = 0; c < cases.size(); ++c) {
+            const StrictCase &one = cases[c];
+            if (one.site != rule.site || one.type != rule.type ||
+                QByteArray(one.name) != QByteArray(rule.name))
+                continue;
+            found = true;
+            QTest::addRow("%s in %s", ruleName(rule).constData(), one.element) << r << c;
+        }
+        // A row nobody tries is a failure, not a gap.
+        if (!found)
+            QTest::addRow("%s: no hostile case", ruleName(rule).constData()) << r << -1;
+    }
+}
+
+void tst_LoadLimits::strictRules()
+{
+    QFETCH(int, rule);
+    QFETCH(int, caseIndex);
+    if (caseIndex < 0)
+        QFAIL("the strict table has a row that no case of this test tries");
+    const OrvexStrictPolicy::Rule &row = OrvexStrictPolicy::Rules[rule];
+    const StrictCase one = strictCases().at(caseIndex);
+
+    // The files a hostile value reads: outside the include root unless it is given.
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString picture = m_dir.filePath(QStringLiteral("outside.png"));
+    QVERIFY(image.save(picture));
+    const QString page = write(QStringLiteral("outside.html"), "<p>outside</p>");
+    const QString rich = QStringLiteral("<b>bold</b><img src=\"%1\">").arg(picture);
+
+    QString hostile = rich;
+    QVariant normal = rich;
+    QVariant strict = rich;
+    bool refused = false;
+    switch (row.treatment) {
+    case Treatment::Plain:
+        break;
+    case Treatment::KeepPlain:
+        hostile = QStringLiteral("RichText");
+        normal = int(Qt::RichText);
+        strict = int(Qt::PlainText);
+        refused = true;
+        break;
+    case Treatment::SetAsPlainText:
+        normal = QVariant(); // Qt's rendering of it, whatever it is
+        break;
+    case Treatment::Escape:
+        strict = Qt::convertFromPlainText(rich, Qt::WhiteSpaceNormal);
+        break;
+    case Treatment::ConfineUrls:
+        hostile = QStringLiteral("* { background: url(%1) }").arg(picture);
+        normal = hostile;
+        strict = QString();
+        refused = true;
+        break;
+    case Treatment::ConfinePath:
+        hostile = row.type == QMetaType::QUrl ? page : picture;
+        normal = true;
+        strict = false;
+        refused = true;
+        break;
+    }
+    const QByteArray element =
+        QByteArray(one.element).replace("%1", hostile.toHtmlEscaped().toUtf8());
+    const QString path = write(QStringLiteral("hostile.xml"), ui(element));
+
+    RecordedLoad usual;
+    QScopedPointer<QWidget> top(usual.load(path));
+    QVERIFY(top);
+    QCOMPARE(usual.kinds(), QList<Kind>{});
+    if (normal.isValid())
+        QCOMPARE(one.read(top.data()), normal);
+    else
+        QVERIFY(one.read(top.data()) != strict);
+
+    RecordedLoad strictLoad(QString(), true);
+    top.reset(strictLoad.load(path));
+    QVERIFY(top);
+    QCOMPARE(one.read(top.data()), strict);
+    QCOMPARE(strictLoad.kinds(), refused ? QList<Kind>{Kind::StrictRefusal} : QList<Kind>{});
+
+    // The same files below the include root are trusted.
+    if (row.treatment == Treatment::ConfinePath || row.treatment == Treatment::ConfineUrls) {
+        RecordedLoad rooted(m_dir.path(), true);
+        top.reset(rooted.load(path));
+        QVERIFY(top);
+        QCOMPARE(one.read(top.data()), normal);
+        QCOMPARE(rooted.kinds(), QList<Kind>{});
+    }
+}
+
+void tst_LoadLimits::strictRulesDecideEveryText()
+{
+    using OrvexStrictPolicy::ruleFor;
+    // Every text a person reads has a row, so that a new one is decided in the table.
+    for (const char *name : OrvexTextProperties::TextNames)
+        QVERIFY2(ruleFor(Site::Property, name, QMetaType::QString), name);
+    for (const char *name : OrvexTextProperties::ItemTextNames)
+        QVERIFY2(ruleFor(Site::Entry, name), name);
+    for (const char *name : OrvexTextProperties::PageTextNames)
+        QVERIFY2(ruleFor(Site::Page, name), name);
+    // Every image, pixmap or URL property of every registered class is confined.
+    const OrvexCreatorRegistry::Hash *creators = OrvexCreatorRegistry::Handlers();
+    for (auto it = creators->cbegin(); it != creators->cend(); ++it) {
+        QScopedPointer<QWidget> widget(it.value()->value(nullptr));
+        if (!widget)
+            continue;
+        const QMetaObject *meta = widget->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const int type = property.userType();
+            if (!property.isWritable() ||
+                (type != QMetaType::QIcon && type != QMetaType::QPixmap && type != QMetaType::QUrl))
+                continue;
+            const OrvexStrictPolicy::Rule *rule = ruleFor(Site::Property, property.name(), type);
+            QVERIFY2(rule && rule->treatment == Treatment::ConfinePath,
+                     qPrintable(it.key() + QLatin1Char('.') + QLatin1String(property.name())));
+        }
+    }
 }
 
 void tst_LoadLimits::strictReadsBelowTheIncludeRoot_data()

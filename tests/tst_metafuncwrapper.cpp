@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QLineF>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <thread>
@@ -60,7 +61,12 @@ QString dateToString(const QVariant &value)
 using CreatorNode = OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>;
 using MarshalNode = OrvexDynamicCreateDataNode<ObjectPropertyMarshal, int>;
 
+// How a host edits the marshal hash itself, past Register() and Unregister().
+enum class Edit { InsertAndRemove, ReplaceValue, ReplaceNode };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class tst_MetaFuncWrapper : public QObject
 {
@@ -74,6 +80,8 @@ private slots:
     void marginsKeyIsTheRegisteredType();
     void hostCreatorAndMarshalReachTheLoader();
     void marshalRegisteredBetweenLoadsIsUsed();
+    void hashEditedBetweenLoadsIsUsed_data();
+    void hashEditedBetweenLoadsIsUsed();
     void hostCreatorReplacesBuiltin();
     void incompleteMarshalFallsBackToDefault();
     void typeWithoutEntryUsesDefaultPair();
@@ -187,6 +195,70 @@ void tst_MetaFuncWrapper::marshalRegisteredBetweenLoadsIsUsed()
         QCOMPARE(dateOf("during.xml", "25|12|2026"), QDate(2026, 12, 25));
     }
     QCOMPARE(dateOf("after.xml", "2026-12-26"), QDate(2026, 12, 26));
+}
+
+namespace {
+
+QVariant dateFromDots(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+void tst_MetaFuncWrapper::hashEditedBetweenLoadsIsUsed_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("inserted, then removed") << Edit::InsertAndRemove;
+    QTest::newRow("a node's value changed in place") << Edit::ReplaceValue;
+    QTest::newRow("another node under the key") << Edit::ReplaceNode;
+}
+
+void tst_MetaFuncWrapper::hashEditedBetweenLoadsIsUsed()
+{
+    // The hash Handlers() gives is the host's to edit; the next load, of the same file too,
+    // must convert by what it holds then, not by what an earlier load found there.
+    QFETCH(Edit, edit);
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> creator(
+        new CreatorNode(QStringLiteral("DateField"), &createDateField));
+    const auto dateOf = [this](const QByteArray &text) {
+        const QString path =
+            OrvexTest::writeFile(m_dir, QString::fromLatin1(text.toHex()) + QLatin1String(".xml"),
+                                 "<orvex><DateField date=\"" + text + "\"/></orvex>");
+        QScopedPointer<QWidget> top(QOrvex::createFromFile(path));
+        auto *field = qobject_cast<DateField *>(top.data());
+        return field ? field->date() : QDate(1, 1, 1);
+    };
+    const QDate none;
+    const QDate pipesDate(2026, 12, 24);
+    const QDate dotsDate(2026, 12, 25);
+    OrvexMarshalRegistry::Hash *hash = OrvexMarshalRegistry::Handlers();
+    QVERIFY(!hash->contains(QMetaType::QDate));
+    QCOMPARE(dateOf("24|12|2026"), none); // Qt's own form: "24|12|2026" is no date
+
+    MarshalNode pipes(QMetaType::QDate, ObjectPropertyMarshal{&dateToString, &dateFromString});
+    MarshalNode dots(QMetaType::QDate, ObjectPropertyMarshal{&dateToString, &dateFromDots});
+    // Out again whatever fails: the nodes live on this stack.
+    const auto takeOut = qScopeGuard([hash] { hash->remove(QMetaType::QDate); });
+    hash->insert(QMetaType::QDate, &pipes);
+    QCOMPARE(dateOf("24|12|2026"), pipesDate);
+    switch (edit) {
+    case Edit::InsertAndRemove:
+        break;
+    case Edit::ReplaceValue:
+        pipes.value.fromString = &dateFromDots;
+        QCOMPARE(dateOf("24|12|2026"), none);
+        QCOMPARE(dateOf("25.12.2026"), dotsDate);
+        break;
+    case Edit::ReplaceNode:
+        hash->insert(QMetaType::QDate, &dots);
+        QCOMPARE(dateOf("24|12|2026"), none);
+        QCOMPARE(dateOf("25.12.2026"), dotsDate);
+        break;
+    }
+    hash->remove(QMetaType::QDate);
+    QCOMPARE(dateOf("24|12|2026"), none);
+    QCOMPARE(dateOf("25.12.2026"), none);
 }
 
 void tst_MetaFuncWrapper::hostCreatorReplacesBuiltin()

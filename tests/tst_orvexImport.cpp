@@ -8,9 +8,10 @@
 #include <QOrvex>
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -18,6 +19,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -400,6 +402,9 @@ private slots:
     void tableCellLimit_data();
     void tableCellLimit();
     void writesTheOutputFile();
+    void sameAsQUiLoader_data();
+    void sameAsQUiLoader();
+    void promotedClassesConvertAsTheirBase();
     void helpNamesTheInstalledTool();
     void customWidgetsExtend_data();
     void customWidgetsExtend();
@@ -832,6 +837,269 @@ void tst_OrvexImport::tableCellLimit()
                  QStringLiteral("f.ui:2:1: warning: table cell %1,0 is out of range (1 item "
                                 "dropped)")
                      .arg(row));
+}
+
+void tst_OrvexImport::sameAsQUiLoader_data()
+{
+    QTest::addColumn<QByteArray>("widgets"); // the top widget's children in the form
+    QTest::addColumn<QString>("name");       // of the widget compared
+    QTest::addColumn<QStringList>("properties");
+
+    QTest::newRow("line: properties before its orientation")
+        << QByteArray("<widget class=\"Line\" name=\"line\">"
+                      "<property name=\"toolTip\"><string>a tip</string></property>"
+                      "<property name=\"orientation\"><enum>Qt::Vertical</enum></property>"
+                      "</widget>")
+        << "line" << QStringList{"toolTip", "frameShape", "frameShadow"};
+    QTest::newRow("line: horizontal")
+        << QByteArray("<widget class=\"Line\" name=\"line\">"
+                      "<property name=\"orientation\"><enum>Qt::Horizontal</enum></property>"
+                      "<property name=\"enabled\"><bool>false</bool></property>"
+                      "</widget>")
+        << "line" << QStringList{"enabled", "frameShape"};
+    QTest::newRow("dynamic properties")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\">"
+                      "<property name=\"class\" stdset=\"0\"><string>warning</string></property>"
+                      "<property name=\"flat\" stdset=\"0\"><bool>true</bool></property>"
+                      "<property name=\"level\" stdset=\"0\"><number>3</number></property>"
+                      "<property name=\"ratio\" stdset=\"0\"><double>2.5</double></property>"
+                      "<property name=\"box\" stdset=\"0\"><size><width>4</width>"
+                      "<height>5</height></size></property>"
+                      "</widget>")
+        << "label" << QStringList{"class", "flat", "level", "ratio", "box"};
+    QTest::newRow("Qt 4 numeric size policies")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"sizePolicy\">"
+                      "<sizepolicy><hsizetype>7</hsizetype><vsizetype>5</vsizetype>"
+                      "<horstretch>1</horstretch><verstretch>0</verstretch></sizepolicy>"
+                      "</property></widget>")
+        << "label" << QStringList{"sizePolicy"};
+    QTest::newRow("Qt 4 numeric size policies: fixed, ignored")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"sizePolicy\">"
+                      "<sizepolicy><hsizetype>0</hsizetype><vsizetype>13</vsizetype>"
+                      "</sizepolicy></property></widget>")
+        << "label" << QStringList{"sizePolicy"};
+    QTest::newRow("splitter pane: a layout-only widget")
+        << QByteArray("<layout class=\"QVBoxLayout\" name=\"outer\"><item>"
+                      "<widget class=\"QSplitter\" name=\"splitter\">"
+                      "<widget class=\"QWidget\" name=\"pane\"><layout class=\"QVBoxLayout\" "
+                      "name=\"paneLayout\"><item><widget class=\"QLabel\" name=\"label\"/>"
+                      "</item></layout></widget></widget></item></layout>")
+        << "pane" << QStringList{"layout margins"};
+    QTest::newRow("layout-only widget with one margin given")
+        << QByteArray("<widget class=\"QWidget\" name=\"holder\"><layout class=\"QHBoxLayout\" "
+                      "name=\"holderLayout\"><property name=\"leftMargin\"><number>4</number>"
+                      "</property><item><widget class=\"QLabel\" name=\"label\"/></item>"
+                      "</layout></widget>")
+        << "holder" << QStringList{"layout margins"};
+    QTest::newRow("a page keeps its margins")
+        << QByteArray("<layout class=\"QVBoxLayout\" name=\"outer\"><item>"
+                      "<widget class=\"QTabWidget\" name=\"tabs\">"
+                      "<widget class=\"QWidget\" name=\"page\"><attribute name=\"title\">"
+                      "<string>P</string></attribute><layout class=\"QVBoxLayout\" "
+                      "name=\"pageLayout\"><property name=\"margin\"><number>9</number></property>"
+                      "<item><widget class=\"QLabel\" name=\"label\"/></item></layout></widget>"
+                      "</widget></item></layout>")
+        << "page" << QStringList{"layout margins"};
+    QTest::newRow("a name written twice alike")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\"><property name=\"objectName\">"
+                      "<string>label</string></property></widget>")
+        << "label" << QStringList{"objectName"};
+    QTest::newRow("tree header settings")
+        << QByteArray("<widget class=\"QTreeWidget\" name=\"tree\">"
+                      "<attribute name=\"headerVisible\"><bool>false</bool></attribute>"
+                      "<attribute name=\"headerStretchLastSection\"><bool>false</bool></attribute>"
+                      "<attribute name=\"headerDefaultSectionSize\"><number>70</number></attribute>"
+                      "<column><property name=\"text\"><string>a</string></property></column>"
+                      "</widget>")
+        << "tree"
+        << QStringList{"header.visible", "header.stretchLastSection", "header.defaultSectionSize"};
+    QTest::newRow("table header settings")
+        << QByteArray("<widget class=\"QTableWidget\" name=\"table\">"
+                      "<attribute name=\"horizontalHeaderStretchLastSection\"><bool>true</bool>"
+                      "</attribute>"
+                      "<attribute name=\"horizontalHeaderShowSortIndicator\" stdset=\"0\">"
+                      "<bool>true</bool></attribute>"
+                      "<attribute name=\"verticalHeaderVisible\"><bool>false</bool></attribute>"
+                      "<attribute name=\"verticalHeaderMinimumSectionSize\"><number>12</number>"
+                      "</attribute></widget>")
+        << "table"
+        << QStringList{"header.horizontal.stretchLastSection",
+                       "header.horizontal.showSortIndicator", "header.vertical.visible",
+                       "header.vertical.minimumSectionSize"};
+    QTest::newRow("a declared property written as dynamic")
+        << QByteArray("<widget class=\"QLabel\" name=\"label\">"
+                      "<property name=\"text\" stdset=\"0\"><string>Hello</string></property>"
+                      "</widget>")
+        << "label" << QStringList{"text"};
+}
+
+// Small forms, built by QUiLoader and converted: the named properties come out the same.
+void tst_OrvexImport::sameAsQUiLoader()
+{
+    QFETCH(QByteArray, widgets);
+    QFETCH(QString, name);
+    QFETCH(QStringList, properties);
+    const QByteArray form =
+        "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">" + widgets + "</widget></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY(conversion.readable);
+    QStringList messages;
+    for (const DesignerFormMessage &message : conversion.messages)
+        messages << message.toString(QStringLiteral("f.ui"));
+    QCOMPARE(messages, QStringList());
+
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&diagnostics);
+    QScopedPointer<QWidget> converted(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    QStringList problems;
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        problems << diagnostic.toString();
+    QCOMPARE(problems, QStringList());
+    QVERIFY(converted);
+
+    QUiLoader loader;
+    QBuffer buffer;
+    buffer.setData(form);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QScopedPointer<QWidget> designed(loader.load(&buffer));
+    QVERIFY2(designed, qPrintable(loader.errorString()));
+
+    QWidget *got = converted->findChild<QWidget *>(name);
+    QWidget *want = designed->findChild<QWidget *>(name);
+    QVERIFY(got && want);
+    for (const QString &property : properties) {
+        // Not a property: the margins of the widget's own layout.
+        if (property == QLatin1String("layout margins")) {
+            QVERIFY(got->layout() && want->layout());
+            QCOMPARE(got->layout()->contentsMargins(), want->layout()->contentsMargins());
+            continue;
+        }
+        // The loader's own header forms: what the header shows.
+        if (property.startsWith(QLatin1String("header."))) {
+            const auto headerOf = [&property](QWidget *view) -> QHeaderView * {
+                if (auto *tree = qobject_cast<QTreeView *>(view))
+                    return tree->header();
+                auto *table = qobject_cast<QTableView *>(view);
+                return property.startsWith(QLatin1String("header.vertical."))
+                           ? table->verticalHeader()
+                           : table->horizontalHeader();
+            };
+            const QByteArray setting = property.section(QLatin1Char('.'), -1).toLatin1();
+            const auto read = [&](QWidget *view) {
+                QHeaderView *header = headerOf(view);
+                return setting == "visible" ? QVariant(header->isVisibleTo(view))
+                                            : header->property(setting.constData());
+            };
+            QCOMPARE(property + QLatin1Char('=') + read(got).toString(),
+                     property + QLatin1Char('=') + read(want).toString());
+            continue;
+        }
+        const QByteArray key = property.toLatin1();
+        const QVariant wanted = want->property(key.constData());
+        QVERIFY2(wanted.isValid(), key.constData());
+        QCOMPARE(property + QLatin1Char('=') + got->property(key.constData()).toString(),
+                 property + QLatin1Char('=') + wanted.toString());
+        QVERIFY2(got->property(key.constData()) == wanted, key.constData());
+    }
+}
+
+namespace {
+
+QWidget *createTree(QWidget *parent)
+{
+    return new QTreeWidget(parent);
+}
+QWidget *createTable(QWidget *parent)
+{
+    return new QTableWidget(parent);
+}
+QWidget *createTabs(QWidget *parent)
+{
+    return new QTabWidget(parent);
+}
+
+} // namespace
+
+void tst_OrvexImport::promotedClassesConvertAsTheirBase()
+{
+    // Custom classes extending an item view or a container, registered as a host would;
+    // QUiLoader builds their base classes.
+    using Node = OrvexDynamicCreateDataNode<OrvexWidgetCreator, QString>;
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> treeClass(
+        new Node(QStringLiteral("FolderTree"), &createTree));
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> tableClass(
+        new Node(QStringLiteral("PriceTable"), &createTable));
+    const MetaFuncRegistration<OrvexWidgetCreator, QString> tabsClass(
+        new Node(QStringLiteral("SideTabs"), &createTabs));
+    const QByteArray form =
+        "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"top\">"
+        "<layout class=\"QVBoxLayout\" name=\"box\">"
+        "<item><widget class=\"FolderTree\" name=\"tree\">"
+        "<column><property name=\"text\"><string>Name</string></property></column>"
+        "<column><property name=\"text\"><string>Size</string></property></column>"
+        "<item><property name=\"text\"><string>a</string></property></item></widget></item>"
+        "<item><widget class=\"PriceTable\" name=\"table\">"
+        "<row><property name=\"text\"><string>1</string></property></row>"
+        "<column><property name=\"text\"><string>Plan</string></property></column>"
+        "<item row=\"0\" column=\"0\"><property name=\"text\"><string>Team</string></property>"
+        "</item></widget></item>"
+        "<item><widget class=\"SideTabs\" name=\"tabs\">"
+        "<widget class=\"QWidget\" name=\"first\"><attribute name=\"title\"><string>One</string>"
+        "</attribute></widget>"
+        "<widget class=\"QWidget\" name=\"second\"><attribute name=\"title\"><string>Two</string>"
+        "</attribute></widget></widget></item>"
+        "</layout></widget>"
+        "<customwidgets>"
+        "<customwidget><class>FolderTree</class><extends>QTreeWidget</extends></customwidget>"
+        "<customwidget><class>PriceTable</class><extends>QTableWidget</extends></customwidget>"
+        "<customwidget><class>SideTabs</class><extends>QTabWidget</extends></customwidget>"
+        "</customwidgets></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QStringList messages;
+    for (const DesignerFormMessage &message : conversion.messages) {
+        if (message.severity == DesignerFormMessage::Warning)
+            messages << message.toString(QStringLiteral("f.ui"));
+    }
+    QCOMPARE(messages, QStringList());
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&diagnostics);
+    QScopedPointer<QWidget> converted(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    QStringList problems;
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        problems << diagnostic.toString();
+    QCOMPARE(problems, QStringList());
+    QVERIFY(converted);
+
+    QUiLoader loader;
+    QBuffer buffer;
+    buffer.setData(form);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QScopedPointer<QWidget> designed(loader.load(&buffer));
+    QVERIFY(designed);
+
+    const auto describe = [](QWidget *top) {
+        QStringList lines;
+        auto *tree = top->findChild<QTreeWidget *>(QStringLiteral("tree"));
+        lines << QStringLiteral("tree %1 columns, %2 items, header %3")
+                     .arg(tree->columnCount())
+                     .arg(tree->topLevelItemCount())
+                     .arg(tree->headerItem()->text(1));
+        auto *table = top->findChild<QTableWidget *>(QStringLiteral("table"));
+        lines << QStringLiteral("table %1x%2, cell %3")
+                     .arg(table->rowCount())
+                     .arg(table->columnCount())
+                     .arg(table->item(0, 0) ? table->item(0, 0)->text() : QString());
+        auto *tabs = top->findChild<QTabWidget *>(QStringLiteral("tabs"));
+        lines << QStringLiteral("tabs %1: %2, %3")
+                     .arg(tabs->count())
+                     .arg(tabs->tabText(0), tabs->tabText(1));
+        return lines;
+    };
+    QCOMPARE(describe(converted.data()), describe(designed.data()));
 }
 
 void tst_OrvexImport::writesTheOutputFile()

@@ -94,6 +94,7 @@ private slots:
     void screenshotHasTheWidgetsSize();
     void fileThatDoesNotLoadFails();
     void treeIsExact();
+    void treeLeavesQtsOwnChildrenOut();
     void modesWithoutADisplay_data();
     void modesWithoutADisplay();
     void windowWithoutADisplayFails();
@@ -430,6 +431,14 @@ void tst_OrvexPreview::loadMakesAProgramsClassesKnown()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestSwatch \"swatch\"")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\"")), qPrintable(run.out));
+    // The program's own properties, as the file wrote them; a class of its that adds none
+    // (the badge, a QLabel) shows none.
+    QVERIFY2(run.out.contains(QStringLiteral(
+                 "  OrvexTestSwatch \"swatch\" [color=\"255,0,0,255\" caption=\"\" anchor=\"0,0\" "
+                 "shape=\"Square\" range=\"2..5\"] (")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("  OrvexTestBadge \"badge\" text=\"new\" (")),
+             qPrintable(run.out));
 
     // The program's value form refuses a text in its own words; --check says so.
     const QString refused = checkFile(QStringLiteral("host-refused-value.xml"));
@@ -623,6 +632,49 @@ void tst_OrvexPreview::treeIsExact()
                  QStringLiteral("  QSpacerItemEx (0x12 minimum/fixed)"),
                  QString(),
              }));
+}
+
+void tst_OrvexPreview::treeLeavesQtsOwnChildrenOut()
+{
+    QTemporaryDir dir;
+    const QString path = OrvexTest::writeFile(
+        dir, QStringLiteral("inside.xml"),
+        "<orvex><QWidget><layout.vbox>"
+        "<QTabWidget><QLabel objectName=\"tab\" page.title=\"a\"/></QTabWidget>"
+        "<QToolBox><QLabel objectName=\"box\" page.title=\"b\"/></QToolBox>"
+        "<QScrollArea><QLabel objectName=\"scrolled\" cell.role=\"scrolled\"/></QScrollArea>"
+        "<QSpinBox/><QTableWidget/>"
+        "<QRadioButton objectName=\"up\" ref.group=\"way\"/>"
+        "<QRadioButton objectName=\"down\" ref.group=\"way\"/>"
+        "</layout.vbox></QWidget></orvex>");
+    // Each line without its geometry, which the style decides.
+    const auto lines = [](const QString &out) {
+        static const QRegularExpression geometry(QStringLiteral(" \\(-?\\d+,-?\\d+ \\d+x\\d+\\)"));
+        QStringList result = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &line : result)
+            line.remove(geometry);
+        return result;
+    };
+    Run run = runPreview({QStringLiteral("--tree"), path});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(
+        lines(run.out),
+        QStringList(
+            {QStringLiteral("QWidget [vbox margins 11,11,11,11 spacing 6]"),
+             QStringLiteral("  QTabWidget"), QStringLiteral("    QLabel \"tab\""),
+             QStringLiteral("  QToolBox [vbox margins 0,0,0,0 spacing 6]"),
+             QStringLiteral("    QLabel \"box\""), QStringLiteral("  QScrollArea"),
+             QStringLiteral("    QLabel \"scrolled\""), QStringLiteral("  QSpinBox text=\"0\""),
+             QStringLiteral("  QTableWidget {0 rows, 0 columns}"),
+             QStringLiteral("  QRadioButton \"up\""), QStringLiteral("  QRadioButton \"down\""),
+             QStringLiteral("  QButtonGroup \"way\" {2 buttons, exclusive: up, down}")}));
+
+    run = runPreview({QStringLiteral("--tree"), QStringLiteral("--internal"), path});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList all = lines(run.out);
+    QVERIFY(all.contains(QStringLiteral("    QWidget \"qt_scrollarea_viewport\"")));
+    QVERIFY(all.contains(QStringLiteral("      QLabel \"scrolled\"")));
+    QVERIFY(all.contains(QStringLiteral("    QLineEdit \"qt_spinbox_lineedit\" text=\"0\"")));
 }
 
 void tst_OrvexPreview::modesWithoutADisplay_data()

@@ -462,6 +462,27 @@ void tst_Schema::oneFault_data()
         "<QLineEdit objectName=\"name\"/>\n"
         "<QRadioButton objectName=\"ok\" ref.group=\"g\"/>",
         false);
+    row("dynamic property", "<QLabel><dyn.property name=\"class\" value=\"warning\"/></QLabel>",
+        false);
+    row("dynamic property, typed",
+        "<QLabel><dyn.property name=\"level\" type=\"number\" value=\"3\"/></QLabel>", false);
+    row("dynamic property: unknown type",
+        "<QLabel><dyn.property name=\"level\" type=\"integer\" value=\"3\"/><!--fault-->"
+        "</QLabel>",
+        true);
+    row("dynamic property: no name", "<QLabel><dyn.property value=\"3\"/><!--fault--></QLabel>",
+        true);
+
+    row("header of a tree",
+        "<QTreeWidget header.visible=\"false\" header.stretchLastSection=\"false\"/>", false);
+    row("headers of a table",
+        "<QTableWidget header.horizontal.visible=\"false\" "
+        "header.vertical.defaultSectionSize=\"30\"/>",
+        false);
+    row("header: no header property", "<QTreeWidget header.colour=\"3\"/><!--fault-->", true);
+    row("header: a table's form on a tree",
+        "<QTreeWidget header.horizontal.visible=\"false\"/><!--fault-->", true);
+
     row("references: unknown", "<QLabel ref.friend=\"x\"/><!--fault-->", true);
     row("references: buddy of a button",
         "<QPushButton ref.buddy=\"x\"/><!--fault-->\n<QLabel objectName=\"x\"/>", true);

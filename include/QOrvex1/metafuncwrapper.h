@@ -41,7 +41,8 @@ struct OrvexDynamicCreateDataNode
  *
  * Lookup(), Register() and Unregister() are safe from any thread, also while a load on
  * another thread looks creators and marshals up. The hash that Handlers() returns is not
- * guarded: read it directly only while no other thread registers.
+ * guarded: read it directly only while no other thread registers. Entries put into it or
+ * taken out of it directly are seen by the next load, as registrations are.
  *
  * Every operation is defined inside the library only, so every host shares the library's
  * hash instead of instantiating a private copy of it, and reaches the operations through

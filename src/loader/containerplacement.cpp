@@ -52,7 +52,11 @@ QIcon pageIcon(const Cells &cells, OrvexLoadContext &context)
 {
     if (!cells.has(Cells::PageIcon) || cells.pageIcon.isEmpty())
         return QIcon();
-    const QString path = OrvexImagePaths::resolve(cells.pageIcon, context.currentFile);
+    // A strict load checks the file that is read, wherever the path leads once resolved.
+    QString path = OrvexImagePaths::resolve(cells.pageIcon, context.currentFile);
+    if (!context.admitStrictly(OrvexStrictPolicy::Site::Page, cells.attribute(Cells::PageIcon),
+                               &path))
+        return QIcon();
     if (!QFileInfo::exists(path)) {
         context.report(Kind::MalformedValue, cells.attribute(Cells::PageIcon),
                        QStringLiteral("page.icon=\"%1\": there is no such file or resource; the "
@@ -68,9 +72,16 @@ QString pageText(const Cells &cells, Cells::Name name, OrvexLoadContext &context
 {
     *id = -1;
     const QString &written = name == Cells::PageTitle ? cells.pageTitle : cells.pageToolTip;
-    if (!context.translations.active() || !cells.has(name))
+    if (!cells.has(name))
         return written;
-    return context.translations.text(cells.element(), cells.attribute(name), context, id);
+    QString text =
+        context.translations.active()
+            ? context.translations.text(cells.element(), cells.attribute(name), context, id)
+            : written;
+    // Only the tool tip is rich text; a refused one is no tool tip.
+    if (!context.admitStrictly(OrvexStrictPolicy::Site::Page, cells.attribute(name), &text))
+        text.clear();
+    return text;
 }
 
 void bindPage(int id, OrvexTextTarget::Kind kind, QWidget *container, QWidget *page,

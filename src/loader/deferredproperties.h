@@ -1,6 +1,8 @@
 #ifndef ORVEX_DEFERREDPROPERTIES_H
 #define ORVEX_DEFERREDPROPERTIES_H
 
+#include "reading/xmldocument.h"
+
 class OrvexLoadContext;
 class QObject;
 
@@ -17,6 +19,12 @@ namespace OrvexDeferredProperties {
 
 //! Whether the attribute \a name on \a object waits for the children.
 bool isDeferred(const QObject *object, const char *name);
+
+//! Sets \a attribute of \a element on \a object once the children are built: an index
+//! outside what they made is reported and not set, so the widget keeps its index. Any other
+//! attribute is set as usual. Returns whether it was set.
+bool apply(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
+           OrvexLoadContext &context);
 
 //! Sets the attributes that \a context holds from \a mark on (those of the element whose
 //! children were just built) and drops them from the list.

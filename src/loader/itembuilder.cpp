@@ -1,6 +1,7 @@
 #include "itembuilder.h"
 
 #include "cellattributes.h"
+#include "deferredproperties.h"
 #include "enumtext.h"
 #include "imagepaths.h"
 #include "imagevalues.h"
@@ -162,17 +163,19 @@ Entry readEntry(OrvexXmlElement element, bool flagsAllowed, OrvexLoadContext &co
         }
         int value = 0;
         switch (form) {
-        case EntryForm::Text:
-            if (context.translations.active() && OrvexTextProperties::isItemText(name)) {
-                int id = -1;
-                const QString shown = context.translations.text(element, attribute, context, &id);
+        case EntryForm::Text: {
+            int id = -1;
+            QString shown = context.translations.active() && OrvexTextProperties::isItemText(name)
+                                ? context.translations.text(element, attribute, context, &id)
+                                : text;
+            if (context.admitStrictly(OrvexStrictPolicy::Site::Entry, attribute, &shown))
                 entry.roles.append({known->role, shown, id});
-            } else {
-                entry.roles.append({known->role, text});
-            }
             break;
+        }
         case EntryForm::Image: {
-            const QString path = OrvexImagePaths::resolve(text, context.currentFile);
+            QString path = OrvexImagePaths::resolve(text, context.currentFile);
+            if (!context.admitStrictly(OrvexStrictPolicy::Site::Entry, attribute, &path))
+                break;
             const QString problem =
                 context.reporting() ? OrvexImageValues::problem(path) : QString();
             if (!problem.isEmpty())
@@ -528,6 +531,6 @@ void OrvexItemBuilder::applyDeferred(OrvexXmlElement element, QObject *object,
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         if (attribute.name() && defers(element, attribute.name()))
-            QOrvexPrivate::applyProperty(element, attribute, object, context);
+            OrvexDeferredProperties::apply(element, attribute, object, context);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QAtomicPointer>
+#include <QHashFunctions>
 #include <QReadLocker>
 #include <QReadWriteLock>
 #include <QWriteLocker>
@@ -109,6 +110,58 @@ void MetaFuncWrapper<F, K>::Unregister(const K &key)
 quint64 orvexRegistryGeneration()
 {
     return registryGeneration.loadAcquire();
+}
+
+namespace {
+
+// splitmix64's finaliser: spreads every bit of \a x over the result.
+quint64 mixed(quint64 x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// What the hash of one registry holds: each key with its node and the node's value. A sum,
+// so that the order a hash keeps its entries in does not count.
+template<class F, class K>
+quint64 contentsDigest()
+{
+    using Storage = RegistryStorage<F, K>;
+    const typename MetaFuncWrapper<F, K>::Hash *hash = Storage::hash.loadAcquire();
+    if (!hash)
+        return 0;
+    const QReadLocker locker(&registryLock<F, K>());
+    quint64 digest = mixed(quint64(hash->size()));
+    for (auto it = hash->cbegin(); it != hash->cend(); ++it) {
+        quint64 entry = mixed(quint64(qHash(it.key())) ^ quint64(quintptr(it.value())));
+        if (it.value())
+            entry = mixed(entry ^ quint64(qHashBits(&it.value()->value, sizeof(F))));
+        digest += entry;
+    }
+    return digest;
+}
+
+template<class F, class K>
+bool changedSinceLastLook()
+{
+    static QBasicAtomicInteger<quint64> seen = Q_BASIC_ATOMIC_INITIALIZER(0);
+    const quint64 now = contentsDigest<F, K>();
+    return seen.fetchAndStoreRelaxed(now) != now;
+}
+
+} // namespace
+
+void orvexNoticeRegistryEdits()
+{
+    // Each registry is looked at, whatever the one before it says.
+    const bool creators = changedSinceLastLook<OrvexWidgetCreator, QString>();
+    const bool marshals = changedSinceLastLook<ObjectPropertyMarshal, int>();
+    const bool items = changedSinceLastLook<OrvexObjectItemCreator, QString>();
+    if (creators || marshals || items)
+        registryGeneration.fetchAndAddOrdered(1);
 }
 
 template class MetaFuncWrapper<OrvexWidgetCreator, QString>;

@@ -7,6 +7,7 @@
 #include "classfallback.h"
 #include "containerplacement.h"
 #include "deferredproperties.h"
+#include "dynamicproperties.h"
 #include "enumtext.h"
 #include "imagepaths.h"
 #include "itembuilder.h"
@@ -103,6 +104,9 @@ OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
     : options(loadOptions), limits(OrvexLoadLimits::forOptions(loadOptions)),
       m_reporting(loadOptions.diagnostics() || lcOrvexLoader().isWarningEnabled())
 {
+    // Every load starts here: what a host put into or took out of a registry's hash since
+    // the last one must count for this one.
+    orvexNoticeRegistryEdits();
     const int translate = qorvexTranslateSetting(loadOptions);
     translations.begin(translate < 0    ? OrvexTranslations::Mode::WhenInUse
                        : translate == 0 ? OrvexTranslations::Mode::Off
@@ -199,6 +203,20 @@ void OrvexLoadContext::report(Kind kind, int line, int column, const QString &me
         return;
     reportDiagnostic(options.diagnostics(),
                      QOrvexDiagnostic(kind, currentFile, line, column, message));
+}
+
+bool OrvexLoadContext::admitStrictly(OrvexStrictPolicy::Site site, OrvexXmlAttribute attribute,
+                                     QString *text)
+{
+    if (!options.strict())
+        return true;
+    QString reason;
+    if (OrvexStrictPolicy::screenText(site, attribute.name(), text, options.includeRoot(), &reason))
+        return true;
+    report(Kind::StrictRefusal, attribute,
+           QStringLiteral("attribute \"%1\" is skipped: %2")
+               .arg(QString::fromUtf8(attribute.name()), reason));
+    return false;
 }
 
 void OrvexLoadContext::report(Kind kind, OrvexXmlPosition where, const QString &message)
@@ -470,6 +488,11 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
         context.connections.record(element, parent, slot != nullptr, context);
         return nullptr;
     }
+    // In a widget element it was read with the attributes; anywhere else it sets nothing.
+    if (OrvexDynamicProperties::isElement(element)) {
+        OrvexDynamicProperties::reportMisplaced(element, context);
+        return nullptr;
+    }
 
     const QString tag = QString::fromLatin1(element.name());
     OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
@@ -512,7 +535,11 @@ void QOrvexPrivate::buildContents(OrvexXmlElement element, QWidget *widget, int 
          child = child.nextSibling()) {
         if (OrvexLayouts::isLayoutElement(child))
             OrvexLayouts::buildWidgetLayout(child, widget, context);
-        else
+        else if (OrvexDynamicProperties::isElement(child)) {
+            // Counted as elements are: each one may add a property to the widget.
+            if (context.admitElement(child))
+                OrvexDynamicProperties::apply(child, widget, context);
+        } else
             buildElement(child, widget, context);
     }
     --context.elementDepth;
@@ -618,7 +645,7 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     if (!admitRichText(object, name, text, context, attribute) ||
         !admitSource(object, name, text, context, attribute))
         return false;
-    if (context.options.strict() && !admitStrictly(object, name, text, context, attribute))
+    if (context.options.strict() && !admitStrictly(object, name, typeId, text, context, attribute))
         return false;
     const QString problem = context.reporting() && OrvexMarshals::isBuiltinPair(typeId, marshal)
                                 ? OrvexMarshals::formProblem(typeId, text)
@@ -771,11 +798,13 @@ bool QOrvexPrivate::admitSource(QObject *object, const char *name, const QString
     return true;
 }
 
-bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, const QString &text,
-                                  OrvexLoadContext &context, OrvexXmlPosition where)
+bool QOrvexPrivate::admitStrictly(QObject *object, const char *name, int typeId,
+                                  const QString &text, OrvexLoadContext &context,
+                                  OrvexXmlPosition where)
 {
     QString reason;
-    switch (OrvexStrictPolicy::screen(object, name, text, context.options.includeRoot(), &reason)) {
+    switch (OrvexStrictPolicy::screen(object, name, typeId, text, context.options.includeRoot(),
+                                      &reason)) {
     case OrvexStrictPolicy::Verdict::Apply:
         return true;
     case OrvexStrictPolicy::Verdict::Handled:

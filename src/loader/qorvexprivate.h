@@ -10,6 +10,7 @@
 #include "reading/pathkeys.h"
 #include "reading/xmldocument.h"
 #include "referenceresolver.h"
+#include "strictpolicy.h"
 #include "translations.h"
 
 #include <QHash>
@@ -111,6 +112,11 @@ public:
     //! createFromData's text, named \a name, for locate().
     void keepText(const QString &name, const QByteArray &text);
 
+    //! Whether the page or entry attribute \a attribute at \a site may be used, with its
+    //! text \a text as a strict load shows it (escaped); a refusal is reported. Any text
+    //! passes a load that is not strict.
+    bool admitStrictly(OrvexStrictPolicy::Site site, OrvexXmlAttribute attribute, QString *text);
+
     //! Where an attribute goes on objects of one class, and how its text is converted.
     struct PropertyTarget
     {
@@ -185,7 +191,7 @@ private:
     static bool admitSource(QObject *object, const char *name, const QString &text,
                             OrvexLoadContext &context, OrvexXmlPosition where);
     //! Whether a strict load sets attribute \a name = \a text the usual way (reported if not).
-    static bool admitStrictly(QObject *object, const char *name, const QString &text,
+    static bool admitStrictly(QObject *object, const char *name, int typeId, const QString &text,
                               OrvexLoadContext &context, OrvexXmlPosition where);
     static void loadNested(const QString &value, QWidget *parent, OrvexLoadContext &context,
                            OrvexXmlPosition where);

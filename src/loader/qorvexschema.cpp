@@ -7,6 +7,7 @@
 #include "cellattributes.h"
 #include "classfallback.h"
 #include "containerplacement.h"
+#include "dynamicproperties.h"
 #include "itembuilder.h"
 #include "layoutbuilder.h"
 #include "metafuncwrapper.h"
@@ -189,6 +190,7 @@ private:
     void widgetType(const Tag &tag, QObject *object);
     void itemElements(QObject *object);
     void entryTypes();
+    void dynamicPropertyElement();
     void entryAttributes(bool withFlags);
     void layoutTypes();
     void actionTypes();
@@ -590,6 +592,9 @@ void SchemaWriter::widgetType(const Tag &tag, QObject *object)
             m_xml.writeAttribute(QStringLiteral("ref"), QStringLiteral("layouts"));
         }
         itemElements(object);
+        m_xml.writeEmptyElement(XsNamespace, QStringLiteral("element"));
+        m_xml.writeAttribute(QStringLiteral("ref"),
+                             QString::fromLatin1(OrvexDynamicProperties::Tag));
         m_xml.writeEndElement();
     }
     propertyAttributes(object->metaObject());
@@ -682,6 +687,31 @@ void SchemaWriter::entryTypes()
         entryAttributes(kind.flags);
         m_xml.writeEndElement();
     }
+}
+
+void SchemaWriter::dynamicPropertyElement()
+{
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("element"));
+    m_xml.writeAttribute(QStringLiteral("name"), QString::fromLatin1(OrvexDynamicProperties::Tag));
+    documentation(QStringLiteral("a property the class does not declare, set by name "
+                                 "(QObject::setProperty), as Designer's stdset=\"0\""));
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("complexType"));
+    SimpleType name;
+    name.pattern = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
+    m_xml.writeStartElement(XsNamespace, QStringLiteral("attribute"));
+    m_xml.writeAttribute(QStringLiteral("name"), QStringLiteral("name"));
+    m_xml.writeAttribute(QStringLiteral("type"), simpleType(QStringLiteral("dyn.name"), name));
+    m_xml.writeAttribute(QStringLiteral("use"), QStringLiteral("required"));
+    m_xml.writeEndElement();
+    attribute(QStringLiteral("value"), QStringLiteral("xs:string"),
+              QStringLiteral("the value, in the form of its type"));
+    SimpleType types;
+    for (const OrvexDynamicProperties::ValueType &type : OrvexDynamicProperties::valueTypes())
+        types.enumerations << QString::fromLatin1(type.name);
+    attribute(QStringLiteral("type"), simpleType(QStringLiteral("dyn.type"), types),
+              QStringLiteral("the value's form; string without it"));
+    m_xml.writeEndElement();
+    m_xml.writeEndElement();
 }
 
 const QMetaObject *layoutMeta(OrvexLayoutSlot::Kind kind)
@@ -948,6 +978,7 @@ QByteArray SchemaWriter::write()
     layoutTypes();
     actionTypes();
     entryTypes();
+    dynamicPropertyElement();
     propertyGroups();
     cellGroup();
     simpleTypes();

@@ -11,4 +11,12 @@
  */
 quint64 orvexRegistryGeneration();
 
+/*!
+ * Moves the generation on when a registry's hash holds other entries than when this was
+ * last called: a host may edit the hash that Handlers() gives directly, past Register()
+ * and Unregister(). Called once at the start of every load; it costs a walk over the
+ * registries' entries (some tens), not a lookup per attribute.
+ */
+void orvexNoticeRegistryEdits();
+
 #endif

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QRegularExpression>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
@@ -14,11 +13,6 @@
 namespace OrvexStrictPolicy {
 
 namespace {
-
-bool is(const char *name, const char *expected)
-{
-    return std::strcmp(name, expected) == 0;
-}
 
 // The first url(...) of \a styleSheet that leaves the trusted places, or an empty string.
 QString untrustedUrl(const QString &styleSheet, const QString &includeRoot)
@@ -49,9 +43,11 @@ QString untrustedUrl(const QString &styleSheet, const QString &includeRoot)
 void prepareObject(QObject *object)
 {
     const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfProperty("textFormat");
-    if (index >= 0 && meta->property(index).isWritable())
-        meta->property(index).write(object, QVariant::fromValue(int(Qt::PlainText)));
+    for (const char *name : {"textFormat", "titleFormat", "subTitleFormat"}) {
+        const int index = meta->indexOfProperty(name);
+        if (index >= 0 && meta->property(index).isWritable())
+            meta->property(index).write(object, QVariant::fromValue(int(Qt::PlainText)));
+    }
 }
 
 bool isTrustedReference(const QString &reference, const QString &includeRoot)
@@ -73,40 +69,69 @@ bool isTrustedReference(const QString &reference, const QString &includeRoot)
     return !root.isEmpty() && !real.isEmpty() && real.startsWith(root + QLatin1Char('/'));
 }
 
-Verdict screen(QObject *object, const char *name, const QString &text, const QString &includeRoot,
-               QString *reason)
+Verdict screen(QObject *object, const char *name, int type, const QString &text,
+               const QString &includeRoot, QString *reason)
 {
-    if (is(name, "textFormat")) {
+    const Rule *rule = ruleFor(Site::Property, name, type);
+    if (!rule)
+        return Verdict::Apply;
+    switch (rule->treatment) {
+    case Treatment::Plain:
+        return Verdict::Apply;
+    case Treatment::KeepPlain:
         *reason = QStringLiteral("a strict load keeps every text plain");
         return Verdict::Refuse;
-    }
-    if (is(name, "html") || is(name, "markdown")) {
+    case Treatment::SetAsPlainText:
         if (auto *edit = qobject_cast<QTextEdit *>(object)) {
             edit->setPlainText(text);
             return Verdict::Handled;
         }
-    }
-    if (is(name, "toolTip") || is(name, "whatsThis")) {
+        return Verdict::Apply;
+    case Treatment::Escape:
         object->setProperty(name, Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
         return Verdict::Handled;
-    }
-    if (is(name, "styleSheet")) {
+    case Treatment::ConfineUrls: {
         const QString bad = untrustedUrl(text, includeRoot);
-        if (!bad.isEmpty()) {
-            *reason = QStringLiteral("the style sheet reads %1, outside the resources and the "
-                                     "include root")
-                          .arg(bad.left(80));
-            return Verdict::Refuse;
-        }
-    }
-    if (is(name, "source") && qobject_cast<QTextBrowser *>(object) &&
-        !isTrustedReference(text, includeRoot)) {
-        *reason = QStringLiteral("the text browser would read %1, outside the resources and the "
+        if (bad.isEmpty())
+            return Verdict::Apply;
+        *reason = QStringLiteral("the style sheet reads %1, outside the resources and the "
                                  "include root")
-                      .arg(text.left(80));
+                      .arg(bad.left(80));
         return Verdict::Refuse;
     }
-    return Verdict::Apply;
+    case Treatment::ConfinePath:
+        break;
+    }
+    if (text.isEmpty() || isTrustedReference(text, includeRoot))
+        return Verdict::Apply;
+    *reason = QStringLiteral("%1 would read %2, outside the resources and the include root")
+                  .arg(QLatin1String(name), text.left(80));
+    return Verdict::Refuse;
+}
+
+bool screenText(Site site, const char *name, QString *text, const QString &includeRoot,
+                QString *reason)
+{
+    const Rule *rule = ruleFor(site, name);
+    if (!rule)
+        return true;
+    switch (rule->treatment) {
+    case Treatment::Escape:
+        *text = Qt::convertFromPlainText(*text, Qt::WhiteSpaceNormal);
+        return true;
+    case Treatment::ConfinePath:
+        if (text->isEmpty() || isTrustedReference(*text, includeRoot))
+            return true;
+        *reason = QStringLiteral("%1 would read %2, outside the resources and the include root")
+                      .arg(QLatin1String(name), text->left(80));
+        return false;
+    case Treatment::Plain:
+    case Treatment::KeepPlain:
+    case Treatment::SetAsPlainText:
+    case Treatment::ConfineUrls:
+        return true;
+    }
+    return true;
 }
 
 } // namespace OrvexStrictPolicy

@@ -11,34 +11,6 @@
 
 namespace {
 
-// The QString properties of Qt's widgets that a person reads. A host class's QString
-// property of the same name counts too: "text" or "title" means the same everywhere.
-const char *const textNames[] = {
-    "text",
-    "title",
-    "subTitle",
-    "description",
-    "emptyLabel",
-    "toolTip",
-    "statusTip",
-    "whatsThis",
-    "placeholderText",
-    "windowTitle",
-    "windowIconText",
-    "accessibleName",
-    "accessibleDescription",
-    "prefix",
-    "suffix",
-    "specialValueText",
-    "plainText",
-    "html",
-    "iconText",
-};
-
-const char *const itemTextNames[] = {"text", "toolTip", "statusTip", "whatsThis"};
-
-const char *const pageTextNames[] = {"page.title", "page.toolTip"};
-
 template<typename List>
 bool contains(const List &names, const char *name)
 {
@@ -53,7 +25,7 @@ bool contains(const List &names, const char *name)
 
 bool OrvexTextProperties::isTextName(const char *name)
 {
-    return name && contains(textNames, name);
+    return name && contains(TextNames, name);
 }
 
 bool OrvexTextProperties::isMarkedText(const QMetaObject *meta, const char *name)
@@ -96,10 +68,10 @@ bool OrvexTextProperties::isItemTextOf(const char *name, const QObject *)
 
 bool OrvexTextProperties::isItemText(const char *name)
 {
-    return name && contains(itemTextNames, name);
+    return name && contains(ItemTextNames, name);
 }
 
 bool OrvexTextProperties::isPageText(const char *name)
 {
-    return name && contains(pageTextNames, name);
+    return name && contains(PageTextNames, name);
 }

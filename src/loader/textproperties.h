@@ -12,6 +12,36 @@ struct QMetaObject;
  */
 namespace OrvexTextProperties {
 
+//! The QString properties of Qt's widgets that a person reads. A host class's QString
+//! property of the same name counts too: "text" or "title" means the same everywhere.
+inline constexpr const char *TextNames[] = {
+    "text",
+    "title",
+    "subTitle",
+    "description",
+    "emptyLabel",
+    "toolTip",
+    "statusTip",
+    "whatsThis",
+    "placeholderText",
+    "windowTitle",
+    "windowIconText",
+    "accessibleName",
+    "accessibleDescription",
+    "prefix",
+    "suffix",
+    "specialValueText",
+    "plainText",
+    "html",
+    "iconText",
+};
+
+//! The texts of item elements: not "data", which the program reads.
+inline constexpr const char *ItemTextNames[] = {"text", "toolTip", "statusTip", "whatsThis"};
+
+//! The texts of pages.
+inline constexpr const char *PageTextNames[] = {"page.title", "page.toolTip"};
+
 //! Whether a property called \a name holds a text for people when it is a QString:
 //! text, title, toolTip, statusTip, whatsThis, placeholderText, windowTitle, ...
 bool isTextName(const char *name);

@@ -8,7 +8,9 @@
 #include <QHash>
 
 #include <QMetaEnum>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSizePolicy>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -296,25 +298,31 @@ private:
     //! The attributes a main window's menu bar, tool bar, status bar or dock takes from the
     //! widget's Designer attributes, or false for its central widget.
     bool windowPart(const Node &widget, const QString &className, Attributes *placement);
-    void writeLayout(const Node &layout, Attributes placement);
+    void writeLayout(const Node &layout, Attributes placement, bool marginless = false);
     void writeSpacer(const Node &spacer, Attributes placement);
     void writeLayoutItem(const Node &item, const QString &layoutClass);
     void writeItems(const Node &widget, const QString &className);
+    //! The class \a className is converted as: a custom class's base (its <extends>, followed
+    //! up to a class that is no custom one), or \a className itself.
+    QString baseOf(const QString &className) const;
     void writeTreeItem(const Node &item);
     void writeTable(const Node &widget);
     Attributes entryAttributes(const Node &owner, int firstProperty = 0, int lastProperty = -1);
     bool valueText(const Node &property, QString *text);
+    //! The dyn.property type of a stdset="0" property, or empty (reported) when it has none.
+    QString dynamicForm(const Node &property);
     QString registeredBase(const QString &className) const;
     void writeElement(const QString &tag, const Attributes &attributes, const Node &where);
     void writeAction(const Node &action);
     void writeActionGroup(const Node &group);
-    void writeEntries(const Node &widget, Holder childHolder);
+    void writeEntries(const Node &widget, Holder childHolder, bool layoutOnly = false);
     void writeConnections();
 
     DesignerFormConversion &m_result;
     QXmlStreamWriter m_out;
     QSet<QString> m_customClasses;
     QHash<QString, QString> m_customBases; // custom class: the class it extends
+    QStringList m_openClasses;             // of the widget elements being written, outermost first
     QSet<QString> m_neededSeen;
     QSet<QString> m_ungroupedGroups; // non-exclusive groups: their buttons stay ungrouped
     QString m_tabOrder;
@@ -337,6 +345,9 @@ void Converter::writeElement(const QString &tag, const Attributes &attributes, c
             m_out.writeAttribute(attribute.first, attribute.second);
             continue;
         }
+        // The same value again loses nothing.
+        if (attribute.second == attributes.at(last.value(attribute.first)).second)
+            continue;
         warn(where, QStringLiteral("\"%1\" is given twice for \"%2\"; the last value is kept (1 "
                                    "value dropped)")
                         .arg(attribute.first, where.attribute("name")));
@@ -484,11 +495,14 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     }
 
     Attributes attributes;
+    Attributes dynamicTypes; // of the stdset="0" properties: name, Designer's value form
+    Attributes dynamicValues;
     if (widget.hasAttribute("name"))
         attributes.append({QStringLiteral("objectName"), widget.attribute("name")});
     const QString base = registeredBase(className);
     if (!base.isEmpty())
         attributes.append({QStringLiteral("class.extends"), base});
+    const int lineShape = attributes.size();
     if (line)
         attributes.append({QStringLiteral("frameShape"), QStringLiteral("HLine")});
     for (const Node &property : widget.children) {
@@ -500,6 +514,10 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
                                .arg(name.left(80)));
             continue;
         }
+        const bool dynamic = property.attribute("stdset") == QLatin1String("0");
+        const QString form = dynamic ? dynamicForm(property) : QString();
+        if (dynamic && form.isEmpty())
+            continue;
         // A theme icon: the theme's name, and the normal image as its fallback unless it is
         // Designer's placeholder ".".
         const Node *iconSet = property.child("iconset");
@@ -516,10 +534,15 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
         QString text;
         if (!valueText(property, &text))
             continue;
+        if (dynamic) {
+            dynamicTypes.append({name, form});
+            dynamicValues.append({name, text});
+            continue;
+        }
         if (line && name == QLatin1String("orientation")) {
-            attributes[attributes.size() - 1].second = text == QLatin1String("Vertical")
-                                                           ? QStringLiteral("VLine")
-                                                           : QStringLiteral("HLine");
+            attributes[lineShape].second = text == QLatin1String("Vertical")
+                                               ? QStringLiteral("VLine")
+                                               : QStringLiteral("HLine");
             continue;
         }
         if (name == QLatin1String("buddy"))
@@ -565,19 +588,43 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     attributes += placement;
 
     writeElement(className, attributes, widget);
+    for (int i = 0; i < dynamicValues.size(); ++i) {
+        m_out.writeEmptyElement(QStringLiteral("dyn.property"));
+        m_out.writeAttribute(QStringLiteral("name"), dynamicValues.at(i).first);
+        if (dynamicTypes.at(i).second != QLatin1String("string"))
+            m_out.writeAttribute(QStringLiteral("type"), dynamicTypes.at(i).second);
+        m_out.writeAttribute(QStringLiteral("value"), dynamicValues.at(i).second);
+    }
 
+    // A promoted class holds its children and entries as the class it extends does, as the
+    // loader places them (it asks what a widget is, not what it is called).
+    const QString heldAs = baseOf(className);
     Holder childHolder = Holder::None;
-    if (className == QLatin1String("QTabWidget"))
+    if (heldAs == QLatin1String("QTabWidget"))
         childHolder = Holder::Tabs;
-    else if (className == QLatin1String("QToolBox"))
+    else if (heldAs == QLatin1String("QToolBox"))
         childHolder = Holder::ToolBox;
-    else if (className == QLatin1String("QScrollArea"))
+    else if (heldAs == QLatin1String("QScrollArea"))
         childHolder = Holder::ScrollArea;
-    else if (className == QLatin1String("QMainWindow"))
+    else if (heldAs == QLatin1String("QMainWindow"))
         childHolder = Holder::MainWindow;
 
-    writeItems(widget, className);
-    writeEntries(widget, childHolder);
+    // As QUiLoader and uic see it: a plain QWidget inside anything but a main window or a
+    // container of pages (a splitter's pane, a widget Designer made to hold a layout) only
+    // holds its layout, whose margins are then 0.
+    static const QSet<QString> pageHolders{
+        QStringLiteral("QMainWindow"), QStringLiteral("QTabWidget"),
+        QStringLiteral("QToolBox"),    QStringLiteral("QStackedWidget"),
+        QStringLiteral("QScrollArea"), QStringLiteral("QDockWidget"),
+        QStringLiteral("QMdiArea"),    QStringLiteral("QWizard")};
+    const bool layoutOnly = className == QLatin1String("QWidget") &&
+                            widget.attribute("native") != QLatin1String("true") &&
+                            !m_openClasses.isEmpty() && !pageHolders.contains(m_openClasses.last());
+    m_openClasses.append(heldAs);
+    const auto closeClass = qScopeGuard([this] { m_openClasses.removeLast(); });
+
+    writeItems(widget, heldAs);
+    writeEntries(widget, childHolder, layoutOnly);
     if (&widget == m_top)
         writeConnections();
     m_out.writeEndElement();
@@ -675,7 +722,7 @@ void Converter::writeActionGroup(const Node &group)
 // A widget's children, its actions and its entries (<addaction>). A menu or menu bar lists
 // its submenus as widgets and orders them by its entries: each is written where an entry
 // names it, as QUiLoader adds it there.
-void Converter::writeEntries(const Node &widget, Holder childHolder)
+void Converter::writeEntries(const Node &widget, Holder childHolder, bool layoutOnly)
 {
     const QString className = widget.attribute("class");
     const bool menu = className == QLatin1String("QMenu") || className == QLatin1String("QMenuBar");
@@ -701,7 +748,7 @@ void Converter::writeEntries(const Node &widget, Holder childHolder)
         } else if (tag == QLatin1String("widget")) {
             writeWidget(child, {}, childHolder);
         } else if (tag == QLatin1String("layout")) {
-            writeLayout(child, {});
+            writeLayout(child, {}, layoutOnly);
         } else if (tag == QLatin1String("action")) {
             writeAction(child);
         } else if (tag == QLatin1String("actiongroup")) {
@@ -748,7 +795,7 @@ void Converter::writeConnections()
     }
 }
 
-void Converter::writeLayout(const Node &layout, Attributes placement)
+void Converter::writeLayout(const Node &layout, Attributes placement, bool marginless)
 {
     static const QHash<QString, QString> tags{
         {QStringLiteral("QVBoxLayout"), QStringLiteral("layout.vbox")},
@@ -790,6 +837,15 @@ void Converter::writeLayout(const Node &layout, Attributes placement)
             margins.insert(name, text);
         else
             attributes.append({name, text});
+    }
+    // A layout-only widget's layout has no margins of its own unless the form gives them.
+    if (marginless && !std::any_of(attributes.cbegin(), attributes.cend(), [](const auto &a) {
+            return a.first == QLatin1String("layout.margin");
+        })) {
+        for (const char *side : sides) {
+            if (!margins.contains(QLatin1String(side)))
+                margins.insert(QLatin1String(side), QStringLiteral("0"));
+        }
     }
     if (margins.size() == 4) {
         attributes.append(
@@ -914,6 +970,19 @@ Attributes Converter::entryAttributes(const Node &owner, int firstProperty, int 
     return attributes;
 }
 
+QString Converter::baseOf(const QString &className) const
+{
+    QString base = className;
+    // A chain of custom classes ends at a class of Qt's; a cycle ends after a few steps.
+    for (int step = 0; step < 16 && m_customBases.contains(base); ++step) {
+        const QString next = m_customBases.value(base);
+        if (next.isEmpty())
+            break;
+        base = next;
+    }
+    return base;
+}
+
 void Converter::writeItems(const Node &widget, const QString &className)
 {
     if (className == QLatin1String("QTableWidget")) {
@@ -1012,6 +1081,29 @@ void Converter::writeTable(const Node &widget)
 
 // The text form of a <property> or <attribute>'s value; false (with a warning) for a value
 // that has none.
+QString Converter::dynamicForm(const Node &property)
+{
+    // The value forms a dyn.property takes, by Designer's names; enumerators and flags of
+    // no declared property are only their names.
+    static const char *const forms[] = {
+        "string", "cstring", "bool", "number", "uInt",     "longLong", "uLongLong",
+        "double", "color",   "size", "sizef",  "point",    "pointf",   "rect",
+        "rectf",  "font",    "date", "time",   "datetime", "url",
+    };
+    const QString type = property.children.empty() ? QString() : property.children.front().name;
+    if (type == QLatin1String("enum") || type == QLatin1String("set"))
+        return QStringLiteral("string");
+    for (const char *form : forms) {
+        if (type == QLatin1String(form))
+            return type;
+    }
+    warn(property,
+         QStringLiteral("property \"%1\" (stdset=\"0\") of type %2 is not converted: "
+                        "a dyn.property takes no such value (1 property dropped)")
+             .arg(property.attribute("name"), type.isEmpty() ? QStringLiteral("none") : type));
+    return QString();
+}
+
 bool Converter::valueText(const Node &property, QString *text)
 {
     const QString name = property.attribute("name");
@@ -1025,8 +1117,9 @@ bool Converter::valueText(const Node &property, QString *text)
     if (type == QLatin1String("string") || type == QLatin1String("cstring") ||
         type == QLatin1String("number") || type == QLatin1String("double") ||
         type == QLatin1String("uint") || type == QLatin1String("longlong") ||
-        type == QLatin1String("ulonglong") || type == QLatin1String("url") ||
-        type == QLatin1String("bool")) {
+        type == QLatin1String("ulonglong") || type == QLatin1String("uInt") ||
+        type == QLatin1String("longLong") || type == QLatin1String("uLongLong") ||
+        type == QLatin1String("url") || type == QLatin1String("bool")) {
         // Texts keep their blanks; numbers and names do not need them.
         *text = type == QLatin1String("string") ? value.text : value.text.trimmed();
         if (type == QLatin1String("url") && value.child("string"))
@@ -1074,8 +1167,28 @@ bool Converter::valueText(const Node &property, QString *text)
         return true;
     }
     if (type == QLatin1String("sizepolicy")) {
-        *text = QStringLiteral("%1,%2").arg(plainName(value.attribute("hsizetype")),
-                                            plainName(value.attribute("vsizetype")));
+        QString policies[2];
+        const char *const directions[] = {"hsizetype", "vsizetype"};
+        for (int i = 0; i < 2; ++i) {
+            if (value.hasAttribute(directions[i])) {
+                policies[i] = plainName(value.attribute(directions[i]));
+                continue;
+            }
+            // Qt 4 wrote the policy as its number, in a child element.
+            bool isNumber = false;
+            const int number = value.childText(directions[i]).trimmed().toInt(&isNumber);
+            const char *key =
+                isNumber ? QMetaEnum::fromType<QSizePolicy::Policy>().valueToKey(number) : nullptr;
+            if (!key) {
+                warn(property, QStringLiteral("property \"%1\": %2 \"%3\" is no size policy (1 "
+                                              "property dropped)")
+                                   .arg(name, QLatin1String(directions[i]),
+                                        value.childText(directions[i]).trimmed().left(40)));
+                return false;
+            }
+            policies[i] = QString::fromLatin1(key);
+        }
+        *text = QStringLiteral("%1,%2").arg(policies[0], policies[1]);
         const QString horizontal = value.childText("horstretch");
         const QString vertical = value.childText("verstretch");
         if ((!horizontal.isEmpty() && horizontal != QLatin1String("0")) ||

@@ -179,7 +179,7 @@ void prepareForShowing(QWidget *top)
     QApplication::processEvents();
 }
 
-int showOnce(const PreviewSource &source, bool tree, const QString &screenshot)
+int showOnce(const PreviewSource &source, bool tree, bool internal, const QString &screenshot)
 {
     QScopedPointer<QWidget> top(loadPreview(source));
     if (!top) {
@@ -190,7 +190,7 @@ int showOnce(const PreviewSource &source, bool tree, const QString &screenshot)
     prepareForShowing(top.data());
     if (tree) {
         QTextStream out(stdout);
-        printObjectTree(out, top.data());
+        printObjectTree(out, top.data(), internal);
     }
     if (screenshot.isEmpty())
         return 0;
@@ -318,6 +318,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Reload whenever the file or a file it includes changes."));
     const QCommandLineOption treeOption(QStringLiteral("tree"),
                                         QStringLiteral("Print the built object tree and exit."));
+    const QCommandLineOption internalOption(
+        QStringLiteral("internal"),
+        QStringLiteral("With --tree, list Qt's own children of widgets too (viewports, scroll "
+                       "bars, tab bars, ...)."));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("Render off screen to <png> and exit."),
         QStringLiteral("png"));
@@ -366,9 +370,9 @@ int main(int argc, char *argv[])
                        "a new .ts file (\"en\" by default)."),
         QStringLiteral("language"));
     parser.addOptions({targetLanguageOption, sourceLanguageOption});
-    parser.addOptions({checkOption, watchOption, treeOption, screenshotOption, includeRootOption,
-                       resourcesOption, menuOption, loadOption, strictOption, schemaOption,
-                       extractOption, translationOption});
+    parser.addOptions({checkOption, watchOption, treeOption, internalOption, screenshotOption,
+                       includeRootOption, resourcesOption, menuOption, loadOption, strictOption,
+                       schemaOption, extractOption, translationOption});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The UI file(s)."),
                                  QStringLiteral("FILE..."));
     parser.process(app);
@@ -381,6 +385,9 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Before the program's classes come in: what the tree calls a class of the program.
+    if (parser.isSet(treeOption))
+        rememberLibraryClasses();
     for (const QString &library : parser.values(loadOption)) {
         QString error;
         if (!loadHostLibrary(library, &error)) {
@@ -451,7 +458,8 @@ int main(int argc, char *argv[])
     const PreviewSource source{files.constFirst(), includeRoot, parser.isSet(strictOption),
                                parser.isSet(translationOption)};
     if (parser.isSet(treeOption) || parser.isSet(screenshotOption))
-        return showOnce(source, parser.isSet(treeOption), parser.value(screenshotOption));
+        return showOnce(source, parser.isSet(treeOption), parser.isSet(internalOption),
+                        parser.value(screenshotOption));
     if (withoutDisplay)
         return noDisplayForAWindow();
     return showWindow(source, parser.isSet(watchOption));

@@ -3,17 +3,27 @@
 #include "designerform.h"
 #include "reading/xmlleniency.h"
 
+#include <MetaFuncWrapper>
+
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaProperty>
+#include <QScrollArea>
+#include <QSet>
 #include <QTableWidget>
 #include <QTextStream>
+#include <QToolBox>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -143,12 +153,139 @@ QString visibleTexts(const QObject *object)
     return texts;
 }
 
-void printNode(QTextStream &out, const QObject *object, int depth)
+// Qt's own objects inside a widget: named "qt_..." (a scroll area's viewport and scroll bar
+// holders, a spin box's line edit, a tab widget's tab bar), a tool box's scroll areas around
+// its pages, an item view's headers and corner button.
+bool isQtInternal(const QObject *child)
+{
+    if (child->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    const QObject *parent = child->parent();
+    if (qobject_cast<const QToolBox *>(parent) && qobject_cast<const QScrollArea *>(child))
+        return true;
+    return qobject_cast<const QAbstractItemView *>(parent) &&
+           (qobject_cast<const QHeaderView *>(child) ||
+            child->inherits("QAbstractButton")); // QTableView's corner button
+}
+
+// The internal objects whose children are the file's: a tab widget's pages, a scroll area's
+// scrolled widget, a tool box's pages. They are listed as the container's own children.
+bool holdsFileChildren(const QObject *internal)
+{
+    const QString name = internal->objectName();
+    return name == QLatin1String("qt_tabwidget_stackedwidget") ||
+           name == QLatin1String("qt_scrollarea_viewport") ||
+           (qobject_cast<const QScrollArea *>(internal) &&
+            qobject_cast<const QToolBox *>(internal->parent()));
+}
+
+// What the tree shows below \a object: widgets, spacers and button groups; without
+// \a internal, what Qt's internal holders contain instead of the holders.
+void collectChildren(const QObject *object, bool internal, QList<const QObject *> *shown)
+{
+    for (const QObject *child : object->children()) {
+        if (!internal && isQtInternal(child)) {
+            if (holdsFileChildren(child))
+                collectChildren(child, internal, shown);
+            continue;
+        }
+        // A layout is described with its widget.
+        if (child->isWidgetType() || const_cast<QObject *>(child)->qt_metacast("QSpacerItem") ||
+            qobject_cast<const QButtonGroup *>(child))
+            shown->append(child);
+    }
+}
+
+QString groupDescription(const QButtonGroup *group)
+{
+    QStringList buttons;
+    for (const QAbstractButton *button : group->buttons())
+        buttons << (button->objectName().isEmpty() ? QStringLiteral("(unnamed)")
+                                                   : button->objectName());
+    return QStringLiteral(" {%1 buttons%2: %3}")
+        .arg(buttons.size())
+        .arg(group->exclusive() ? QStringLiteral(", exclusive") : QString())
+        .arg(buttons.join(QStringLiteral(", ")));
+}
+
+// The classes the library registers, known before the program's libraries are loaded, and
+// the program's, made once from what was registered after.
+struct RegisteredClasses
+{
+    bool remembered = false;
+    QSet<QString> libraryTags;
+    QSet<const QMetaObject *> library;
+    QSet<const QMetaObject *> program;
+    bool programKnown = false;
+};
+
+RegisteredClasses &registeredClasses()
+{
+    static RegisteredClasses classes;
+    return classes;
+}
+
+const QMetaObject *metaObjectOf(OrvexWidgetCreator create)
+{
+    std::unique_ptr<QWidget> widget(create ? create(nullptr) : nullptr);
+    return widget ? widget->metaObject() : nullptr;
+}
+
+const QSet<const QMetaObject *> &programClasses()
+{
+    RegisteredClasses &classes = registeredClasses();
+    const OrvexCreatorRegistry::Hash *creators = OrvexCreatorRegistry::Handlers();
+    if (!classes.programKnown && creators) {
+        classes.programKnown = true;
+        for (auto it = creators->cbegin(); it != creators->cend(); ++it) {
+            if (it.value() && !classes.libraryTags.contains(it.key())) {
+                if (const QMetaObject *meta = metaObjectOf(it.value()->value))
+                    classes.program.insert(meta);
+            }
+        }
+    }
+    return classes.program;
+}
+
+// The properties a class of the program declares itself (not those of the library's or
+// Qt's class it derives from), with their values, as a UI file writes them.
+QString programProperties(const QObject *object)
+{
+    const RegisteredClasses &classes = registeredClasses();
+    if (!classes.remembered || !programClasses().contains(object->metaObject()))
+        return QString();
+    QStringList values;
+    for (const QMetaObject *meta = object->metaObject();
+         meta && meta != &QObject::staticMetaObject && !classes.library.contains(meta);
+         meta = meta->superClass()) {
+        QStringList own;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QVariant value = property.read(object);
+            QString text;
+            if (property.isEnumType()) {
+                text = QString::fromLatin1(property.isFlagType()
+                                               ? property.enumerator().valueToKeys(value.toInt())
+                                               : property.enumerator().valueToKey(value.toInt()));
+            } else {
+                const ObjectPropertyMarshal marshal =
+                    OrvexMarshalRegistry::Lookup(property.userType());
+                text = marshal.isValid() ? marshal.toString(value) : value.toString();
+            }
+            own << QStringLiteral("%1=%2").arg(QLatin1String(property.name()), quotedText(text));
+        }
+        values = own + values;
+    }
+    return values.isEmpty() ? QString()
+                            : QStringLiteral(" [%1]").arg(values.join(QLatin1Char(' ')));
+}
+
+void printNode(QTextStream &out, const QObject *object, int depth, bool internal)
 {
     out << QString(depth * 2, QLatin1Char(' ')) << object->metaObject()->className();
     if (!object->objectName().isEmpty())
         out << " \"" << object->objectName() << '"';
-    out << visibleTexts(object);
+    out << visibleTexts(object) << programProperties(object);
     if (object->isWidgetType()) {
         const auto *widget = static_cast<const QWidget *>(object);
         const QRect g = widget->geometry();
@@ -160,17 +297,17 @@ void printNode(QTextStream &out, const QObject *object, int depth)
         out << layoutDescription(widget) << itemDescription(widget);
         if (widget->isWindow() && depth > 0)
             out << " window";
+    } else if (const auto *group = qobject_cast<const QButtonGroup *>(object)) {
+        out << groupDescription(group);
     } else if (auto *spacer = static_cast<QSpacerItem *>(
                    const_cast<QObject *>(object)->qt_metacast("QSpacerItem"))) {
         out << spacerDescription(spacer);
     }
     out << '\n';
-    for (const QObject *child : object->children()) {
-        // A layout is described with its widget; everything else a UI file makes is either
-        // a widget or a spacer.
-        if (child->isWidgetType() || const_cast<QObject *>(child)->qt_metacast("QSpacerItem"))
-            printNode(out, child, depth + 1);
-    }
+    QList<const QObject *> children;
+    collectChildren(object, internal, &children);
+    for (const QObject *child : qAsConst(children))
+        printNode(out, child, depth + 1, internal);
 }
 
 } // namespace
@@ -208,9 +345,23 @@ QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic)
     return hinted.toString();
 }
 
-void printObjectTree(QTextStream &out, const QObject *top)
+void rememberLibraryClasses()
 {
-    printNode(out, top, 0);
+    RegisteredClasses &classes = registeredClasses();
+    const OrvexCreatorRegistry::Hash *creators = OrvexCreatorRegistry::Handlers();
+    if (classes.remembered || !creators)
+        return;
+    classes.remembered = true;
+    for (auto it = creators->cbegin(); it != creators->cend(); ++it) {
+        classes.libraryTags.insert(it.key());
+        if (const QMetaObject *meta = it.value() ? metaObjectOf(it.value()->value) : nullptr)
+            classes.library.insert(meta);
+    }
+}
+
+void printObjectTree(QTextStream &out, const QObject *top, bool internal)
+{
+    printNode(out, top, 0, internal);
     out.flush();
 }
 

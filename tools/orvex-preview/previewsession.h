@@ -41,8 +41,14 @@ QList<QOrvexDiagnostic> lenientConstructs(const QString &file);
 QString previewDiagnosticLine(const QOrvexDiagnostic &diagnostic);
 
 //! Prints the object tree below \a top: class, object name, the texts a person reads,
-//! geometry, layout.
-void printObjectTree(QTextStream &out, const QObject *top);
+//! geometry, layout, button groups. Qt's own children of widgets (scroll bars, viewports,
+//! a tab widget's tab bar, ...) only with \a internal; without, what they hold for the
+//! file (pages, a scrolled widget) stands below the container.
+void printObjectTree(QTextStream &out, const QObject *top, bool internal = false);
+
+//! Notes the classes registered so far (the library's) so that printObjectTree() lists the
+//! properties that a class of the program declares itself, with their values.
+void rememberLibraryClasses();
 
 /*!
  * A preview window that follows its files: whenever the UI file or one of the files it
