@@ -221,7 +221,8 @@ void tst_ImageLookup::themeIcons_data()
     QTest::newRow("neither") << QByteArray(R"(theme.icon="no-such-icon")") << QString() << true;
     // A name with a path in it is refused: Qt would open whatever image it leads to.
     QTest::newRow("a path for a name")
-        << QByteArray(R"(theme.icon="../../../../ui/forms/dot" icon="dot.png")") << QString() << false;
+        << QByteArray(R"(theme.icon="../../../../ui/forms/dot" icon="dot.png")") << QString()
+        << false;
 }
 
 void tst_ImageLookup::themeIcons()
