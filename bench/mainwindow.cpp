@@ -33,7 +33,8 @@ QAction *action(const char *name, const QString &text, QObject *parent)
 
 } // namespace
 
-// The window as uic would write it, in the order of the file.
+// The window as uic would write it, in the order of the file (tst_mainwindowform compares
+// it with the example, so the benchmark builds what the file describes).
 QMainWindow *buildWindowByHand()
 {
     auto *window = make<QMainWindow>("mainWindow", nullptr);
