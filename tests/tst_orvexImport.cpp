@@ -405,6 +405,7 @@ private slots:
     void sameAsQUiLoader_data();
     void sameAsQUiLoader();
     void promotedClassesConvertAsTheirBase();
+    void promotedWindowPartsStayWindowParts();
     void helpNamesTheInstalledTool();
     void customWidgetsExtend_data();
     void customWidgetsExtend();
@@ -1021,6 +1022,41 @@ QWidget *createTabs(QWidget *parent)
 }
 
 } // namespace
+
+void tst_OrvexImport::promotedWindowPartsStayWindowParts()
+{
+    // A main window's promoted status bar and dock are parts of the window, as their base
+    // classes are, not further central widgets.
+    const QByteArray form =
+        "<ui version=\"4.0\"><widget class=\"QMainWindow\" name=\"window\">"
+        "<widget class=\"QWidget\" name=\"central\"/>"
+        "<widget class=\"MyStatus\" name=\"status\"/>"
+        "<widget class=\"MyDock\" name=\"dock\">"
+        "<attribute name=\"dockWidgetArea\"><number>2</number></attribute>"
+        "<widget class=\"QWidget\" name=\"dockContents\"/></widget>"
+        "</widget><customwidgets>"
+        "<customwidget><class>MyStatus</class><extends>QStatusBar</extends></customwidget>"
+        "<customwidget><class>MyDock</class><extends>QDockWidget</extends></customwidget>"
+        "</customwidgets></ui>";
+    const DesignerFormConversion conversion = convertDesignerForm(form);
+    QVERIFY2(conversion.uiFile.count("cell.role=\"central\"") == 1, conversion.uiFile.constData());
+    QList<QOrvexDiagnostic> diagnostics;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&diagnostics);
+    QScopedPointer<QWidget> converted(
+        QOrvex::createFromData(conversion.uiFile, QStringLiteral("f.xml"), nullptr, options));
+    auto *window = qobject_cast<QMainWindow *>(converted.data());
+    QVERIFY(window);
+    for (const QOrvexDiagnostic &diagnostic : qAsConst(diagnostics))
+        QCOMPARE(diagnostic.kind(), QOrvexDiagnostic::BaseClassBuilt);
+    QCOMPARE(window->centralWidget()->objectName(), QStringLiteral("central"));
+    QVERIFY(window->statusBar());
+    QCOMPARE(window->statusBar()->objectName(), QStringLiteral("status"));
+    auto *dock = window->findChild<QDockWidget *>(QStringLiteral("dock"));
+    QVERIFY(dock);
+    QCOMPARE(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    QCOMPARE(dock->widget()->objectName(), QStringLiteral("dockContents"));
+}
 
 void tst_OrvexImport::promotedClassesConvertAsTheirBase()
 {

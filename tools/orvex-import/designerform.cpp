@@ -583,7 +583,7 @@ void Converter::writeWidget(const Node &widget, Attributes placement, Holder hol
     }
     if (holder == Holder::ScrollArea)
         attributes.append({QStringLiteral("cell.role"), QStringLiteral("scrolled")});
-    else if (holder == Holder::MainWindow && !windowPart(widget, className, &attributes))
+    else if (holder == Holder::MainWindow && !windowPart(widget, baseOf(className), &attributes))
         attributes.append({QStringLiteral("cell.role"), QStringLiteral("central")});
     attributes += placement;
 
