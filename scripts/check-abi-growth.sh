@@ -36,10 +36,12 @@ grow() {
 grow include/QOrvex1/qorvexdiagnostic.h \
     's/(    void setUseCache\(bool useCache\);\n)/$1    \/\/! A later option.\n    int growthProbe() const;\n    \/\/! Sets the later option to \\a value.\n    void setGrowthProbe(int value);\n/'
 grow src/loader/qorvexloadoptions.cpp \
-    's/(    bool useCache = true;\n)(\};)/$1    int growthProbe = 7;\n$2/;
+    's/(class QOrvexLoadOptionsPrivate : public QSharedData\n\{\npublic:\n)/$1    int growthProbe = 7;\n/;
      s/\z/\nint QOrvexLoadOptions::growthProbe() const\n{\n    return d->growthProbe;\n}\n\nvoid QOrvexLoadOptions::setGrowthProbe(int value)\n{\n    d->growthProbe = value;\n}\n/'
 grow src/reading/qorvexdiagnostic.cpp \
     's/(class QOrvexDiagnosticPrivate : public QSharedData\n\{\npublic:\n)/$1    QString growthProbe = QStringLiteral("a later field");\n/'
+grep -q 'int growthProbe = 7;' "$tree/src/loader/qorvexloadoptions.cpp" ||
+    { echo "check-abi-growth: the trial edit of QOrvexLoadOptionsPrivate no longer applies" >&2; exit 1; }
 perl -0pi -e 's/(class QOrvexTranslatableTextPrivate : public QSharedData\n\{\npublic:\n)/$1    QList<int> growthProbeList{1, 2, 3};\n/' \
     "$tree/src/loader/qorvexloadoptions.cpp"
 grep -q growthProbeList "$tree/src/loader/qorvexloadoptions.cpp" ||
