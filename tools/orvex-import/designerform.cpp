@@ -230,14 +230,6 @@ int countWidgets(const Node &node)
     return count;
 }
 
-int countTag(const Node &node, const char *tag)
-{
-    int count = 0;
-    for (const Node &child : node.children)
-        count += (child.name == QLatin1String(tag) ? 1 : 0) + countTag(child, tag);
-    return count;
-}
-
 QString plural(int count, const char *one, const char *many)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
