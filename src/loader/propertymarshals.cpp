@@ -427,7 +427,7 @@ bool plainNumbers(const Form &form, const QString &text)
         if (!form.components && c != end && (*c == QLatin1Char('-') || *c == QLatin1Char('+')))
             ++c;
         int digits = 0;
-        int value = 0;
+        qint64 value = 0; // ten digits at most: the tenth makes it no plain form
         for (; c != end && isDigit(*c) && digits <= 9; ++c, ++digits)
             value = value * 10 + (c->unicode() - '0');
         if (digits == 0 || digits > 9 || (form.components && value > 255))
