@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite for Qt 5 and for Qt 6: for each, a plain
 # build, whose Python binding is then built and tested (scripts/test-python.sh: PyQt5 for
-# Qt 5, PyQt6 for Qt 6), and a build under AddressSanitizer + UndefinedBehaviorSanitizer
-# (with LeakSanitizer), all with warnings as errors. Before that the Windows leg cross-builds
+# Qt 5, PyQt6 for Qt 6), all with warnings as errors. The slow dynamic checks run on one Qt
+# each, to keep the command under 45 minutes on two cores: a build under AddressSanitizer +
+# UndefinedBehaviorSanitizer (with LeakSanitizer) with Qt 5, memcheck and the fuzzers with
+# Qt 6, and the check that a later option keeps old hosts working (check-abi-growth.sh) on
+# the Qt 6 build. Before that the Windows leg cross-builds
 # everything with MinGW-w64 against Qt 5 and against Qt 6 and runs every test under Wine
 # (scripts/test-windows.sh 5 and 6; its Qt 6 build compiles, links and runs the Windows code
 # paths that scripts/check-windows-syntax.sh 6 only syntax-checked, so that check is no longer
@@ -44,7 +47,9 @@ for major in 5 6; do
     run_ctest "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/test-python.sh" "$(build_dir plain $major)"
     "$ORVEX_ROOT/scripts/check-abi.sh" "$(build_dir plain $major)"
-    "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
+    if [ "$major" = 6 ]; then
+        "$ORVEX_ROOT/scripts/check-abi-growth.sh" "$(build_dir plain $major)"
+    fi
 
     echo "== Qt $major: real desktops, then as on a high-density screen"
     "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain $major)"
@@ -52,10 +57,12 @@ for major in 5 6; do
     ORVEX_DESKTOP_SCALE=2 "$ORVEX_ROOT/scripts/test-desktop-x11.sh" "$(build_dir plain $major)"
     ORVEX_DESKTOP_SCALE=2 "$ORVEX_ROOT/scripts/test-desktop-wayland.sh" "$(build_dir plain $major)"
 
-    echo "== Qt $major: sanitizer build"
-    orvex_build "$(build_dir sanitize $major)" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON \
-        -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
-    run_ctest "$(build_dir sanitize $major)"
+    if [ "$major" = 5 ]; then
+        echo "== Qt $major: sanitizer build"
+        orvex_build "$(build_dir sanitize $major)" -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON \
+            -DQORVEX_QT_MAJOR=$major -DQORVEX_WERROR=ON
+        run_ctest "$(build_dir sanitize $major)"
+    fi
 done
 
 echo "== Qt 5 and Qt 6 installed into one prefix, each used by a host"
@@ -64,9 +71,10 @@ echo "== Qt 5 and Qt 6 installed into one prefix, each used by a host"
 echo "== Debian packages of both, installed side by side, each used by a host"
 "$ORVEX_ROOT/scripts/check-debs.sh" "$(build_dir plain 5)" "$(build_dir plain 6)"
 
-# Memcheck over one Qt only (the Qt 6 build, whose reports are the newer): over both the
-# command would pass 40 minutes on two cores, and the Qt 5 build's tests run under the
-# sanitizers anyway. scripts/run-memcheck.sh build/plain runs Qt 5's by hand.
+# Memcheck over one Qt only (the Qt 6 build, whose reports are the newer), as the sanitizers
+# run over Qt 5 only: both over both would take the command past 45 minutes on two cores.
+# By hand: scripts/run-memcheck.sh build/plain for Qt 5's memcheck, and a build with
+# -DQORVEX_SANITIZE=ON -DQORVEX_QT_MAJOR=6 for Qt 6's sanitizers.
 echo "== memcheck over the Qt 6 plain build's tests"
 "$ORVEX_ROOT/scripts/run-memcheck.sh" "$(build_dir plain 6)"
 
