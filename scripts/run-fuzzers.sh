@@ -12,8 +12,10 @@ seconds=${1:-60}
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_BUILD_PACKAGES[@]}" "${ORVEX_FUZZ_PACKAGES[@]}"
 
 build="$ORVEX_ROOT/build/fuzz"
+# Its log stands beside it, in a build folder that a fresh clone does not have yet.
+mkdir -p "$ORVEX_ROOT/build"
 # Built with Qt 6 (ORVEX_FUZZ_QT_MAJOR=5 for Qt 5): its DOM reader, which the menu files go
-# through, is a new one, while memcheck covers the Qt 5 build.
+# through, is a new one; the sanitizer build of the test command covers Qt 5.
 CC=clang-14 CXX=clang++-14 orvex_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQORVEX_QT_MAJOR="${ORVEX_FUZZ_QT_MAJOR:-6}" -DQORVEX_WERROR=ON \
     -DQORVEX_BUILD_FUZZERS=ON -DQORVEX_BUILD_TESTS=OFF -DQORVEX_BUILD_TOOLS=OFF \
