@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
@@ -93,6 +94,28 @@ public:
 };
 } // namespace Gauges
 
+// Declares "text" and "objectName" again, with setters of its own.
+class ShoutingLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setShouted)
+    Q_PROPERTY(QString objectName READ objectName WRITE setTagged)
+
+public:
+    explicit ShoutingLabel(QWidget *parent) : QLabel(parent) {}
+    void setShouted(const QString &text) { QLabel::setText(text.toUpper()); }
+    void setTagged(const QString &name) { setObjectName(QStringLiteral("tagged-") + name); }
+};
+
+// A button of the program's own that declares no property again.
+class PlainButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit PlainButton(QWidget *parent) : QPushButton(parent) {}
+};
+
 class StaticGauge : public QWidget
 {
     Q_OBJECT
@@ -164,6 +187,9 @@ private Q_SLOTS:
     void customClassFallback_data();
     void customClassFallback();
     void baseContainerPlacesChildren();
+    // Before any translator is installed: once one is, every text goes through translation.
+    void textPropertiesReachTheirSetters();
+    void textFormOfTheProgram();
     void markedTextProperties();
 
 private:
@@ -427,6 +453,79 @@ void tst_Registration::markedTextProperties()
     QVERIFY(QOrvex::retranslate(banner));
     QCOMPARE(banner->m_caption, QStringLiteral("Welcome"));
     QCOMPARE(banner->m_hint, QStringLiteral("Press F1"));
+}
+
+// Text properties are set through the setter of the class that declares them: a subclass
+// that declares one again gets its own setter called, one that does not gets its base's.
+// Loaded twice, as the second load finds every target kept from the first.
+void tst_Registration::textPropertiesReachTheirSetters()
+{
+    const QOrvexWidgetRegistration<ShoutingLabel> shouting;
+    const QOrvexWidgetRegistration<PlainButton> plain;
+    const QByteArray body = "<QLayoutWidget layout=\"VBox\">"
+                            "<ShoutingLabel objectName=\"a\" text=\"abc\" toolTip=\"tip\"/>"
+                            "<QLabel objectName=\"b\" text=\"abc\"/>"
+                            "<PlainButton objectName=\"c\" text=\"abc\" toolTip=\"tip\"/>"
+                            "<ShoutingLabel objectName=\"d\" text=\"def\"/>"
+                            "<QPushButton objectName=\"e\" text=\"abc\"/>"
+                            "</QLayoutWidget>";
+    for (int round = 1; round <= 2; ++round) {
+        QList<QOrvexDiagnostic> problems;
+        std::unique_ptr<QWidget> top(load(body, &problems));
+        QVERIFY(top);
+        QVERIFY(problems.isEmpty());
+        const QList<QWidget *> widgets =
+            top->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        QStringList names;
+        QStringList texts;
+        for (QWidget *widget : widgets) {
+            names << widget->objectName();
+            texts << widget->property("text").toString();
+        }
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("tagged-a"), QStringLiteral("b"), QStringLiteral("c"),
+                              QStringLiteral("tagged-d"), QStringLiteral("e")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("ABC"), QStringLiteral("abc"), QStringLiteral("abc"),
+                              QStringLiteral("DEF"), QStringLiteral("abc")}));
+    }
+}
+
+namespace {
+
+bool bracketedFromText(const QString &text, QString *value, QString *)
+{
+    *value = QLatin1Char('[') + text + QLatin1Char(']');
+    return true;
+}
+
+QString bracketedToText(const QString &value)
+{
+    return value.mid(1, value.size() - 2);
+}
+
+} // namespace
+
+// A program's own form for QString reads the text of every text property, the commonest
+// ones too, for as long as it is registered.
+void tst_Registration::textFormOfTheProgram()
+{
+    const QByteArray body = "<QLabel objectName=\"n\" text=\"abc\"/>";
+    QList<QOrvexDiagnostic> problems;
+    {
+        const QOrvexValueFormRegistration<QString> form(&bracketedToText, &bracketedFromText);
+        std::unique_ptr<QWidget> top(load(body, &problems));
+        auto *label = qobject_cast<QLabel *>(top.get());
+        QVERIFY(label);
+        QCOMPARE(label->objectName(), QStringLiteral("[n]"));
+        QCOMPARE(label->text(), QStringLiteral("[abc]"));
+    }
+    std::unique_ptr<QWidget> top(load(body, &problems));
+    auto *label = qobject_cast<QLabel *>(top.get());
+    QVERIFY(label);
+    QCOMPARE(label->objectName(), QStringLiteral("n"));
+    QCOMPARE(label->text(), QStringLiteral("abc"));
+    QVERIFY(problems.isEmpty());
 }
 
 QTEST_MAIN(tst_Registration)

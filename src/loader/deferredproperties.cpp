@@ -2,6 +2,7 @@
 
 #include "qorvexprivate.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QVariant>
 
@@ -16,19 +17,37 @@ struct Rule
     const char *count;     //!< the property that says how many there are
 };
 
+// Every property starts with "c", which ruleFor() checks first.
 const Rule rules[] = {
     {"QStackedWidget", "currentIndex", "count"}, {"QTabWidget", "currentIndex", "count"},
     {"QToolBox", "currentIndex", "count"},       {"QComboBox", "currentIndex", "count"},
     {"QListWidget", "currentRow", "count"},
 };
 
-const Rule *ruleFor(const QObject *object, const char *name)
+bool inheritsClass(const QMetaObject *meta, const char *className)
 {
+    for (; meta; meta = meta->superClass()) {
+        if (std::strcmp(meta->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
+const Rule *ruleFor(const QMetaObject *meta, const char *name)
+{
+    // Every rule's property starts so: most names are told apart by their first letter.
+    if (name[0] != 'c')
+        return nullptr;
     for (const Rule &rule : rules) {
-        if (std::strcmp(rule.property, name) == 0 && object->inherits(rule.className))
+        if (std::strcmp(rule.property, name) == 0 && inheritsClass(meta, rule.className))
             return &rule;
     }
     return nullptr;
+}
+
+const Rule *ruleFor(const QObject *object, const char *name)
+{
+    return ruleFor(object->metaObject(), name);
 }
 
 } // namespace
@@ -36,6 +55,11 @@ const Rule *ruleFor(const QObject *object, const char *name)
 bool OrvexDeferredProperties::isDeferred(const QObject *object, const char *name)
 {
     return ruleFor(object, name) != nullptr;
+}
+
+bool OrvexDeferredProperties::isDeferred(const QMetaObject *meta, const char *name)
+{
+    return ruleFor(meta, name) != nullptr;
 }
 
 namespace {

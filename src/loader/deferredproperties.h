@@ -5,6 +5,7 @@
 
 class OrvexLoadContext;
 class QObject;
+struct QMetaObject;
 
 /*!
  * Properties that refer to an element's children (a current index into pages or items)
@@ -19,6 +20,8 @@ namespace OrvexDeferredProperties {
 
 //! Whether the attribute \a name on \a object waits for the children.
 bool isDeferred(const QObject *object, const char *name);
+//! Whether the attribute \a name waits for the children on objects of class \a meta.
+bool isDeferred(const QMetaObject *meta, const char *name);
 
 //! Sets \a attribute of \a element on \a object once the children are built: an index
 //! outside what they made is reported and not set, so the widget keeps its index. Any other

@@ -472,6 +472,7 @@ QString takers(OrvexXmlElement element)
     return QStringLiteral("a QTableWidget");
 }
 
+// Each starts with "c", which mayDefer() checks first.
 const char *const DeferredProperties[] = {"currentIndex", "currentRow", "currentText"};
 
 } // namespace
@@ -511,12 +512,21 @@ void OrvexItemBuilder::build(OrvexXmlElement element, QWidget *parent, OrvexLoad
                         context);
 }
 
+bool OrvexItemBuilder::mayDefer(const char *name)
+{
+    // Every one of them starts so: most names are told apart by their first letter.
+    if (name[0] != 'c')
+        return false;
+    for (const char *property : DeferredProperties) {
+        if (std::strcmp(property, name) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool OrvexItemBuilder::defers(OrvexXmlElement element, const char *name)
 {
-    bool refersToEntries = false;
-    for (const char *property : DeferredProperties)
-        refersToEntries = refersToEntries || std::strcmp(property, name) == 0;
-    if (!refersToEntries)
+    if (!mayDefer(name))
         return false;
     for (OrvexXmlElement child = element.firstChild(); child; child = child.nextSibling()) {
         if (isItemElement(child))

@@ -52,6 +52,9 @@ void build(OrvexXmlElement element, QWidget *parent, OrvexLoadContext &context);
 //! Whether attribute \a name of \a element refers to entries and must wait until the
 //! element's item children are built (a combo box's currentIndex, a list's currentRow).
 bool defers(OrvexXmlElement element, const char *name);
+//! Whether defers() holds back an attribute \a name on some elements: those with item
+//! children.
+bool mayDefer(const char *name);
 
 //! Applies the attributes of \a element that defers() held back, once its children exist.
 void applyDeferred(OrvexXmlElement element, QObject *object, OrvexLoadContext &context);

@@ -28,12 +28,16 @@
 #include "valuerefusal.h"
 #include "viewheaders.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGlobalStatic>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QMutex>
@@ -116,12 +120,86 @@ OrvexLoadContext::OrvexLoadContext(const QOrvexLoadOptions &loadOptions)
 
 namespace {
 
+// Calls the setter \a Set of class \a C, as the class's own property code does.
+template<class C, void (C::*Set)(const QString &)>
+void callTextSetter(QObject *object, const QString &text)
+{
+    (static_cast<C *>(object)->*Set)(text);
+}
+
+// The text properties most attributes set, with the setter the declaring class's property
+// code calls for them. A subclass that declares a property of the same name again has its
+// own index and is written through the property system.
+struct TextSetter
+{
+    const QMetaObject *declaredIn;
+    const char *name;
+    void (*set)(QObject *object, const QString &text);
+};
+
+const TextSetter textSetters[] = {
+    {&QObject::staticMetaObject, "objectName", &callTextSetter<QObject, &QObject::setObjectName>},
+    {&QWidget::staticMetaObject, "styleSheet", &callTextSetter<QWidget, &QWidget::setStyleSheet>},
+    {&QWidget::staticMetaObject, "toolTip", &callTextSetter<QWidget, &QWidget::setToolTip>},
+    {&QWidget::staticMetaObject, "statusTip", &callTextSetter<QWidget, &QWidget::setStatusTip>},
+    {&QWidget::staticMetaObject, "whatsThis", &callTextSetter<QWidget, &QWidget::setWhatsThis>},
+    {&QWidget::staticMetaObject, "windowTitle", &callTextSetter<QWidget, &QWidget::setWindowTitle>},
+    {&QWidget::staticMetaObject, "accessibleName",
+     &callTextSetter<QWidget, &QWidget::setAccessibleName>},
+    {&QWidget::staticMetaObject, "accessibleDescription",
+     &callTextSetter<QWidget, &QWidget::setAccessibleDescription>},
+    {&QLabel::staticMetaObject, "text", &callTextSetter<QLabel, &QLabel::setText>},
+    {&QAbstractButton::staticMetaObject, "text",
+     &callTextSetter<QAbstractButton, &QAbstractButton::setText>},
+    {&QLineEdit::staticMetaObject, "text", &callTextSetter<QLineEdit, &QLineEdit::setText>},
+    {&QLineEdit::staticMetaObject, "placeholderText",
+     &callTextSetter<QLineEdit, &QLineEdit::setPlaceholderText>},
+    {&QGroupBox::staticMetaObject, "title", &callTextSetter<QGroupBox, &QGroupBox::setTitle>},
+};
+
+// The setter for property \a index of \a meta, when it is a text property of the table and
+// its text reaches the property unchanged (the value form of QString is the library's own).
+void (*textSetterOf(const QMetaObject *meta, int index, const char *name, int typeId,
+                    const ObjectPropertyMarshal &marshal))(QObject *, const QString &)
+{
+    if (typeId != QMetaType::QString || marshal.fromString != &OrvexMarshals::defaultFromString)
+        return nullptr;
+    const QMetaObject *declaredIn = meta;
+    while (declaredIn && index < declaredIn->propertyOffset())
+        declaredIn = declaredIn->superClass();
+    for (const TextSetter &setter : textSetters) {
+        if (setter.declaredIn == declaredIn && std::strcmp(setter.name, name) == 0)
+            return setter.set;
+    }
+    return nullptr;
+}
+
+// Whether applyAttributes() gives an attribute \a name on objects of class \a meta to
+// applyProperty() at once: none of the names it reads otherwise, nothing deferred.
+bool isPlainAttribute(const QMetaObject *meta, const char *name)
+{
+    return !OrvexFormatNames::isSchemaMarkup(name) &&
+           !OrvexTranslations::isTranslationAttribute(name) &&
+           !OrvexReferences::isReference(name) && !OrvexItemBuilder::mayDefer(name) &&
+           std::strcmp(name, OrvexFormatNames::IncludeAttribute) != 0 &&
+           !OrvexFormatNames::isPlacementAttribute(name) &&
+           !OrvexClassFallback::isClassAttribute(name) &&
+           !OrvexThemeIcons::isThemeAttribute(name) && !OrvexViewHeaders::isHeaderAttribute(name) &&
+           !OrvexDeferredProperties::isDeferred(meta, name);
+}
+
 /*
  * The targets of attributes, for the whole process: the same few attributes come back on
  * every element of a class and in every load of a file (a row of a list is loaded once per
  * entry). What a target says comes from the class and the registries, so a change of
  * registry generation empties the table; names that no class has are kept too, so the table
  * is emptied when it reaches its limit rather than grow with the files a host reads.
+ *
+ * In front of the table, the last target found for each of a few hundred slots, keyed by
+ * the class and the address of the name: a kept plan names its attributes from one block
+ * of strings, so a later load asks with the same addresses again and is answered without
+ * hashing the name. The name itself is compared too, as a block freed since may hold
+ * another name at the same address.
  */
 class PropertyTargets
 {
@@ -134,22 +212,49 @@ public:
         const quint64 generation = orvexRegistryGeneration();
         if (generation != m_generation || m_targets.size() >= MaxTargets) {
             m_targets.clear();
+            for (Recent &recent : m_recent)
+                recent = Recent();
             m_generation = generation;
         }
+        Recent &recent = m_recent[slotOf(meta, name)];
+        if (recent.meta == meta && recent.name == name &&
+            std::strcmp(recent.key.constData(), name) == 0)
+            return recent.target;
         const Key probe(meta, QByteArray::fromRawData(name, int(std::strlen(name))));
-        const auto found = m_targets.constFind(probe);
-        if (found != m_targets.constEnd())
-            return *found;
-        return *m_targets.insert(Key(meta, QByteArray(name)), resolve(meta, name));
+        auto found = m_targets.constFind(probe);
+        if (found == m_targets.constEnd())
+            found = m_targets.insert(Key(meta, QByteArray(name)), resolve(meta, name));
+        recent.meta = meta;
+        recent.name = name;
+        recent.key = found.key().second;
+        recent.target = *found;
+        return recent.target;
     }
 
 private:
     using Key = QPair<const QMetaObject *, QByteArray>;
     static constexpr int MaxTargets = 4096;
+    static constexpr int RecentSlots = 256;
+
+    struct Recent
+    {
+        const QMetaObject *meta = nullptr;
+        const char *name = nullptr;
+        QByteArray key; //!< the name, as the table keeps it
+        Target target;
+    };
+
+    static int slotOf(const QMetaObject *meta, const char *name)
+    {
+        quintptr mixed = (quintptr(meta) >> 3) * 0x9E3779B1u + quintptr(name);
+        mixed ^= mixed >> 9;
+        return int(mixed % RecentSlots);
+    }
 
     static Target resolve(const QMetaObject *meta, const char *name)
     {
         Target target;
+        target.plain = isPlainAttribute(meta, name);
         target.index = meta->indexOfProperty(name);
         if (target.index < 0)
             return target;
@@ -160,12 +265,16 @@ private:
         target.marshal = OrvexMarshalRegistry::Lookup(target.typeId);
         if (!target.marshal.isValid())
             target.marshal = OrvexMarshals::defaultMarshal();
+        target.translatable = OrvexTextProperties::isTextProperty(property, meta);
+        if (property.isWritable())
+            target.setText = textSetterOf(meta, target.index, name, target.typeId, target.marshal);
         return target;
     }
 
     QMutex m_mutex;
     quint64 m_generation = 0;
     QHash<Key, Target> m_targets;
+    Recent m_recent[RecentSlots];
 };
 
 Q_GLOBAL_STATIC(PropertyTargets, propertyTargets)
@@ -562,11 +671,20 @@ void QOrvexPrivate::applyAttributes(OrvexXmlElement element, QObject *object,
     context.translations.checkAttributes(element, object, &OrvexTextProperties::isWidgetText,
                                          context);
     OrvexClassFallback::checkAttributes(element, context);
+    const QMetaObject *meta = object->metaObject();
     for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
          attribute = attribute.next()) {
         const char *name = attribute.name();
-        if (!name || !*name || OrvexFormatNames::isSchemaMarkup(name) ||
-            !context.admitValue(attribute))
+        if (!name || !*name)
+            continue;
+        // Most attributes are plain properties, told so by their target alone.
+        const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
+        if (target.plain) {
+            if (context.admitValue(attribute))
+                applyProperty(element, attribute, object, context, nullptr, target);
+            continue;
+        }
+        if (OrvexFormatNames::isSchemaMarkup(name) || !context.admitValue(attribute))
             continue;
         // Read with the attribute they are about (OrvexTranslations::text).
         if (OrvexTranslations::isTranslationAttribute(name))
@@ -617,9 +735,25 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
                                   QObject *object, OrvexLoadContext &context,
                                   const char *propertyName)
 {
+    const char *name = propertyName ? propertyName : attribute.name();
+    return applyProperty(element, attribute, object, context, propertyName,
+                         context.propertyTarget(object->metaObject(), name));
+}
+
+bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute,
+                                  QObject *object, OrvexLoadContext &context,
+                                  const char *propertyName,
+                                  const OrvexLoadContext::PropertyTarget &target)
+{
+    // The commonest text properties take their text as it is: no conversion, no check and
+    // nothing to report, unless it is translated or screened.
+    if (target.setText && !context.options.strict() &&
+        !(target.translatable && context.translations.active())) {
+        target.setText(object, QString::fromUtf8(attribute.value()));
+        return true;
+    }
     const QMetaObject *meta = object->metaObject();
     const char *name = propertyName ? propertyName : attribute.name();
-    const OrvexLoadContext::PropertyTarget target = context.propertyTarget(meta, name);
     if (target.index < 0) {
         context.report(Kind::UnknownProperty, attribute,
                        QStringLiteral("%1 has no property %2: the attribute is ignored")
@@ -633,10 +767,9 @@ bool QOrvexPrivate::applyProperty(OrvexXmlElement element, OrvexXmlAttribute att
     if (typeId == QMetaType::QIcon && !propertyName && OrvexThemeIcons::hasTheme(element, name))
         return false;
     int translated = -1;
-    QString text =
-        context.translations.active() && OrvexTextProperties::isTextProperty(property, meta)
-            ? context.translations.text(element, attribute, context, &translated)
-            : QString::fromUtf8(attribute.value());
+    QString text = context.translations.active() && target.translatable
+                       ? context.translations.text(element, attribute, context, &translated)
+                       : QString::fromUtf8(attribute.value());
     // An image is looked for next to the file that names it first (unless the program reads
     // images itself).
     if ((typeId == QMetaType::QIcon || typeId == QMetaType::QPixmap) &&

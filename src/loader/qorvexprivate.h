@@ -123,6 +123,15 @@ public:
         int index = -1; //!< -1: the class has no such property
         int typeId = 0;
         ObjectPropertyMarshal marshal;
+        //! Whether an attribute of this name is set as a property of its element at once:
+        //! it is none of the format's own names and waits for nothing on this class.
+        bool plain = false;
+        //! The setter of a text property that the class itself declares, called with the
+        //! attribute's text where the property system would pass it on unchanged; null
+        //! where it must go through the property system.
+        void (*setText)(QObject *object, const QString &text) = nullptr;
+        //! Whether the property is a text for people, translated where the load translates.
+        bool translatable = false;
     };
     //! The target of attribute \a name on objects of class \a meta, looked up once per
     //! process and registry generation.
@@ -176,6 +185,10 @@ public:
     //! false when it was not set.
     static bool applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
                               OrvexLoadContext &context, const char *property = nullptr);
+    //! applyProperty() with the target of the property on the object's class found already.
+    static bool applyProperty(OrvexXmlElement element, OrvexXmlAttribute attribute, QObject *object,
+                              OrvexLoadContext &context, const char *property,
+                              const OrvexLoadContext::PropertyTarget &target);
     //! A layout element gave \a container its layout: construct() must not reset it.
     static void keepLayoutAsBuilt(QLayoutWidget *container);
 
