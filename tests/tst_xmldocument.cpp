@@ -141,6 +141,10 @@ private slots:
     void variants();
     void quirks_data();
     void quirks();
+    void decodedText_data();
+    void decodedText();
+    void subsetInProlog_data();
+    void subsetInProlog();
 };
 
 void tst_XmlDocument::files_data()
@@ -346,6 +350,71 @@ void tst_XmlDocument::quirks()
         QVERIFY2(lines(tinyTree(text + QByteArray(4, '\0'), true)) != actual,
                  "TinyXML reads it alike: the row belongs with the others");
     }
+}
+
+// The text the parser gets is what decoding the file's UTF-8 and encoding it again gives,
+// invalid sequences each made U+FFFD, whether the bytes are taken as they are (the text is
+// such UTF-8 already) or go through the conversion. The rows put each kind of sequence at
+// the end, in the middle of an eight-byte stretch and cut short.
+void tst_XmlDocument::decodedText_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    const struct
+    {
+        const char *name;
+        const char *bytes;
+    } rows[] = {
+        {"ASCII", "plain text, long enough for words"},
+        {"two bytes", "caf\xc3\xa9 \xc3\xa4"},
+        {"three bytes", "wait\xe2\x80\xa6 \xe4\xb8\xad"},
+        {"private use", "\xee\x80\x80"},
+        {"four bytes", "\xf0\x9f\x98\x80 smile"},
+        {"byte-order mark inside", "a\xef\xbb\xbf"
+                                   "b"},
+        {"noncharacter", "\xef\xbf\xbe\xef\xbf\xbf"},
+        {"surrogate", "\xed\xa0\x80"},
+        {"overlong two bytes", "\xc0\xaf\xc1\x81"},
+        {"overlong three bytes", "\xe0\x80\xaf"},
+        {"lone continuation", "ab\x80"
+                              "cd"},
+        {"lead without continuation", "ab\xc3"
+                                      "cd"},
+        {"three bytes cut short", "abcdefgh\xe2\x80"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
+        {"bytes never in UTF-8", "\xf8\xfe\xff"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QByteArray(row.bytes);
+}
+
+void tst_XmlDocument::decodedText()
+{
+    QFETCH(QByteArray, value);
+    const QByteArray text = "<orvex><a text=\"" + value + "\"/></orvex>";
+    const QByteArray expected = QString::fromUtf8(text).toUtf8() + QByteArray(4, '\0');
+    QCOMPARE(prepareUiText(text).utf8, expected);
+}
+
+// A document type with an internal subset refuses the file only in the prolog: after the
+// first element it is markup the parser skips.
+void tst_XmlDocument::subsetInProlog_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("before the root") << QByteArray("<!DOCTYPE orvex [ ]><orvex/>") << true;
+    QTest::newRow("after a comment")
+        << QByteArray("<!-- x --><!DOCTYPE o [<!ENTITY e 'x'>]><orvex/>") << true;
+    QTest::newRow("inside the root") << QByteArray("<orvex><!DOCTYPE orvex [ ]></orvex>") << false;
+    QTest::newRow("after the root") << QByteArray("<orvex/><!DOCTYPE orvex [ ]>") << false;
+    QTest::newRow("without a subset") << QByteArray("<!DOCTYPE orvex><orvex/>") << false;
+    QTest::newRow("no element") << QByteArray("<!DOCTYPE orvex [ ]>") << true;
+}
+
+void tst_XmlDocument::subsetInProlog()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, refused);
+    QCOMPARE(prepareUiText(text).status == UiText::DeclaresSubset, refused);
 }
 
 QTEST_GUILESS_MAIN(tst_XmlDocument)

@@ -15,6 +15,45 @@ bool isAscii(const QByteArray &bytes)
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
 }
 
+/*
+ * Whether \a bytes is UTF-8 that decoding and encoding again gives back byte for byte, in one
+ * pass, eight ASCII bytes at a time: ASCII, and two- and three-byte sequences of characters
+ * below U+D800 and from U+E000 to U+EFFF. Anything else (a four-byte sequence, U+F000 and
+ * above with the byte-order mark and the noncharacters, a surrogate, a sequence that is
+ * invalid or cut short) answers false, and the caller decodes and encodes the text to know.
+ */
+bool isPlainUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const uchar *const end = p + bytes.size();
+    const auto continues = [](uchar c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & Q_UINT64_C(0x8080808080808080)) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (end - p < 2 || !continues(p[1]))
+                return false;
+            p += 2;
+        } else if ((c >= 0xE0 && c <= 0xEC) || c == 0xEE) {
+            if (end - p < 3 || !continues(p[1]) || !continues(p[2]) || (c == 0xE0 && p[1] < 0xA0))
+                return false;
+            p += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 QByteArray utf16ToUtf8(const QByteArray &bytes, int start, bool littleEndian)
 {
     const int units = (bytes.size() - start) / 2;
@@ -98,9 +137,11 @@ int firstElementStart(const QByteArray &text)
 // its references left as they stand.
 bool checkSubset(UiText &result)
 {
-    // Only the prolog, before the root element, can hold one.
-    const int doctype = result.utf8.indexOf("<!DOCTYPE");
-    if (doctype < 0 || doctype > firstElementStart(result.utf8))
+    // Only the prolog, before the root element, can hold one: what follows is not read.
+    const int prolog = firstElementStart(result.utf8);
+    const int doctype =
+        QByteArray::fromRawData(result.utf8.constData(), prolog).indexOf("<!DOCTYPE");
+    if (doctype < 0)
         return true;
     const int open = result.utf8.indexOf('[', doctype);
     const int close = result.utf8.indexOf('>', doctype);
@@ -149,7 +190,7 @@ UiText prepareUiText(QByteArray bytes)
     }
     // Invalid sequences become U+FFFD first, so that every value and every column count is
     // made of whole characters.
-    if (raw && !isAscii(result.utf8))
+    if (raw && !isPlainUtf8(result.utf8))
         result.utf8 = QString::fromUtf8(result.utf8).toUtf8();
     checkSubset(result);
     result.utf8.append(QByteArray(UiText::PaddingBytes, '\0'));
