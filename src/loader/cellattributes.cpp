@@ -16,7 +16,8 @@ namespace {
 
 bool startsWith(const char *name, const char *prefix)
 {
-    return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+    // Most names differ from the prefix in their first letter already.
+    return !*prefix || (*name == *prefix && std::strncmp(name, prefix, std::strlen(prefix)) == 0);
 }
 
 using Form = OrvexCellAttributes::Form;

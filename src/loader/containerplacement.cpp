@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSplitter>
@@ -206,6 +207,13 @@ bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidg
                                  OrvexLayoutSlot *slot, OrvexLoadContext &context)
 {
     const Cells cells(element, false, context);
+    // The commonest case first: a child of a QLayoutWidget, outside a layout element, that
+    // is no menu (the one part of a window a QLayoutWidget places itself).
+    auto *container = slot ? nullptr : qobject_cast<QLayoutWidget *>(parent);
+    if (container && !qobject_cast<QMenu *>(widget)) {
+        placeInContainer(container, widget, cells, context);
+        return true;
+    }
     bool placed = true;
     if (OrvexWindowParts::place(cells, widget, parent, slot != nullptr, context, &placed))
         return placed;
@@ -216,7 +224,7 @@ bool OrvexPlacement::placeWidget(OrvexXmlElement element, QWidget *widget, QWidg
         cells.reportUnused(0, QStringLiteral("on the top widget"), context);
         return true;
     }
-    if (auto *container = qobject_cast<QLayoutWidget *>(parent)) {
+    if (container) {
         placeInContainer(container, widget, cells, context);
         return true;
     }
