@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QSizePolicy>
 #include <QStringList>
+#include <QStringView>
 
 #include <cmath>
 #include <initializer_list>
@@ -43,9 +44,29 @@ namespace {
 
 // Numbers are read at single precision, as QString::toFloat reads them; a part that is not
 // a number counts as 0.
-double realPart(const QString &part)
+double realPart(QStringView part)
 {
     return double(part.toFloat());
+}
+
+// The first N comma-separated parts of \a text, as views into it, as text.split(',') would
+// give them; false when the text has fewer.
+template<int N>
+bool leadingParts(const QString &text, QStringView (&parts)[N])
+{
+    int from = 0;
+    for (int i = 0; i < N; ++i) {
+        const int comma = text.indexOf(QLatin1Char(','), from);
+        if (comma < 0) {
+            if (i < N - 1)
+                return false;
+            parts[i] = QStringView(text).mid(from);
+            return true;
+        }
+        parts[i] = QStringView(text).mid(from, comma - from);
+        from = comma + 1;
+    }
+    return true;
 }
 
 // Integral fields come from reals. Qt's qRound and a plain cast are undefined outside the
@@ -76,27 +97,26 @@ QString realText(double value)
 
 QSizeF readSizeF(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() < 2)
+    QStringView parts[2];
+    if (!leadingParts(text, parts))
         return QSizeF(-1, -1);
-    return QSizeF(realPart(parts.at(0)), realPart(parts.at(1)));
+    return QSizeF(realPart(parts[0]), realPart(parts[1]));
 }
 
 QPointF readPointF(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() < 2)
+    QStringView parts[2];
+    if (!leadingParts(text, parts))
         return QPointF(0, 0);
-    return QPointF(realPart(parts.at(0)), realPart(parts.at(1)));
+    return QPointF(realPart(parts[0]), realPart(parts[1]));
 }
 
 QRectF readRectF(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() < 4)
+    QStringView parts[4];
+    if (!leadingParts(text, parts))
         return QRectF(0, 0, 0, 0);
-    return QRectF(realPart(parts.at(0)), realPart(parts.at(1)), realPart(parts.at(2)),
-                  realPart(parts.at(3)));
+    return QRectF(realPart(parts[0]), realPart(parts[1]), realPart(parts[2]), realPart(parts[3]));
 }
 
 QVariant sizeFFromString(const QString &text)
@@ -138,12 +158,11 @@ QVariant rectFromString(const QString &text)
 
 QVariant marginsFromString(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
+    QStringView parts[4];
     QMargins margins;
-    if (parts.size() >= 4) {
-        margins =
-            QMargins(truncateToInt(realPart(parts.at(0))), truncateToInt(realPart(parts.at(1))),
-                     truncateToInt(realPart(parts.at(2))), truncateToInt(realPart(parts.at(3))));
+    if (leadingParts(text, parts)) {
+        margins = QMargins(truncateToInt(realPart(parts[0])), truncateToInt(realPart(parts[1])),
+                           truncateToInt(realPart(parts[2])), truncateToInt(realPart(parts[3])));
     }
     return QVariant::fromValue(margins);
 }
