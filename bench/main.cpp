@@ -736,6 +736,24 @@ Q_NEVER_INLINE void buildRepeatedly(Way way, const Fixture &fixture, int count)
         dispose(build(way, fixture));
 }
 
+// One first load, out of line so that a profiler can collect inside it only: the fresh path
+// is made before it is called.
+Q_NEVER_INLINE QWidget *loadFirstTime(const QString &path)
+{
+    return QOrvex::createFromFile(path, nullptr);
+}
+
+// First loads of each tree's file, each from a path no load has seen and with nothing kept,
+// as Build/createFromFile+first times them.
+Q_NEVER_INLINE void firstLoadsRepeatedly(const Fixture &fixture, int count)
+{
+    FreshPath fresh(fixture.orvexPath);
+    for (int i = 0; i < count; ++i) {
+        const QString &path = fresh.next();
+        dispose(loadFirstTime(path));
+    }
+}
+
 Q_NEVER_INLINE void buildRowsRepeatedly(Way way, const RowFixture &fixture, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -1489,7 +1507,9 @@ void printUsageExtras()
         "                            WAY and exit, for a profiler: valgrind\n"
         "                            --tool=callgrind --toggle-collect='*buildRepeatedly*'\n"
         "                            (the form: '*buildFormRepeatedly*' and --orvex-sizes=,\n"
-        "                            the rows: '*buildRowsRepeatedly*')\n"
+        "                            the rows: '*buildRowsRepeatedly*');\n"
+        "                            WAY createFromFile+first: first loads of each tree\n"
+        "                            only ('*loadFirstTime*')\n"
         "  --orvex-containers-only   trees of QLayoutWidget containers only\n");
 }
 
@@ -1565,6 +1585,11 @@ int main(int argc, char **argv)
                  "orvex-bench: every tree and menu is the same whichever way it is built\n");
     if (options.checkOnly)
         return 0;
+    if (options.repeatWay == QLatin1String("createFromFile+first")) {
+        for (const auto &fixture : fixtures)
+            firstLoadsRepeatedly(*fixture, options.repeatCount);
+        return 0;
+    }
     if (!options.repeatWay.isEmpty()) {
         Way way;
         if (!wayFromName(options.repeatWay, way))
