@@ -69,7 +69,7 @@ if(QORVEX_PYTHON)
     set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
         "${_orvex_deb_runtime} (= ${PROJECT_VERSION}), python3, ${_orvex_deb_pyqt}")
     set(CPACK_DEBIAN_PYTHON_DESCRIPTION
-        "QOrvex1 for Python with PyQt${QORVEX_QT_MAJOR}\n The module ${QORVEX_PYTHON_MODULE}: UI files to PyQt${QORVEX_QT_MAJOR} widget trees at run time, and the widget kit.")
+        "QOrvex1 for Python with PyQt${QORVEX_QT_MAJOR}\n The module ${QORVEX_PYTHON_MODULE}: widget trees from UI files in PyQt${QORVEX_QT_MAJOR}, and the kit.")
 endif()
 
 # The tools and the Python module link the library of the runtime package, which
