@@ -58,8 +58,9 @@ set(_orvex_python_rpath "$ORIGIN/${_orvex_python_to_lib}")
 string(REGEX REPLACE "/$" "" _orvex_python_rpath "${_orvex_python_rpath}")
 
 # sip-build generates and compiles everything again on each run: it runs when the library,
-# a .sip file or the project files change. The module built in the build folder finds the
-# build's library first; the installed-relative entry after it is the one install keeps.
+# a .sip file or the project files change. The module in the build folder finds the build's
+# library (python/project.py names it); the entry added here is what install keeps: CMake
+# rewrites a run path in place, and so never to a longer one than the module was linked with.
 set(_orvex_python_dir ${PROJECT_BINARY_DIR}/python)
 set(_orvex_python_stamp ${_orvex_python_dir}/${QORVEX_PYTHON_MODULE}.stamp)
 file(GLOB_RECURSE _orvex_python_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/python/sip/*.sip)
