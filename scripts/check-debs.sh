@@ -42,6 +42,20 @@ for deb in "$work"/debs/*.deb; do
         echo "$(basename "$deb") depends on an XML parser's shared library" >&2
         exit 1
     fi
+    # A Python module needs the library and the PyQt of its own Qt, and PyQt's sip module.
+    case "$(dpkg-deb -f "$deb" Package)" in
+        python3-qorvex)
+            needs=("libqorvex1qt6-$(orvex_soversion) (=" "python3-pyqt6 (" "python3-pyqt6.sip (") ;;
+        python3-qorvex5)
+            needs=("libqorvex1-$(orvex_soversion) (=" "python3-pyqt5 (" "python3-pyqt5.sip (") ;;
+        *) needs=() ;;
+    esac
+    for need in "${needs[@]}"; do
+        if ! grep -F -q "$need" <<<"$depends"; then
+            echo "$(basename "$deb") does not depend on ${need%% (*}" >&2
+            exit 1
+        fi
+    done
 done
 
 echo "-- apt resolves all packages together"
