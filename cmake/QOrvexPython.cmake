@@ -8,7 +8,8 @@
 #   -DQORVEX_PYTHON_EXECUTABLE=/usr/bin/python3      the Python PyQt is installed for
 #   -DQORVEX_PYTHON_INSTALL_DIR=lib/python3/dist-packages
 #   -DQORVEX_PYTHON_JOBS=N                            sip-build's make jobs
-option(QORVEX_PYTHON "Build and install the Python binding (needs sip-build, PyQt-builder and PyQt)" OFF)
+option(QORVEX_PYTHON
+       "Build and install the Python binding (needs sip-build, PyQt-builder and PyQt)" OFF)
 if(NOT QORVEX_PYTHON)
     return()
 endif()
@@ -34,12 +35,14 @@ else()
 endif()
 
 execute_process(
-    COMMAND ${QORVEX_PYTHON_EXECUTABLE} -c "import PyQt${QORVEX_QT_MAJOR}.QtWidgets, sipbuild, pyqtbuild"
+    COMMAND ${QORVEX_PYTHON_EXECUTABLE}
+            -c "import PyQt${QORVEX_QT_MAJOR}.QtWidgets, sipbuild, pyqtbuild"
     RESULT_VARIABLE _orvex_python_ok OUTPUT_QUIET ERROR_VARIABLE _orvex_python_error)
 if(NOT _orvex_python_ok EQUAL 0)
-    message(FATAL_ERROR "QORVEX_PYTHON: ${QORVEX_PYTHON_EXECUTABLE} cannot import PyQt${QORVEX_QT_MAJOR}, "
-                        "sipbuild and pyqtbuild (Debian: python3-pyqt${QORVEX_QT_MAJOR} "
-                        "pyqt${QORVEX_QT_MAJOR}-dev sip-tools python3-pyqtbuild python3-dev):\n"
+    message(FATAL_ERROR "QORVEX_PYTHON: ${QORVEX_PYTHON_EXECUTABLE} cannot import "
+                        "PyQt${QORVEX_QT_MAJOR}, sipbuild and pyqtbuild (Debian: "
+                        "python3-pyqt${QORVEX_QT_MAJOR} pyqt${QORVEX_QT_MAJOR}-dev sip-tools "
+                        "python3-pyqtbuild python3-dev):\n"
                         "${_orvex_python_error}")
 endif()
 get_filename_component(_orvex_python_bindir ${QORVEX_PYTHON_EXECUTABLE} DIRECTORY)
@@ -50,7 +53,8 @@ endif()
 
 # From the module's folder to the library's: "$ORIGIN/../.." for lib/python3/dist-packages.
 if(IS_ABSOLUTE ${QORVEX_PYTHON_INSTALL_DIR})
-    file(RELATIVE_PATH _orvex_python_to_lib ${QORVEX_PYTHON_INSTALL_DIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+    file(RELATIVE_PATH _orvex_python_to_lib ${QORVEX_PYTHON_INSTALL_DIR}
+         ${CMAKE_INSTALL_FULL_LIBDIR})
 else()
     file(RELATIVE_PATH _orvex_python_to_lib /${QORVEX_PYTHON_INSTALL_DIR} /${CMAKE_INSTALL_LIBDIR})
 endif()
