@@ -2,9 +2,10 @@
 # Checks the Python module installed into a prefix, as a user of that prefix meets it: it
 # lies in PREFIX/lib/python3/dist-packages, its run path leads from there to the prefix's
 # library folder and nowhere else (no build folder), and Debian's python3, with nothing but
-# PYTHONPATH set, imports it, loads and renders every example UI file through it and has
-# the library of PREFIX loaded, no other one. Run without a display and without
-# QT_QPA_PLATFORM and LD_LIBRARY_PATH, from a folder outside the tree.
+# PYTHONPATH set, imports it, loads and renders every example UI file through it, and runs
+# examples/python/host.py with it, each time with the library of PREFIX loaded and no other
+# one. Run without a display and without QT_QPA_PLATFORM and LD_LIBRARY_PATH, from a folder
+# outside the tree.
 # Usage: scripts/check-python-install.sh PREFIX QT_MAJOR   (6: qorvex, 5: qorvex5)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -64,3 +65,30 @@ if loaded != {library}:
 print(f"   {orvex.__file__} with {library}")
 EOF
 )
+
+# The Python example, as a user runs it from there. host.py takes qorvex when it can: for
+# qorvex5 the other binding, in the same folder, is kept from being imported.
+echo "-- examples/python/host.py with $module"
+other=qorvex5
+[ "$module" = qorvex5 ] && other=qorvex
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH \
+    PYTHONPATH="$site" /usr/bin/python3 -c '
+import os, runpy, sys
+other, library = sys.argv[1:3]
+sys.modules[other] = None
+sys.argv = sys.argv[3:]
+try:
+    runpy.run_path(sys.argv[0], run_name="__main__")
+finally:
+    loaded = {os.path.realpath(line.split()[-1]) for line in open("/proc/self/maps")
+              if "/libQOrvex1" in line}
+    if loaded != {library}:
+        print(f"warning: host.py loaded {sorted(loaded)} instead of {library}", file=sys.stderr)
+' "$other" "$(readlink -f "$prefix/lib/$library")" "$ORVEX_ROOT/examples/python/host.py" \
+    --screenshot "$work/host.png" 2> "$work/host.log") ||
+    { cat "$work/host.log"; exit 1; }
+if grep -q 'warning:' "$work/host.log" || [ ! -s "$work/host.png" ]; then
+    cat "$work/host.log"
+    echo "examples/python/host.py did not render its dialog through $module" >&2
+    exit 1
+fi
