@@ -84,7 +84,7 @@ orvex_qt_major() {
 # orvex_builds_python BUILD_DIR: whether a build folder builds and installs the Python module
 # (configured with -DQORVEX_PYTHON=ON).
 orvex_builds_python() {
-    grep -q -E '^QORVEX_PYTHON:BOOL=(ON|1|TRUE|YES)$' "$1/CMakeCache.txt"
+    grep -q -i -E '^QORVEX_PYTHON:BOOL=(ON|1|TRUE|YES|Y)$' "$1/CMakeCache.txt"
 }
 
 # orvex_version: the library's version, as project(QOrvex1 VERSION ...) in CMakeLists.txt
