@@ -28,6 +28,14 @@ set(QORVEX_PYTHON_INSTALL_DIR lib/python3/dist-packages CACHE STRING
 cmake_host_system_information(RESULT _orvex_cores QUERY NUMBER_OF_LOGICAL_CORES)
 set(QORVEX_PYTHON_JOBS ${_orvex_cores} CACHE STRING "Parallel compile jobs of sip-build")
 
+# Python itself is not built with the sanitizers: their runtime must come first in the
+# process, or it stops the process as the module loads the library.
+if(QORVEX_SANITIZE)
+    message(WARNING "QORVEX_PYTHON with QORVEX_SANITIZE: the module loads only into a python3 "
+                    "started with LD_PRELOAD=$(gcc -print-file-name=libasan.so) "
+                    "(and ASAN_OPTIONS=detect_leaks=0 for Python's own allocations)")
+endif()
+
 if(QORVEX_QT_MAJOR STREQUAL "6")
     set(QORVEX_PYTHON_MODULE qorvex)
 else()
