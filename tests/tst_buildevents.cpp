@@ -77,6 +77,24 @@ QByteArray labelRows(int rows)
            "</QLayoutWidget></orvex>";
 }
 
+// \a rows rows of \a perRow labels: 1 + rows + rows * perRow widgets.
+QByteArray wideRows(int rows, int perRow)
+{
+    return "<orvex><QLayoutWidget layout=\"VBox\">" +
+           ("<QLayoutWidget layout=\"HBox\">" + QByteArray("<QLabel/>").repeated(perRow) +
+            "</QLayoutWidget>")
+               .repeated(rows) +
+           "</QLayoutWidget></orvex>";
+}
+
+// Runs \a call inside the delivery of a posted event, as a queued call or a zero timer runs it.
+template<typename Call>
+void callFromPostedEvent(Call call)
+{
+    QMetaObject::invokeMethod(qApp, call, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+}
+
 } // namespace
 
 class tst_BuildEvents : public QObject
@@ -92,6 +110,7 @@ private slots:
     void otherObjectsKeepTheirEvents_data();
     void otherObjectsKeepTheirEvents();
     void polishedWhenShown();
+    void largeLoadInsidePostedEvent();
 
 private:
     QString write(const QString &name, const QByteArray &content)
@@ -126,7 +145,10 @@ void tst_BuildEvents::noRequestsLeftBehind_data()
     QTest::addColumn<int>("minimumWidgets");
 
     QTest::newRow("rows of boxes") << labelRows(50) << false << 151;
+    // Small enough that taking every request back stays cheap inside a delivery too.
     QTest::newRow("rows of boxes, loaded from a queued call") << labelRows(50) << true << 151;
+    // Called directly, the queue stays short however large the tree.
+    QTest::newRow("5,000 labels") << wideRows(50, 100) << false << 5051;
     // Pages, panes and a scrolled widget sit inside widgets no element made: a tab widget's
     // stack and bar, a scroll area's viewport and scroll bars, a splitter's handles.
     QTest::newRow("containers with widgets of their own")
@@ -153,9 +175,7 @@ void tst_BuildEvents::noRequestsLeftBehind()
     // out until the delivery ends.
     QScopedPointer<QWidget> top;
     if (insidePostedEvent) {
-        QMetaObject::invokeMethod(
-            qApp, [&] { top.reset(QOrvex::createFromFile(path)); }, Qt::QueuedConnection);
-        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+        callFromPostedEvent([&] { top.reset(QOrvex::createFromFile(path)); });
     } else {
         top.reset(QOrvex::createFromFile(path));
     }
@@ -232,6 +252,39 @@ void tst_BuildEvents::polishedWhenShown()
     top->show();
     QCOMPARE(tally.missing(top.data(), QEvent::Polish), QStringList());
     QCOMPARE(title->font().pixelSize(), 31);
+}
+
+void tst_BuildEvents::largeLoadInsidePostedEvent()
+{
+    // Inside a delivery every request taken out leaves its place in the queue, and each search
+    // walks them all: past a few hundred elements the load stops taking its requests back and
+    // leaves them to the event loop, as a hand-written tree's are.
+    const QString path = write(QStringLiteral("wide.xml"), wideRows(50, 100));
+    QWidget other;
+    auto *layout = new QVBoxLayout(&other);
+    layout->addWidget(new QLabel(QStringLiteral("host")));
+    QCoreApplication::postEvent(&other, new QEvent(HostEvent));
+
+    EventTally tally;
+    QScopedPointer<QWidget> top;
+    callFromPostedEvent([&] {
+        top.reset(QOrvex::createFromFile(path));
+        QVERIFY(top);
+        QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
+    });
+    QVERIFY(top);
+    QCOMPARE(top->findChildren<QWidget *>().size(), 5050);
+    QCOMPARE(tally.count(&other, QEvent::PolishRequest), 0);
+    QCOMPARE(tally.count(&other, HostEvent), 0);
+    QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
+
+    // The event loop delivers the other window's events once, and polishes the whole tree.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(tally.count(&other, QEvent::PolishRequest), 1);
+    QCOMPARE(tally.count(&other, QEvent::LayoutRequest), 1);
+    QCOMPARE(tally.count(&other, HostEvent), 1);
+    QVERIFY(tally.countInTree(top.data(), QEvent::PolishRequest) > 0);
+    QCOMPARE(tally.missing(top.data(), QEvent::Polish), QStringList());
 }
 
 int main(int argc, char *argv[])

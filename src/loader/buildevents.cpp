@@ -27,20 +27,50 @@ void withdrawAll(QWidget *widget)
 
 void OrvexBuildEvents::finishElement(QWidget *widget)
 {
-    withdrawBelow(widget);
+    if (m_leaving)
+        return;
+    if (++m_elements == 1)
+        m_clock.start();
+    if (m_elements % SampleInterval == 0)
+        withdrawTimed(widget);
+    else
+        withdraw(widget);
+    withdrawUnfinishedBelow(widget);
     m_finished.insert(widget);
 }
 
-void OrvexBuildEvents::withdrawBelow(QWidget *widget)
+void OrvexBuildEvents::withdrawTimed(QWidget *widget)
 {
+    // Only the searches are timed: what else an element costs is spread over its children.
+    const qint64 before = m_clock.nsecsElapsed();
     withdraw(widget);
-    for (QObject *child : widget->children())
-        if (child->isWidgetType() && !m_finished.contains(child))
-            withdrawBelow(static_cast<QWidget *>(child));
+    const qint64 cost = m_clock.nsecsElapsed() - before;
+    // What each element has cost since the first one finished, its withdrawal included.
+    const qint64 perElement = before / (m_elements - 1);
+    if (cost * CostShare <= perElement) {
+        m_costlyInARow = 0;
+        return;
+    }
+    // One slow sample may be the thread losing its core; a queue that has grown long makes
+    // every later one slow.
+    if (++m_costlyInARow < CostlySamples)
+        return;
+    m_leaving = true;
+    m_finished = {};
+}
+
+void OrvexBuildEvents::withdrawUnfinishedBelow(QWidget *widget)
+{
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType() && !m_finished.contains(child)) {
+            withdraw(static_cast<QWidget *>(child));
+            withdrawUnfinishedBelow(static_cast<QWidget *>(child));
+        }
+    }
 }
 
 void OrvexBuildEvents::finishTree(QWidget *top)
 {
-    if (top)
+    if (top && !m_leaving)
         withdrawAll(top);
 }
