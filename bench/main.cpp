@@ -695,7 +695,8 @@ void benchBuildDelete(benchmark::State &state, const QString *path, int widgets)
 // QMetaObject::invokeMethod(..., Qt::QueuedConnection) runs it: inside the delivery of a
 // posted event, Qt keeps the places of the events taken out of its queue until the delivery
 // ends. \a deleteInside: the tree is deleted in the same call (both steps timed); otherwise
-// only the load is timed, and the event loop's next pass and the deletion come after it.
+// only the load is timed, and the event loop's next pass (which polishes whatever the load
+// left in the queue) and the deletion come after it.
 void benchBuildQueued(benchmark::State &state, const QString *path, int widgets, bool deleteInside)
 {
     for (auto _ : state) {
@@ -724,6 +725,9 @@ void benchBuildQueued(benchmark::State &state, const QString *path, int widgets,
             QCoreApplication::sendPostedEvents();
             delete top;
         }
+        // The event loop's next pass: it drops the places the call's delivery kept, which
+        // the next iteration's searches would otherwise walk too.
+        QCoreApplication::sendPostedEvents();
     }
     setWidgetCounters(state, widgets);
 }

@@ -259,7 +259,7 @@ void tst_BuildEvents::largeLoadInsidePostedEvent()
     // Inside a delivery every request taken out leaves its place in the queue, and each search
     // walks them all: past a few hundred elements the load stops taking its requests back and
     // leaves them to the event loop, as a hand-written tree's are.
-    const QString path = write(QStringLiteral("wide.xml"), wideRows(50, 100));
+    const QString path = write(QStringLiteral("wide.xml"), wideRows(100, 100));
     QWidget other;
     auto *layout = new QVBoxLayout(&other);
     layout->addWidget(new QLabel(QStringLiteral("host")));
@@ -273,7 +273,7 @@ void tst_BuildEvents::largeLoadInsidePostedEvent()
         QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
     });
     QVERIFY(top);
-    QCOMPARE(top->findChildren<QWidget *>().size(), 5050);
+    QCOMPARE(top->findChildren<QWidget *>().size(), 10100);
     QCOMPARE(tally.count(&other, QEvent::PolishRequest), 0);
     QCOMPARE(tally.count(&other, HostEvent), 0);
     QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);

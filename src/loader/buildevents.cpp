@@ -41,13 +41,17 @@ void OrvexBuildEvents::finishElement(QWidget *widget)
 
 void OrvexBuildEvents::withdrawTimed(QWidget *widget)
 {
-    // Only the searches are timed: what else an element costs is spread over its children.
+    // What SampleInterval elements cost at best so far, their withdrawals included: the
+    // cheapest stretch, as the thread may lose its core in any of them.
     const qint64 before = m_clock.nsecsElapsed();
+    const qint64 stretch = before - m_lastSample;
+    if (m_cheapestStretch < 0 || stretch < m_cheapestStretch)
+        m_cheapestStretch = stretch;
+    // Only the searches are timed: what else an element costs is spread over its children.
     withdraw(widget);
-    const qint64 cost = m_clock.nsecsElapsed() - before;
-    // What each element has cost since the first one finished, its withdrawal included.
-    const qint64 perElement = before / (m_elements - 1);
-    if (cost * CostShare <= perElement) {
+    m_lastSample = m_clock.nsecsElapsed();
+    const qint64 cost = m_lastSample - before;
+    if (cost * CostShare * SampleInterval <= m_cheapestStretch) {
         m_costlyInARow = 0;
         return;
     }

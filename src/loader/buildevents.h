@@ -25,9 +25,10 @@ class QWidget;
  * before; and a host may have thousands of events pending. Taking every request back would
  * then grow with the square of the tree. So every SampleInterval-th element's withdrawal is
  * timed, and once CostlySamples samples in a row cost more than a CostShare-th of what
- * building an element has cost on average, the load leaves the rest of its requests in the
- * queue, as hand-written code does: the event loop polishes the tree then, and deleting it
- * before the event loop has run costs what it costs for a hand-written tree.
+ * building an element costs (over the cheapest stretch of SampleInterval elements so far),
+ * the load leaves the rest of its requests in the queue, as hand-written code does: the event
+ * loop polishes the tree then, and deleting it before the event loop has run costs what it
+ * costs for a hand-written tree.
  */
 class OrvexBuildEvents
 {
@@ -52,6 +53,8 @@ private:
     QSet<const QObject *> m_finished;
     //! Runs from the first element finished.
     QElapsedTimer m_clock;
+    qint64 m_lastSample = 0;
+    qint64 m_cheapestStretch = -1;
     int m_elements = 0;
     int m_costlyInARow = 0;
     bool m_leaving = false;
