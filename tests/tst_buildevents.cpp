@@ -283,8 +283,17 @@ void tst_BuildEvents::largeLoadInsidePostedEvent()
     QCOMPARE(tally.count(&other, QEvent::PolishRequest), 1);
     QCOMPARE(tally.count(&other, QEvent::LayoutRequest), 1);
     QCOMPARE(tally.count(&other, HostEvent), 1);
-    QVERIFY(tally.countInTree(top.data(), QEvent::PolishRequest) > 0);
-    QCOMPARE(tally.missing(top.data(), QEvent::Polish), QStringList());
+    const bool left = tally.countInTree(top.data(), QEvent::PolishRequest) > 0;
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer records a whole stack at every allocation and free here
+    // (fast_unwind_on_malloc=0): building and taking back slow down far more than Qt's search
+    // of the queue does, so taking everything back stays cheap by comparison.
+    QVERIFY(left);
+#endif
+    if (left)
+        QCOMPARE(tally.missing(top.data(), QEvent::Polish), QStringList());
+    else
+        QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
 }
 
 int main(int argc, char *argv[])
