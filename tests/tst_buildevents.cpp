@@ -110,7 +110,8 @@ private slots:
     void otherObjectsKeepTheirEvents_data();
     void otherObjectsKeepTheirEvents();
     void polishedWhenShown();
-    void largeLoadInsidePostedEvent();
+    void largeLoadLeavesItsRequests_data();
+    void largeLoadLeavesItsRequests();
 
 private:
     QString write(const QString &name, const QByteArray &content)
@@ -254,25 +255,45 @@ void tst_BuildEvents::polishedWhenShown()
     QCOMPARE(title->font().pixelSize(), 31);
 }
 
-void tst_BuildEvents::largeLoadInsidePostedEvent()
+void tst_BuildEvents::largeLoadLeavesItsRequests_data()
 {
+    QTest::addColumn<bool>("insidePostedEvent");
+    QTest::addColumn<int>("pendingEvents");
     // Inside a delivery every request taken out leaves its place in the queue, and each search
-    // walks them all: past a few hundred elements the load stops taking its requests back and
-    // leaves them to the event loop, as a hand-written tree's are.
+    // walks them all.
+    QTest::newRow("inside a posted event") << true << 0;
+    // Called directly, behind what a host left pending, every search is long from the start.
+    QTest::newRow("behind 20,000 pending events") << false << 20000;
+}
+
+void tst_BuildEvents::largeLoadLeavesItsRequests()
+{
+    // Once taking back costs more than building, the load leaves its requests to the event
+    // loop, as a hand-written tree's are.
+    QFETCH(bool, insidePostedEvent);
+    QFETCH(int, pendingEvents);
     const QString path = write(QStringLiteral("wide.xml"), wideRows(100, 100));
     QWidget other;
     auto *layout = new QVBoxLayout(&other);
     layout->addWidget(new QLabel(QStringLiteral("host")));
     QCoreApplication::postEvent(&other, new QEvent(HostEvent));
+    QObject busy;
+    for (int i = 0; i < pendingEvents; ++i)
+        QCoreApplication::postEvent(&busy, new QEvent(HostEvent));
 
     EventTally tally;
     QScopedPointer<QWidget> top;
-    callFromPostedEvent([&] {
+    const auto load = [&] {
         top.reset(QOrvex::createFromFile(path));
         QVERIFY(top);
         QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
-    });
+    };
+    if (insidePostedEvent)
+        callFromPostedEvent(load);
+    else
+        load();
     QVERIFY(top);
+    QCoreApplication::removePostedEvents(&busy);
     QCOMPARE(top->findChildren<QWidget *>().size(), 10100);
     QCOMPARE(tally.count(&other, QEvent::PolishRequest), 0);
     QCOMPARE(tally.count(&other, HostEvent), 0);
