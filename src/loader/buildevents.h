@@ -36,10 +36,9 @@ public:
     //! \a widget, an element's widget, is built: takes back its requests and those of the
     //! widgets below it that no element built (a scroll area's viewport, a tab widget's stack).
     void finishElement(QWidget *widget);
-    //! The load is built: takes back what was posted to any widget of the tree since.
+    //! The load is built: takes back what was posted to any widget of the tree since, unless
+    //! the load has stopped taking its requests back.
     void finishTree(QWidget *top);
-    //! Whether the load has stopped taking its requests back (they cost too much).
-    bool leavesRequests() const { return m_leaving; }
 
     static constexpr int SampleInterval = 32;
     static constexpr int CostlySamples = 4;
