@@ -144,6 +144,8 @@ def test_failing_top_creator_raises_load_error(orvex, qt, kind):
     try:
         with pytest.raises(orvex.LoadError) as raised:
             orvex.QOrvex.createFromData(b'<orvex><PyBroken/></orvex>', "top.xml")
+        with pytest.raises(orvex.LoadError):
+            orvex.QOrvex.loadDataInto(qt.QtWidgets.QLabel(), b'<orvex><PyBroken/></orvex>', "top.xml")
     finally:
         orvex.unregisterCreator("PyBroken")
     assert [d.kind() for d in raised.value.diagnostics] == [kind("CreatorFailed")]
