@@ -3,6 +3,7 @@ makes, a creator that fails, and unregistering."""
 
 import gc
 import sys
+import weakref
 
 import pytest
 
@@ -73,6 +74,24 @@ def test_widgets_of_python_creators_belong_to_their_tree(orvex, badge_class):
     del top
     gc.collect()
     assert destroyed == ["badge"], "deleted once, with its tree"
+
+
+def test_python_object_of_a_created_widget_goes_with_its_tree(orvex, qt, badge_class):
+    """The Python side of a created widget (its __del__) goes when the tree is deleted,
+    not before and not never."""
+    finalized = []
+    badge_class.__del__ = lambda self: finalized.append("badge")
+    try:
+        top = orvex.QOrvex.createFromData(FORM, "badge.xml")
+        badge = weakref.ref(badge_class.made[-1])
+        del badge_class.made[:]
+        gc.collect()
+        assert badge() is not None and finalized == []
+        del top
+        gc.collect()
+        assert badge() is None and finalized == ["badge"]
+    finally:
+        del badge_class.__del__
 
 
 def test_python_top_widget_belongs_to_the_caller(orvex, badge_class):
