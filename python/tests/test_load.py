@@ -240,3 +240,23 @@ def test_language_switch(orvex, qt, qapp):
     off.setTranslate(False)
     untranslated = orvex.QOrvex.createFromData(content, "dialog.xml", None, off)
     assert orvex.QOrvex.retranslate(untranslated) is False
+
+
+def test_create_logs_what_it_skipped(orvex, qt):
+    """createFromFile() raises only when nothing loads; what it skipped is logged, as a C++
+    load that collects no diagnostics logs it (load() returns it instead)."""
+    QtCore = qt.QtCore
+    logged = []
+
+    def handler(mode, context, message):
+        logged.append((context.category, message))
+
+    previous = QtCore.qInstallMessageHandler(handler)
+    try:
+        top = orvex.QOrvex.createFromData(b'<orvex>\n<QWidget bogus="1"/></orvex>', "log.xml")
+        orvex.QOrvex.loadData(b'<orvex>\n<QWidget bogus="1"/></orvex>', "quiet.xml")
+    finally:
+        QtCore.qInstallMessageHandler(previous)
+    assert top is not None
+    assert [(category, message.split(": warning:")[0]) for category, message in logged] == \
+        [("qorvex.loader", "log.xml:2:10")]
