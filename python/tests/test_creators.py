@@ -199,6 +199,36 @@ def test_creator_failing_inside_a_creator_reports_each_load(orvex, qt, kind):
     assert top.findChild(orvex.QLayoutWidget, "panel") is not None
 
 
+def creator_interrupted(parent):
+    raise KeyboardInterrupt
+
+
+@pytest.mark.parametrize("call", [
+    lambda orvex, qt, content: orvex.QOrvex.loadData(content, "int.xml"),
+    lambda orvex, qt, content: orvex.QOrvex.createFromData(content, "int.xml"),
+    lambda orvex, qt, content: orvex.QOrvex.loadDataInto(qt.QtWidgets.QWidget(), content,
+                                                         "int.xml"),
+], ids=["loadData", "createFromData", "loadDataInto"])
+def test_keyboard_interrupt_in_a_creator_reaches_the_caller(orvex, qt, call):
+    """KeyboardInterrupt and SystemExit are the program's: the load ends as it would, then
+    raises them, and what it built for the caller goes."""
+    QApplication = qt.QtWidgets.QApplication
+    content = b'<orvex><QWidget><PyBroken/><QLabel/></QWidget></orvex>'
+    widgets = len(QApplication.allWidgets())
+    orvex.registerCreator("PyBroken", creator_interrupted)
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            call(orvex, qt, content)
+        gc.collect()
+        assert len(QApplication.allWidgets()) == widgets
+        # Nothing stays behind for the next load.
+        orvex.registerCreator("PyBroken", creator_raising)
+        top, diagnostics = orvex.QOrvex.loadData(content, "int.xml")
+        assert len(diagnostics) == 1 and top is not None
+    finally:
+        orvex.unregisterCreator("PyBroken")
+
+
 def test_unregistering(orvex, kind, badge_class):
     assert orvex.QOrvex.loadData(FORM, "badge.xml")[1] == []
     assert orvex.unregisterCreator("PyBadge") is True

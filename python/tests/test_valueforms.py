@@ -130,3 +130,16 @@ def test_loads_with_python_forms_leave_nothing(orvex, qt, date_form):
     objects = len(gc.get_objects())
     loads(500)
     assert len(gc.get_objects()) - objects < 50
+
+
+def test_system_exit_in_a_form_reaches_the_caller(orvex, qt):
+    def leave(text):
+        raise SystemExit(3)
+
+    orvex.registerValueForm(qt.QtCore.QDate, leave)
+    try:
+        with pytest.raises(SystemExit) as raised:
+            load(orvex, b'date="1.1.2024"')
+    finally:
+        orvex.unregisterValueForm(qt.QtCore.QDate)
+    assert raised.value.code == 3
