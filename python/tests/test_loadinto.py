@@ -75,13 +75,14 @@ def test_attribute_names(orvex, qt):
     before.setObjectName("madeBefore")
     widget.own = "kept"
     names = ["close", "own", "_private", "class", "qt_inner", "two words", "label", "label",
-             "madeBefore", "ünïcode"]
+             "madeBefore", "ünïcode", "qorvex_inner"]
     body = "".join(f'<QLabel objectName="{name}" text="{i}"/>' for i, name in enumerate(names))
     orvex.QOrvex.loadDataInto(widget, f'<orvex><QWidget><layout.vbox>{body}</layout.vbox>'
                                       f'</QWidget></orvex>'.encode(), "names.xml")
     assert callable(widget.close), "a method stays the method"
     assert widget.own == "kept"
     assert not hasattr(widget, "_private") and not hasattr(widget, "qt_inner")
+    assert not hasattr(widget, "qorvex_inner")
     assert "class" not in vars(widget) and "two words" not in vars(widget)
     assert widget.label.text() == "6", "the first object of a name takes it"
     assert widget.madeBefore is not before and widget.madeBefore.text() == "8", \
@@ -101,11 +102,18 @@ def test_objects_that_existed_before_get_no_attribute(orvex, qt):
 
 def test_main_window_actions_become_attributes(orvex, qt):
     window = qt.QtWidgets.QMainWindow()
-    diagnostics = orvex.QOrvex.loadInto(window, str(EXAMPLES / "ui" / "mainwindow.xml"))
+    translating = orvex.QOrvexLoadOptions()
+    translating.setTranslate(True)
+    diagnostics = orvex.QOrvex.loadInto(window, str(EXAMPLES / "ui" / "mainwindow.xml"),
+                                        translating)
     assert diagnostics == []
     assert isinstance(window.actionSave, qt.QtGui.QAction if hasattr(qt.QtGui, "QAction")
                       else qt.QtWidgets.QAction)
-    assert window.centralWidget() is not None
+    assert isinstance(window.fileMenu, qt.QtWidgets.QMenu)
+    assert window.centralWidget() is window.editor
+    # The library's own objects (what retranslating needs) are no attributes.
+    assert window.findChild(qt.QtCore.QObject, "qorvex_translations") is not None
+    assert [name for name in vars(window) if name.startswith("qorvex_")] == []
 
 
 @pytest.mark.parametrize("content,reason", [
