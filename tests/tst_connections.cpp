@@ -2,6 +2,7 @@
 // connected by name to a loaded tree.
 
 #include "orvextest.h"
+#include "snippet.h"
 
 #include <QOrvex>
 
@@ -81,12 +82,7 @@ private:
 
 QWidget *tst_Connections::load(const QByteArray &body, bool strict)
 {
-    QOrvexLoadOptions options;
-    options.setDiagnostics(&m_diagnostics);
-    options.setIncludeRoot(m_dir.path());
-    options.setStrict(strict);
-    return QOrvex::createFromData("<orvex>\n" + body + "</orvex>\n", QStringLiteral("test.xml"),
-                                  nullptr, options);
+    return OrvexTest::loadSnippet(body, m_dir.path(), &m_diagnostics, strict);
 }
 
 void tst_Connections::cleanup()

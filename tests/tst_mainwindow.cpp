@@ -2,6 +2,7 @@
 // bars, the status bar and dock widgets, and what a file that uses them wrongly gets.
 
 #include "orvextest.h"
+#include "snippet.h"
 
 #include <QOrvex>
 
@@ -111,12 +112,7 @@ private:
 
 QWidget *tst_MainWindow::load(const QByteArray &body, bool strict)
 {
-    QOrvexLoadOptions options;
-    options.setDiagnostics(&m_diagnostics);
-    options.setIncludeRoot(m_dir.path());
-    options.setStrict(strict);
-    return QOrvex::createFromData("<orvex>\n" + body + "</orvex>\n", QStringLiteral("test.xml"),
-                                  nullptr, options);
+    return OrvexTest::loadSnippet(body, m_dir.path(), &m_diagnostics, strict);
 }
 
 void tst_MainWindow::cleanup()

@@ -4,6 +4,7 @@
 // in their order, the parts of the window and their areas, what each connection does when
 // its signal fires, and the geometry of every visible widget at two sizes.
 
+#include "formcompare.h"
 #include "mainwindow.h"
 #include "orvextest.h"
 
@@ -33,52 +34,9 @@ const QString windowFile = QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/mainwindow.xml
 
 // The same window in C++, as the benchmarks build it.
 using OrvexBench::buildWindowByHand;
+using namespace OrvexFormCompare;
 
 // ---- describing a window
-
-QString valueText(const QVariant &value)
-{
-    QString text;
-    QDebug(&text).nospace() << value;
-    // An icon's cache key counts the icons made in the process.
-    static const QRegularExpression cacheKey(QStringLiteral("cacheKey=0x[0-9a-f]+"));
-    return text.remove(cacheKey);
-}
-
-QString nameOf(const QObject *object)
-{
-    if (!object)
-        return QStringLiteral("(none)");
-    return QLatin1String(object->metaObject()->className()) + QLatin1Char('#') +
-           object->objectName();
-}
-
-// Where the window is on the screen, whether it has the focus, and where a widget lies:
-// geometry() compares the places of the visible widgets.
-bool leftOut(const char *property)
-{
-    static const QByteArray names[] = {"isActiveWindow", "focus",          "pos",      "geometry",
-                                       "frameGeometry",  "normalGeometry", "x",        "y",
-                                       "size",           "width",          "height",   "rect",
-                                       "childrenRect",   "childrenRegion", "frameSize"};
-    for (const QByteArray &name : names)
-        if (name == property)
-            return true;
-    return false;
-}
-
-void describeProperties(const QObject *object, const QString &here, QStringList &lines)
-{
-    const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!property.isReadable() || property.userType() == QMetaType::UnknownType ||
-            leftOut(property.name()))
-            continue;
-        lines << here + QStringLiteral(" .%1 = %2")
-                            .arg(QLatin1String(property.name()), valueText(property.read(object)));
-    }
-}
 
 // An entry of a widget's actions: its name, a separator or section, or a submenu.
 QString entryText(const QAction *action)
@@ -157,25 +115,6 @@ QStringList describeWindow(const QWidget *top)
     return lines;
 }
 
-// The geometry of every visible widget, in the top widget's coordinates.
-QStringList geometry(const QWidget *top)
-{
-    QStringList lines;
-    std::function<void(const QWidget *, const QString &)> walk = [&](const QWidget *widget,
-                                                                     const QString &path) {
-        const QString here = path + QLatin1Char('/') + nameOf(widget);
-        if (widget != top && !widget->isVisibleTo(top))
-            return;
-        lines << here + QLatin1Char(' ') +
-                     valueText(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
-        for (const QObject *child : widget->children())
-            if (child->isWidgetType())
-                walk(static_cast<const QWidget *>(child), here);
-    };
-    walk(top, QString());
-    return lines;
-}
-
 // Emits the signal \a signature of the object called \a sender below \a top, with \a on as
 // its bool argument when it takes one.
 bool emitSignal(QWidget *top, const char *sender, const char *signature, bool on)
@@ -233,15 +172,9 @@ void tst_MainWindowForm::cleanup()
 
 void tst_MainWindowForm::loadsClean()
 {
-    QList<QOrvexDiagnostic> diagnostics;
-    QOrvexLoadOptions options;
-    options.setDiagnostics(&diagnostics);
-    std::unique_ptr<QWidget> top(QOrvex::createFromFile(windowFile, nullptr, options));
+    std::unique_ptr<QWidget> top;
+    QCOMPARE(loadProblems(windowFile, top), QStringList());
     QVERIFY(top);
-    QStringList texts;
-    for (const QOrvexDiagnostic &diagnostic : diagnostics)
-        texts << diagnostic.toString();
-    QCOMPARE(texts, QStringList());
     QCOMPARE(top->findChildren<QObject *>().size(), m_coded->findChildren<QObject *>().size());
 }
 

@@ -207,12 +207,14 @@ void tst_QMovieLabel::changePictureStaysStopped()
     QSignalSpy finished(movie, &QMovie::finished);
     QSignalSpy frames(movie, &QMovie::frameChanged);
     QTRY_VERIFY(!frames.isEmpty());
+    // The two frames last 60 ms: on a busy machine the movie may have ended a pass already.
+    const int endsBefore = finished.count();
 
     label.changePicture();
     QCOMPARE(shown(label), QStringLiteral("picture"));
     QCOMPARE(movie->state(), QMovie::NotRunning);
     // Stopping reports no end, so nothing restarts the animation.
-    QCOMPARE(finished.count(), 0);
+    QCOMPARE(finished.count(), endsBefore);
 
     label.changeMovie();
     QCOMPARE(label.movie(), movie);

@@ -4,6 +4,7 @@
 // order, the layouts with their cells, and the geometry of every widget on every tab once
 // both dialogs are shown at one size.
 
+#include "formcompare.h"
 #include "orvextest.h"
 
 #include <QOrvex1/qorvex.h>
@@ -41,6 +42,8 @@
 namespace {
 
 const QString settingsFile = QStringLiteral(ORVEX_EXAMPLES_DIR "/ui/settings.xml");
+
+using namespace OrvexFormCompare;
 
 using OrvexTest::make;
 
@@ -332,38 +335,6 @@ QWidget *settingsInCode()
 
 // ---- describing a dialog
 
-QString valueText(const QVariant &value)
-{
-    QString text;
-    QDebug(&text).nospace() << value;
-    return text;
-}
-
-QString nameOf(const QObject *object)
-{
-    if (!object)
-        return QStringLiteral("(none)");
-    return QLatin1String(object->metaObject()->className()) + QLatin1Char('#') +
-           object->objectName();
-}
-
-// Properties that say where the window is on the screen or whether it has the focus (the
-// two dialogs are shown side by side, and only one of them can be active), and where a
-// widget lies: geometry() compares that for every visible widget, and a hidden page keeps
-// whatever place it had when it was last laid out, which depends on when the page became
-// a tab, not on how the form looks.
-bool leftOut(const char *property)
-{
-    static const QByteArray names[] = {"isActiveWindow", "focus",          "pos",      "geometry",
-                                       "frameGeometry",  "normalGeometry", "x",        "y",
-                                       "size",           "width",          "height",   "rect",
-                                       "childrenRect",   "childrenRegion", "frameSize"};
-    for (const QByteArray &name : names)
-        if (name == property)
-            return true;
-    return false;
-}
-
 void describeItems(const QWidget *widget, const QString &indent, QStringList &lines)
 {
     if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
@@ -456,16 +427,7 @@ void describeWidget(const QWidget *widget, const QString &path, QStringList &lin
 {
     const QString here = path + QLatin1Char('/') + nameOf(widget);
     lines << here;
-    const QMetaObject *meta = widget->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        // A type Qt cannot read into a QVariant (QTabBar's SelectionBehavior) says nothing.
-        if (!property.isReadable() || property.userType() == QMetaType::UnknownType ||
-            leftOut(property.name()))
-            continue;
-        lines << here + QStringLiteral(" .%1 = %2")
-                            .arg(QLatin1String(property.name()), valueText(property.read(widget)));
-    }
+    describeProperties(widget, here, lines);
     describeItems(widget, here + QLatin1Char(' '), lines);
     // A main window's or a splitter's own layout is Qt's; only the layouts a form sets count.
     if (widget->layout() && !qobject_cast<const QSplitter *>(widget))
@@ -505,25 +467,6 @@ QStringList tabChain(QWidget *top)
     return chain;
 }
 
-// The geometry of every visible widget, in the top widget's coordinates.
-QStringList geometry(const QWidget *top)
-{
-    QStringList lines;
-    std::function<void(const QWidget *, const QString &)> walk = [&](const QWidget *widget,
-                                                                     const QString &path) {
-        const QString here = path + QLatin1Char('/') + nameOf(widget);
-        if (widget != top && !widget->isVisibleTo(top))
-            return;
-        lines << here + QLatin1Char(' ') +
-                     valueText(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
-        for (const QObject *child : widget->children())
-            if (child->isWidgetType())
-                walk(static_cast<const QWidget *>(child), here);
-    };
-    walk(top, QString());
-    return lines;
-}
-
 } // namespace
 
 class tst_SettingsForm : public QObject
@@ -550,13 +493,9 @@ private:
 
 void tst_SettingsForm::init()
 {
-    QList<QOrvexDiagnostic> diagnostics;
-    QOrvexLoadOptions options;
-    options.setDiagnostics(&diagnostics);
-    m_loaded.reset(QOrvex::createFromFile(settingsFile, nullptr, options));
+    QCOMPARE(loadProblems(settingsFile, m_loaded), QStringList());
     m_coded.reset(settingsInCode());
     QVERIFY(m_loaded);
-    QVERIFY(diagnostics.isEmpty());
 }
 
 void tst_SettingsForm::cleanup()
@@ -568,15 +507,9 @@ void tst_SettingsForm::cleanup()
 
 void tst_SettingsForm::loadsClean()
 {
-    QList<QOrvexDiagnostic> diagnostics;
-    QOrvexLoadOptions options;
-    options.setDiagnostics(&diagnostics);
-    std::unique_ptr<QWidget> top(QOrvex::createFromFile(settingsFile, nullptr, options));
+    std::unique_ptr<QWidget> top;
+    QCOMPARE(loadProblems(settingsFile, top), QStringList());
     QVERIFY(top);
-    QStringList texts;
-    for (const QOrvexDiagnostic &diagnostic : diagnostics)
-        texts << diagnostic.toString();
-    QCOMPARE(texts, QStringList());
     QCOMPARE(top->findChildren<QWidget *>().size(), m_coded->findChildren<QWidget *>().size());
 }
 
