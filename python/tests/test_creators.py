@@ -276,6 +276,29 @@ def test_thousand_loads_with_python_creators_leave_nothing(orvex, qt, badge_clas
     assert len(gc.get_objects()) - objects < 100
 
 
+def test_loads_with_a_failing_creator_leave_nothing(orvex, qt):
+    """Each failure's exception, traceback and frames go with its diagnostic."""
+    QApplication = qt.QtWidgets.QApplication
+    content = b'<orvex><QWidget><PyBroken/><QLabel/></QWidget></orvex>'
+    orvex.registerCreator("PyBroken", creator_raising)
+    try:
+        def loads(count):
+            for _ in range(count):
+                top, diagnostics = orvex.QOrvex.loadData(content, "leak.xml")
+                assert len(diagnostics) == 1
+                del top, diagnostics
+            gc.collect()
+
+        loads(50)
+        widgets = len(QApplication.allWidgets())
+        objects = len(gc.get_objects())
+        loads(1000)
+        assert len(QApplication.allWidgets()) == widgets
+        assert len(gc.get_objects()) - objects < 50
+    finally:
+        orvex.unregisterCreator("PyBroken")
+
+
 def test_python_creators_have_a_documented_limit(orvex):
     tags = []
     try:
