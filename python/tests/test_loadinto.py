@@ -248,3 +248,37 @@ def test_connect_slots_by_name_includes_the_top_widget(orvex, qt):
     assert orvex.QOrvex.connectSlotsByName(top, None) == 0
     with pytest.raises(TypeError):
         orvex.QOrvex.connectSlotsByName(None, receiver)
+
+
+def test_file_connects_to_a_python_receiver(orvex, qt, kind):
+    """A file's signal.connect names a host object written in Python: its pyqtSlot slots."""
+    QtCore = qt.QtCore
+
+    class Controller(QtCore.QObject):
+        def __init__(self):
+            super().__init__()
+            self.setObjectName("controller")
+            self.saved = []
+
+        @QtCore.pyqtSlot()
+        def save(self):
+            self.saved.append("save")
+
+    content = (b'<orvex><QPushButton objectName="ok">'
+               b'<signal.connect signal="clicked()" receiver="controller" slot="save()"/>'
+               b'</QPushButton></orvex>')
+    controller = Controller()
+    options = orvex.QOrvexLoadOptions()
+    options.setReceiver(controller)
+    assert options.receiver() is controller
+    top, diagnostics = orvex.QOrvex.loadData(content, "connect.xml", options=options)
+    assert diagnostics == []
+    top.click()
+    assert controller.saved == ["save"]
+
+    # The options hold it guarded: deleted, it is no receiver any more.
+    del controller
+    gc.collect()
+    assert options.receiver() is None
+    _, diagnostics = orvex.QOrvex.loadData(content, "connect.xml", options=options)
+    assert [d.kind() for d in diagnostics] == [kind("ConnectionFailed")]
