@@ -36,6 +36,33 @@ def test_python_form_reads_its_type(orvex, qt, date_form):
     assert top.findChild(qt.QtWidgets.QDateEdit, "date").date() == qt.QtCore.QDate(2024, 2, 29)
 
 
+def test_python_form_reaches_a_property_declared_in_python(orvex, qt, date_form):
+    """A pyqtProperty of a Qt value type, on a class a Python creator makes."""
+    QtCore = qt.QtCore
+
+    class Deadline(qt.QtWidgets.QLabel):
+        def __init__(self, parent=None):
+            super().__init__(parent)
+            self._due = QtCore.QDate()
+
+        def getDue(self):
+            return self._due
+
+        def setDue(self, due):
+            self._due = due
+
+        due = QtCore.pyqtProperty(QtCore.QDate, getDue, setDue)
+
+    orvex.registerCreator("PyDeadline", Deadline)
+    try:
+        top, diagnostics = orvex.QOrvex.loadData(b'<orvex><PyDeadline due="24.12.2026"/></orvex>',
+                                                 "due.xml")
+    finally:
+        orvex.unregisterCreator("PyDeadline")
+    assert diagnostics == []
+    assert top.due == QtCore.QDate(2026, 12, 24)
+
+
 @pytest.mark.parametrize("form,reason", [
     (None, "no such day"),  # the form's own ValueError
     (lambda text: 1 / 0, "ZeroDivisionError: division by zero, raised at " + __file__),
