@@ -691,6 +691,47 @@ void benchBuildDelete(benchmark::State &state, const QString *path, int widgets)
     setWidgetCounters(state, widgets);
 }
 
+// The same from inside a queued call, as a host's QTimer::singleShot(0, ...) or
+// QMetaObject::invokeMethod(..., Qt::QueuedConnection) runs it: inside the delivery of a
+// posted event, Qt keeps the places of the events taken out of its queue until the delivery
+// ends. \a deleteInside: the tree is deleted in the same call (both steps timed); otherwise
+// only the load is timed, and the event loop's next pass (which polishes whatever the load
+// left in the queue) and the deletion come after it.
+void benchBuildQueued(benchmark::State &state, const QString *path, int widgets, bool deleteInside)
+{
+    for (auto _ : state) {
+        QWidget *top = nullptr;
+        qint64 nanoseconds = 0;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                QElapsedTimer timer;
+                timer.start();
+                top = QOrvex::createFromFile(*path, nullptr);
+                if (deleteInside) {
+                    delete top;
+                    top = nullptr;
+                }
+                nanoseconds = timer.nsecsElapsed();
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents();
+        state.SetIterationTime(double(nanoseconds) / 1e9);
+        if (!deleteInside) {
+            if (!top) {
+                state.SkipWithError("build gave no widget");
+                break;
+            }
+            QCoreApplication::sendPostedEvents();
+            delete top;
+        }
+        // The event loop's next pass: it drops the places the call's delivery kept, which
+        // the next iteration's searches would otherwise walk too.
+        QCoreApplication::sendPostedEvents();
+    }
+    setWidgetCounters(state, widgets);
+}
+
 // Rows of 100 labels in horizontal containers inside one vertical one: \a labels labels
 // and one container per row, never more children in one element than the loader allows.
 QByteArray labelRows(int labels)
@@ -1664,6 +1705,24 @@ int main(int argc, char **argv)
             benchBuildDelete, &tree.second, tree.first)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    }
+    std::vector<std::pair<int, QString>> queued;
+    for (int labels : {1000, 10000, 20000}) {
+        const QString path = dir.filePath(QStringLiteral("rows-%1.xml").arg(labels));
+        if (!QFile::exists(path))
+            writeFile(path, labelRows(labels));
+        queued.emplace_back(1 + labels / 100 + labels, path);
+    }
+    for (int deleteInside = 1; deleteInside >= 0; --deleteInside) {
+        for (const auto &tree : queued) {
+            benchmark::RegisterBenchmark(
+                (std::string(deleteInside ? "BuildDeleteUnshownQueued" : "BuildQueued") +
+                 "/createFromFile/" + std::to_string(tree.first))
+                    .c_str(),
+                benchBuildQueued, &tree.second, tree.first, deleteInside == 1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        }
     }
     for (int paint = 0; paint < 2; ++paint) {
         for (Way way : allWays) {

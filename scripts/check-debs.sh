@@ -6,7 +6,10 @@
 #  - dpkg unpacks all of them into one throw-away root (dpkg --root), which fails if two
 #    packages hold the same file (unpacked, not configured: the root has no shell to run
 #    the runtime packages' ldconfig step);
-#  - a host builds and runs against each Qt build's installed pair (scripts/check-host.sh).
+#  - a host builds and runs against each Qt build's installed pair (scripts/check-host.sh),
+#    and Debian's python3 imports the Python module of each build made with
+#    -DQORVEX_PYTHON=ON (python3-qorvex, python3-qorvex5) from the root and loads the
+#    examples with it (scripts/check-python-install.sh).
 # The packages are not installed into the machine itself: the test command runs beside
 # other builds that must not find a QOrvex1 under /usr. The Qt packages they depend on live
 # outside the throw-away root, so dpkg there is told not to look for them (--force-depends);
@@ -20,6 +23,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/debs"
 
 majors=()
+python_majors=()
 for build in "$@"; do
     # Made outside the build folder (CPack's -B), as a packager does: dpkg-shlibdeps must
     # find the runtime package's library wherever CPack stages it.
@@ -28,6 +32,7 @@ for build in "$@"; do
         { cat "$work/cpack.log"; exit 1; }
     cp "$out"/*.deb "$work/debs/"
     majors+=("$(orvex_qt_major "$build")")
+    if orvex_builds_python "$build"; then python_majors+=("$(orvex_qt_major "$build")"); fi
 done
 for deb in "$work"/debs/*.deb; do
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -37,6 +42,20 @@ for deb in "$work"/debs/*.deb; do
         echo "$(basename "$deb") depends on an XML parser's shared library" >&2
         exit 1
     fi
+    # A Python module needs the library and the PyQt of its own Qt, and PyQt's sip module.
+    case "$(dpkg-deb -f "$deb" Package)" in
+        python3-qorvex)
+            needs=("libqorvex1qt6-$(orvex_soversion) (=" "python3-pyqt6 (" "python3-pyqt6.sip (") ;;
+        python3-qorvex5)
+            needs=("libqorvex1-$(orvex_soversion) (=" "python3-pyqt5 (" "python3-pyqt5.sip (") ;;
+        *) needs=() ;;
+    esac
+    for need in "${needs[@]}"; do
+        if ! grep -F -q "$need" <<<"$depends"; then
+            echo "$(basename "$deb") does not depend on ${need%% (*}" >&2
+            exit 1
+        fi
+    done
 done
 
 echo "-- apt resolves all packages together"
@@ -62,5 +81,8 @@ fi
 
 for major in "${majors[@]}"; do
     "$ORVEX_ROOT/scripts/check-host.sh" "$root/usr" "$major"
+done
+for major in "${python_majors[@]}"; do
+    "$ORVEX_ROOT/scripts/check-python-install.sh" "$root/usr" "$major"
 done
 echo "Debian package check passed"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs one or more builds (a Qt 5 and a Qt 6 one) into one temporary prefix, checks that
 # no two of them install the same file, and builds and runs a host against each of them
-# (scripts/check-host.sh). Usage: scripts/check-package.sh BUILD_DIR...
+# (scripts/check-host.sh); of a build made with -DQORVEX_PYTHON=ON it checks the Python
+# module installed with it as well (scripts/check-python-install.sh).
+# Usage: scripts/check-package.sh BUILD_DIR...
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -10,8 +12,10 @@ trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 
 majors=()
+python_majors=()
 for build in "$@"; do
     major=$(orvex_qt_major "$build")
+    if orvex_builds_python "$build"; then python_majors+=("$major"); fi
     cmake --install "$build" --prefix "$prefix" > /dev/null
     sed "s|^$prefix/||" "$build/install_manifest.txt" | sort > "$work/files-$major"
     majors+=("$major")
@@ -30,5 +34,8 @@ fi
 
 for major in "${majors[@]}"; do
     "$ORVEX_ROOT/scripts/check-host.sh" "$prefix" "$major"
+done
+for major in "${python_majors[@]}"; do
+    "$ORVEX_ROOT/scripts/check-python-install.sh" "$prefix" "$major"
 done
 echo "package check passed"

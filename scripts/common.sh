@@ -81,6 +81,12 @@ orvex_qt_major() {
     sed -n 's/^QORVEX_QT_MAJOR:[A-Z]*=//p' "$1/CMakeCache.txt"
 }
 
+# orvex_builds_python BUILD_DIR: whether a build folder builds and installs the Python module
+# (configured with -DQORVEX_PYTHON=ON).
+orvex_builds_python() {
+    grep -q -i -E '^QORVEX_PYTHON:BOOL=(ON|1|TRUE|YES|Y)$' "$1/CMakeCache.txt"
+}
+
 # orvex_version: the library's version, as project(QOrvex1 VERSION ...) in CMakeLists.txt
 # gives it; orvex_soversion: its major, the SOVERSION (libQOrvex1.so.N, libqorvex1-N).
 orvex_version() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Python binding for a build folder of the library and runs its tests: qorvex
 # (PyQt6) for a Qt 6 build, qorvex5 (PyQt5) for a Qt 5 build. The module is built by
-# sip-build into BUILD_DIR/python and imported from there, with Debian's own python3 (the
-# one PyQt is built for), offscreen.
+# sip-build into BUILD_DIR/python (by the build itself when it was configured with
+# -DQORVEX_PYTHON=ON) and imported from there, with Debian's own python3 (the one PyQt is
+# built for), offscreen.
 # Usage: scripts/test-python.sh BUILD_DIR [PYTEST_ARGS...]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -20,10 +21,17 @@ esac
 "$ORVEX_ROOT/scripts/install-deps.sh" "${ORVEX_PYTHON_PACKAGES[@]}"
 
 python=/usr/bin/python3
-echo "== $binding: sip-build against $build"
-(cd "$ORVEX_ROOT/python" &&
-    "$python" /usr/bin/sip-build --orvex-build-dir "$build" --build-dir "$build/python" \
-        --qmake "$qmake" --jobs "$ORVEX_JOBS")
+# A build folder configured with -DQORVEX_PYTHON=ON builds the module itself, into the same
+# folder, with the run path its install needs: it is brought up to date, not built twice.
+if orvex_builds_python "$build"; then
+    echo "== $binding: the build folder's own module (target qorvex-python)"
+    cmake --build "$build" --target qorvex-python --parallel "$ORVEX_JOBS"
+else
+    echo "== $binding: sip-build against $build"
+    (cd "$ORVEX_ROOT/python" &&
+        "$python" /usr/bin/sip-build --orvex-build-dir "$build" --build-dir "$build/python" \
+            --qmake "$qmake" --jobs "$ORVEX_JOBS")
+fi
 
 echo "== $binding: tests"
 status=0

@@ -77,6 +77,24 @@ QByteArray labelRows(int rows)
            "</QLayoutWidget></orvex>";
 }
 
+// \a rows rows of \a perRow labels: 1 + rows + rows * perRow widgets.
+QByteArray wideRows(int rows, int perRow)
+{
+    return "<orvex><QLayoutWidget layout=\"VBox\">" +
+           ("<QLayoutWidget layout=\"HBox\">" + QByteArray("<QLabel/>").repeated(perRow) +
+            "</QLayoutWidget>")
+               .repeated(rows) +
+           "</QLayoutWidget></orvex>";
+}
+
+// Runs \a call inside the delivery of a posted event, as a queued call or a zero timer runs it.
+template<typename Call>
+void callFromPostedEvent(Call call)
+{
+    QMetaObject::invokeMethod(qApp, call, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+}
+
 } // namespace
 
 class tst_BuildEvents : public QObject
@@ -92,6 +110,8 @@ private slots:
     void otherObjectsKeepTheirEvents_data();
     void otherObjectsKeepTheirEvents();
     void polishedWhenShown();
+    void largeLoadLeavesItsRequests_data();
+    void largeLoadLeavesItsRequests();
 
 private:
     QString write(const QString &name, const QByteArray &content)
@@ -126,7 +146,10 @@ void tst_BuildEvents::noRequestsLeftBehind_data()
     QTest::addColumn<int>("minimumWidgets");
 
     QTest::newRow("rows of boxes") << labelRows(50) << false << 151;
+    // Small enough that taking every request back stays cheap inside a delivery too.
     QTest::newRow("rows of boxes, loaded from a queued call") << labelRows(50) << true << 151;
+    // Called directly, the queue stays short however large the tree.
+    QTest::newRow("5,000 labels") << wideRows(50, 100) << false << 5051;
     // Pages, panes and a scrolled widget sit inside widgets no element made: a tab widget's
     // stack and bar, a scroll area's viewport and scroll bars, a splitter's handles.
     QTest::newRow("containers with widgets of their own")
@@ -153,9 +176,7 @@ void tst_BuildEvents::noRequestsLeftBehind()
     // out until the delivery ends.
     QScopedPointer<QWidget> top;
     if (insidePostedEvent) {
-        QMetaObject::invokeMethod(
-            qApp, [&] { top.reset(QOrvex::createFromFile(path)); }, Qt::QueuedConnection);
-        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+        callFromPostedEvent([&] { top.reset(QOrvex::createFromFile(path)); });
     } else {
         top.reset(QOrvex::createFromFile(path));
     }
@@ -232,6 +253,68 @@ void tst_BuildEvents::polishedWhenShown()
     top->show();
     QCOMPARE(tally.missing(top.data(), QEvent::Polish), QStringList());
     QCOMPARE(title->font().pixelSize(), 31);
+}
+
+void tst_BuildEvents::largeLoadLeavesItsRequests_data()
+{
+    QTest::addColumn<bool>("insidePostedEvent");
+    QTest::addColumn<int>("pendingEvents");
+    // Inside a delivery every request taken out leaves its place in the queue, and each search
+    // walks them all.
+    QTest::newRow("inside a posted event") << true << 0;
+    // Called directly, behind what a host left pending, every search is long from the start.
+    QTest::newRow("behind 20,000 pending events") << false << 20000;
+}
+
+void tst_BuildEvents::largeLoadLeavesItsRequests()
+{
+    // Once taking back costs more than building, the load leaves its requests to the event
+    // loop, as a hand-written tree's are.
+    QFETCH(bool, insidePostedEvent);
+    QFETCH(int, pendingEvents);
+    const QString path = write(QStringLiteral("wide.xml"), wideRows(100, 100));
+    QWidget other;
+    auto *layout = new QVBoxLayout(&other);
+    layout->addWidget(new QLabel(QStringLiteral("host")));
+    QCoreApplication::postEvent(&other, new QEvent(HostEvent));
+    QObject busy;
+    for (int i = 0; i < pendingEvents; ++i)
+        QCoreApplication::postEvent(&busy, new QEvent(HostEvent));
+
+    EventTally tally;
+    QScopedPointer<QWidget> top;
+    const auto load = [&] {
+        top.reset(QOrvex::createFromFile(path));
+        QVERIFY(top);
+        QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
+    };
+    if (insidePostedEvent)
+        callFromPostedEvent(load);
+    else
+        load();
+    QVERIFY(top);
+    QCoreApplication::removePostedEvents(&busy);
+    QCOMPARE(top->findChildren<QWidget *>().size(), 10100);
+    QCOMPARE(tally.count(&other, QEvent::PolishRequest), 0);
+    QCOMPARE(tally.count(&other, HostEvent), 0);
+    QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
+
+    // The event loop delivers the other window's events once, and polishes the whole tree.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(tally.count(&other, QEvent::PolishRequest), 1);
+    QCOMPARE(tally.count(&other, QEvent::LayoutRequest), 1);
+    QCOMPARE(tally.count(&other, HostEvent), 1);
+    const bool left = tally.countInTree(top.data(), QEvent::PolishRequest) > 0;
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer records a whole stack at every allocation and free here
+    // (fast_unwind_on_malloc=0): building and taking back slow down far more than Qt's search
+    // of the queue does, so taking everything back stays cheap by comparison.
+    QVERIFY(left);
+#endif
+    if (left)
+        QCOMPARE(tally.missing(top.data(), QEvent::Polish), QStringList());
+    else
+        QCOMPARE(tally.countInTree(top.data(), QEvent::Polish), 0);
 }
 
 int main(int argc, char *argv[])

@@ -27,20 +27,54 @@ void withdrawAll(QWidget *widget)
 
 void OrvexBuildEvents::finishElement(QWidget *widget)
 {
-    withdrawBelow(widget);
+    if (m_leaving)
+        return;
+    if (++m_elements == 1)
+        m_clock.start();
+    if (m_elements % SampleInterval == 0)
+        withdrawTimed(widget);
+    else
+        withdraw(widget);
+    withdrawUnfinishedBelow(widget);
     m_finished.insert(widget);
 }
 
-void OrvexBuildEvents::withdrawBelow(QWidget *widget)
+void OrvexBuildEvents::withdrawTimed(QWidget *widget)
 {
+    // What SampleInterval elements cost at best so far, their withdrawals included: the
+    // cheapest stretch, as the thread may lose its core in any of them.
+    const qint64 before = m_clock.nsecsElapsed();
+    const qint64 stretch = before - m_lastSample;
+    if (m_cheapestStretch < 0 || stretch < m_cheapestStretch)
+        m_cheapestStretch = stretch;
+    // Only the searches are timed: what else an element costs is spread over its children.
     withdraw(widget);
-    for (QObject *child : widget->children())
-        if (child->isWidgetType() && !m_finished.contains(child))
-            withdrawBelow(static_cast<QWidget *>(child));
+    m_lastSample = m_clock.nsecsElapsed();
+    const qint64 cost = m_lastSample - before;
+    if (cost * CostShare * SampleInterval <= m_cheapestStretch) {
+        m_costlyInARow = 0;
+        return;
+    }
+    // One slow sample may be the thread losing its core; a queue that has grown long makes
+    // every later one slow.
+    if (++m_costlyInARow < CostlySamples)
+        return;
+    m_leaving = true;
+    m_finished = {};
+}
+
+void OrvexBuildEvents::withdrawUnfinishedBelow(QWidget *widget)
+{
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType() && !m_finished.contains(child)) {
+            withdraw(static_cast<QWidget *>(child));
+            withdrawUnfinishedBelow(static_cast<QWidget *>(child));
+        }
+    }
 }
 
 void OrvexBuildEvents::finishTree(QWidget *top)
 {
-    if (top)
+    if (top && !m_leaving)
         withdrawAll(top);
 }

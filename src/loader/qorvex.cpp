@@ -306,7 +306,7 @@ void QOrvexPrivate::finishLoad(QWidget *top, OrvexLoadContext &context)
 {
     context.resolve();
     context.translations.finish(top);
-    OrvexBuildEvents::finishTree(top);
+    context.buildEvents.finishTree(top);
 }
 
 bool QOrvexPrivate::readFile(const QString &path, OrvexLoadContext &context, QByteArray &content)
