@@ -61,5 +61,8 @@ class QOrvexProject(PyQtProject):
         bindings.libraries = [library]
         # The module finds the library of the build folder it was built against.
         bindings.builder_settings.append(f'QMAKE_RPATHDIR += {libdir}')
+        # IntEnums need sip's ABI 13, which PyQt5's 12 is not.
+        if self.orvex_qt_major != 6:
+            bindings.disabled_features.append('QOrvex_IntEnums')
         # sip's generated type tables leave the fields of later sip versions out.
         bindings.extra_compile_args = ['-Wno-missing-field-initializers']

@@ -165,6 +165,34 @@ QString angleToString(const QVariant &value)
 }
 
 using MarshalRegistration = MetaFuncRegistration<ObjectPropertyMarshal, int>;
+using CreatorRegistration = MetaFuncRegistration<OrvexWidgetCreator, QString>;
+
+// Creators that fail, each in its own way.
+QWidget *refusingCreator(QWidget *)
+{
+    orvexRefuseWidget(QStringLiteral("the plot engine is missing"));
+    return nullptr;
+}
+
+QWidget *silentCreator(QWidget *)
+{
+    return nullptr;
+}
+
+QWidget *relentingCreator(QWidget *parent)
+{
+    orvexRefuseWidget(QStringLiteral("not today"));
+    return new QLabel(parent);
+}
+
+// Refuses, then loads a file of its own whose creators succeed: its reason stays its own.
+QWidget *loadingCreator(QWidget *)
+{
+    orvexRefuseWidget(QStringLiteral("the outer reason"));
+    delete QOrvex::createFromData("<orvex><RelentingPlot/></orvex>", QStringLiteral("inner.xml"),
+                                  nullptr, QOrvexLoadOptions());
+    return nullptr;
+}
 
 } // namespace
 
@@ -187,6 +215,9 @@ private Q_SLOTS:
     void customClassFallback_data();
     void customClassFallback();
     void baseContainerPlacesChildren();
+    void creatorFailure_data();
+    void creatorFailure();
+    void refusalOutsideACreator();
     // Before any translator is installed: once one is, every text goes through translation.
     void textPropertiesReachTheirSetters();
     void textFormOfTheProgram();
@@ -411,6 +442,95 @@ void tst_Registration::baseContainerPlacesChildren()
     QCOMPARE(tabs->tabText(1), QStringLiteral("Network"));
     QCOMPARE(problems.size(), 1);
     QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::BaseClassBuilt);
+}
+
+void tst_Registration::creatorFailure_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QStringList>("diagnostics");
+    QTest::addColumn<bool>("built");
+
+    QTest::newRow("refuses with a reason")
+        << QByteArray(R"(<RefusingPlot objectName="custom"><QLabel/></RefusingPlot>)")
+        << QStringList{QStringLiteral("creator-failed 2:1 the creator of \"RefusingPlot\" made "
+                                      "no widget: the plot engine is missing; the element and "
+                                      "its children are skipped")}
+        << false;
+    QTest::newRow("returns null, saying nothing")
+        << QByteArray(R"(<SilentPlot objectName="custom"/>)")
+        << QStringList{QStringLiteral("creator-failed 2:1 the creator of \"SilentPlot\" made no "
+                                      "widget; the element and its children are skipped")}
+        << false;
+    QTest::newRow("refuses, then makes one after all")
+        << QByteArray(R"(<RelentingPlot objectName="custom"/>)") << QStringList() << true;
+    QTest::newRow("a nested load keeps its reason to itself")
+        << QByteArray(R"(<LoadingPlot objectName="custom"/>)")
+        << QStringList{QStringLiteral("creator-failed 2:1 the creator of \"LoadingPlot\" made "
+                                      "no widget: the outer reason; the element and its children "
+                                      "are skipped")}
+        << false;
+    QTest::newRow("the base it extends fails")
+        << QByteArray(R"(<ColourWell objectName="custom" class.extends="RefusingPlot"/>)")
+        << QStringList{QStringLiteral("base-class-built 2:1 no class is registered under "
+                                      "\"ColourWell\": built as \"RefusingPlot\", which it "
+                                      "extends, with the properties \"RefusingPlot\" has"),
+                       QStringLiteral("creator-failed 2:1 the creator of \"RefusingPlot\" made "
+                                      "no widget: the plot engine is missing; the element and "
+                                      "its children are skipped")}
+        << false;
+}
+
+void tst_Registration::creatorFailure()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QStringList, diagnostics);
+    QFETCH(bool, built);
+
+    const CreatorRegistration refusing(
+        new CreatorRegistration::Node(QStringLiteral("RefusingPlot"), &refusingCreator));
+    const CreatorRegistration silent(
+        new CreatorRegistration::Node(QStringLiteral("SilentPlot"), &silentCreator));
+    const CreatorRegistration relenting(
+        new CreatorRegistration::Node(QStringLiteral("RelentingPlot"), &relentingCreator));
+    const CreatorRegistration loading(
+        new CreatorRegistration::Node(QStringLiteral("LoadingPlot"), &loadingCreator));
+
+    QList<QOrvexDiagnostic> problems;
+    std::unique_ptr<QWidget> top(
+        load("<QWidget>\n" + element + "<QLabel objectName=\"after\"/></QWidget>", &problems));
+    QVERIFY(top);
+    QStringList seen;
+    for (const QOrvexDiagnostic &problem : problems)
+        seen << QStringLiteral("%1 %2:%3 %4")
+                    .arg(QOrvexDiagnostic::kindName(problem.kind()))
+                    .arg(problem.line())
+                    .arg(problem.column())
+                    .arg(problem.message());
+    QCOMPARE(seen, diagnostics);
+    QCOMPARE(top->findChild<QWidget *>(QStringLiteral("custom")) != nullptr, built);
+    QVERIFY2(top->findChild<QLabel *>(QStringLiteral("after")), "the rest of the file is built");
+}
+
+void tst_Registration::refusalOutsideACreator()
+{
+    orvexRefuseWidget(QStringLiteral("nobody asked"));
+    const CreatorRegistration refusing(
+        new CreatorRegistration::Node(QStringLiteral("RefusingPlot"), &refusingCreator));
+    const QOrvexWidgetRegistration<SpanGauge> gauge(QStringLiteral("SpanGauge"));
+    QList<QOrvexDiagnostic> problems;
+    std::unique_ptr<QWidget> top(load("<SpanGauge/>", &problems));
+    QVERIFY(qobject_cast<SpanGauge *>(top.get()));
+    QVERIFY(problems.isEmpty());
+
+    // loadInto() asks a registered creator what class it makes; a refusal there is no
+    // diagnostic of its own.
+    QWidget plain;
+    QOrvexLoadOptions options;
+    options.setDiagnostics(&problems);
+    QVERIFY(!QOrvex::loadDataInto(&plain, "<orvex><RefusingPlot/></orvex>",
+                                  QStringLiteral("into.xml"), options));
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.at(0).kind(), QOrvexDiagnostic::TopClassMismatch);
 }
 
 void tst_Registration::markedTextProperties()

@@ -76,6 +76,10 @@ public:
         //! A "signal.connect" element whose object, signal or slot is missing, whose
         //! arguments do not fit, or that a strict load does not allow; nothing is connected.
         ConnectionFailed,
+        //! A class is registered under the tag, but its creator made no widget (it failed, or
+        //! refused with a reason: orvexRefuseWidget()); the element and its children are
+        //! skipped.
+        CreatorFailed,
     };
 
     //! An empty diagnostic: no file, line and column 0, kind FileUnreadable, no message.

@@ -27,6 +27,27 @@ struct QOrvexValueRefusal
 };
 Q_DECLARE_METATYPE(QOrvexValueRefusal)
 
+/*!
+ * Says why the widget creator that a load is calling now makes no widget: a creator calls it
+ * before it returns null. The load then reports a creator-failed diagnostic at the element
+ * that carries \a reason, and skips the element with its children, as for any creator that
+ * returns null (without a call the diagnostic says only that the creator made nothing).
+ * A call outside a creator, or from a creator that returns a widget after all, changes
+ * nothing.
+ *
+ * \code
+ * QWidget *createPlot(QWidget *parent)
+ * {
+ *     if (!PlotEngine::available()) {
+ *         orvexRefuseWidget(QStringLiteral("the plot engine is not installed"));
+ *         return nullptr;
+ *     }
+ *     return new Plot(parent);
+ * }
+ * \endcode
+ */
+QORVEX1_EXPORT void orvexRefuseWidget(const QString &reason);
+
 //! The creator that orvexRegisterWidget() and QOrvexWidgetRegistration register: a new W
 //! with \a parent, W's constructor taking the parent widget as its first argument.
 template<class W>

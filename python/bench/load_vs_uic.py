@@ -33,9 +33,12 @@ def main():
     binding = "qorvex" if major == "6" else "qorvex5"
     sys.path.insert(0, str(build / "python" / binding))
     orvex = __import__(binding)
-    pyqt = __import__(f"PyQt{major}", fromlist=["QtWidgets", "sip"])
+    pyqt = __import__(f"PyQt{major}", fromlist=["QtCore", "QtWidgets", "sip"])
     importlib.import_module(f"PyQt{major}.uic")  # pyqt6-dev-tools brings it for PyQt6
     app = pyqt.QtWidgets.QApplication(sys.argv[:1])
+    # createFromFile() logs what it skips (a form's missing icon) as C++ loads do; writing
+    # that to the terminal is not what is measured.
+    pyqt.QtCore.QLoggingCategory.setFilterRules("qorvex.loader.warning=false")
     importer = build / "tools" / "orvex-import" / ("orvex-import-qt6" if major == "6" else "orvex-import")
 
     uncached = orvex.QOrvexLoadOptions()
@@ -52,8 +55,12 @@ def main():
                 "orvex": lambda: orvex.QOrvex.createFromFile(str(xml)),
                 "uncached": lambda: orvex.QOrvex.createFromFile(str(xml), None, uncached),
             }
-            counts = {len(load().findChildren(pyqt.QtWidgets.QWidget)) for load in
-                      (loads["uic"], loads["orvex"])}
+            try:
+                counts = {len(load().findChildren(pyqt.QtWidgets.QWidget)) for load in
+                          (loads["uic"], loads["orvex"])}
+            except AttributeError as error:  # PyQt6's uic: QGraphicsView.ScrollHandDrag
+                print(f"{ui.stem:<16} uic.loadUi cannot load it: {error}")
+                continue
             medians = {}
             for name, load in loads.items():
                 load()  # warm up

@@ -45,3 +45,11 @@ def test_ten_line_host_says_why_its_file_did_not_load(tmp_path):
     done = run("hello.py", cwd=tmp_path, QT_QPA_PLATFORM="offscreen")
     assert done.returncode == 1
     assert "main.xml: ui/main.xml:0:0: warning: no such file [file-unreadable]" in done.stderr
+
+
+def test_due_date_registers_its_tag_and_form_and_loads_into_its_panel(tmp_path):
+    done = run("duedate.py", cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines() == ["due date from the UI file: 2026-12-24",
+                                        "due date now 2026-12-25"]
+    assert "warning:" not in done.stderr

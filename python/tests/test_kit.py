@@ -133,11 +133,48 @@ def test_message_box_returns_the_choice(orvex, qt):
                 pressed.append(button.text())
                 button.click()
 
+    CommonDialog = orvex.Zent.CommonDialog
     qt.QtCore.QTimer.singleShot(0, press_ok)
-    result = orvex.Zent.CommonDialog.showMsgBox(None, "Save the form?", "Yes please", "No",
-                                                3, "Question")
+    result = CommonDialog.showMsgBox(None, "Save the form?", "Yes please", "No",
+                                     CommonDialog.IconKind.WarningIcon, "Question")
     assert pressed == ["Yes please"]
-    assert result == 2
+    assert isinstance(result, CommonDialog.MsgBoxResult)
+    assert result == CommonDialog.MsgBoxResult.OkResult
+    assert result == 2, "compares with the number the box always returned"
+
+    # A plain int still names the icon, as before.
+    qt.QtCore.QTimer.singleShot(0, lambda: [w.onLogout() for w in QApplication.topLevelWidgets()
+                                            if isinstance(w, CommonDialog) and w.isVisible()])
+    closed = CommonDialog.showMsgBox(None, "Gone?", "OK", "", 4, "")
+    assert isinstance(closed, CommonDialog.MsgBoxResult)
+    assert closed == CommonDialog.MsgBoxResult.ClosedResult
+
+
+@pytest.mark.parametrize("enum,values", [
+    ("MsgBoxResult", {"ClosedResult": 0, "CancelResult": 1, "OkResult": 2,
+                      "OkCheckedResult": 3}),
+    ("IconKind", {"InformationIcon": 0, "SuccessIcon": 1, "WarningIcon": 3, "ErrorIcon": 4,
+                  "HostPictureIcon": 5}),
+])
+def test_message_box_enums(orvex, enum, values):
+    cls = getattr(orvex.Zent.CommonDialog, enum)
+    for name, value in values.items():
+        member = getattr(cls, name)
+        assert isinstance(member, cls) and member == value and int(member) == value
+        # As PyQt's own enums: reachable from the class too under PyQt5, by value under
+        # PyQt6.
+        if orvex.__name__ == "qorvex":
+            assert cls(value) is member and member.name == name
+        else:
+            assert getattr(orvex.Zent.CommonDialog, name) == member
+
+
+def test_message_box_content_icon_takes_the_enum(orvex, qt):
+    CommonDialog = orvex.Zent.CommonDialog
+    box = CommonDialog(None, False)
+    box.setContentIcon(CommonDialog.IconKind.ErrorIcon)
+    box.setContentIcon(5)
+    box.deleteLater()
 
 
 def test_xml_menu(orvex, qt):

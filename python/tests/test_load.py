@@ -59,6 +59,21 @@ def test_diagnostics_are_objects(orvex, kind):
     assert fresh[0].line() == 2
 
 
+@pytest.mark.parametrize("body,member,name", [
+    (b'<QWidget><Custom class.extends="QFrame"/></QWidget>', "BaseClassBuilt",
+     "base-class-built"),
+    (b'<QWidget><QAction objectName="a"/><QAction objectName="a"/></QWidget>', "ActionMisuse",
+     "action-misuse"),
+    (b'<QWidget><signal.connect sender="x" signal="clicked()" receiver="y" slot="hide()"/>'
+     b'</QWidget>', "ConnectionFailed", "connection-failed"),
+], ids=lambda value: value if isinstance(value, str) and "-" in value else None)
+def test_later_kinds_are_members(orvex, kind, body, member, name):
+    """Kinds added to the library after the first binding are members of Kind too."""
+    _, diagnostics = orvex.QOrvex.loadData(b"<orvex>" + body + b"</orvex>", "kinds.xml")
+    assert kind(member) in [d.kind() for d in diagnostics], [str(d) for d in diagnostics]
+    assert orvex.QOrvexDiagnostic.kindName(kind(member)) == name
+
+
 UNLOADABLE = [
     # (file content or None for a missing file, the kind of the reason)
     (None, "FileUnreadable"),
@@ -225,3 +240,23 @@ def test_language_switch(orvex, qt, qapp):
     off.setTranslate(False)
     untranslated = orvex.QOrvex.createFromData(content, "dialog.xml", None, off)
     assert orvex.QOrvex.retranslate(untranslated) is False
+
+
+def test_create_logs_what_it_skipped(orvex, qt):
+    """createFromFile() raises only when nothing loads; what it skipped is logged, as a C++
+    load that collects no diagnostics logs it (load() returns it instead)."""
+    QtCore = qt.QtCore
+    logged = []
+
+    def handler(mode, context, message):
+        logged.append((context.category, message))
+
+    previous = QtCore.qInstallMessageHandler(handler)
+    try:
+        top = orvex.QOrvex.createFromData(b'<orvex>\n<QWidget bogus="1"/></orvex>', "log.xml")
+        orvex.QOrvex.loadData(b'<orvex>\n<QWidget bogus="1"/></orvex>', "quiet.xml")
+    finally:
+        QtCore.qInstallMessageHandler(previous)
+    assert top is not None
+    assert [(category, message.split(": warning:")[0]) for category, message in logged] == \
+        [("qorvex.loader", "log.xml:2:10")]

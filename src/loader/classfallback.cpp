@@ -22,6 +22,16 @@ bool OrvexClassFallback::isClassAttribute(const char *name)
     return std::strncmp(name, Family, sizeof(Family) - 1) == 0;
 }
 
+QString OrvexClassFallback::extendedClass(OrvexXmlElement element)
+{
+    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
+         attribute = attribute.next()) {
+        if (std::strcmp(attribute.name(), ExtendsAttribute) == 0)
+            return QString::fromUtf8(attribute.value()).trimmed();
+    }
+    return QString();
+}
+
 OrvexWidgetCreator OrvexClassFallback::baseCreator(OrvexXmlElement element,
                                                    OrvexLoadContext &context, bool *reported)
 {

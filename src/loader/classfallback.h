@@ -25,6 +25,9 @@ bool isClassAttribute(const char *name);
 //! \a *reported set when it names one that is not registered either (reported too).
 OrvexWidgetCreator baseCreator(OrvexXmlElement element, OrvexLoadContext &context, bool *reported);
 
+//! The class \a element says it extends, trimmed; empty when it names none.
+QString extendedClass(OrvexXmlElement element);
+
 //! Reports the "class.*" attributes of \a element that are unknown.
 void checkAttributes(OrvexXmlElement element, OrvexLoadContext &context);
 

@@ -4,11 +4,11 @@
 
 #include "classfallback.h"
 #include "containerplacement.h"
+#include "creatorcall.h"
 #include "qorvexprivate.h"
 
 #include <QWidget>
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -28,18 +28,10 @@ bool isOfClass(const QWidget *widget, const QString &tag)
     const OrvexWidgetCreator create = OrvexCreatorRegistry::Lookup(tag);
     if (!create)
         return false;
-    const std::unique_ptr<QWidget> probe(create(nullptr));
+    // A probe that fails is no class the widget has; its reason is no concern of the load.
+    QString refusal;
+    const std::unique_ptr<QWidget> probe(OrvexCreatorCall::create(create, nullptr, &refusal));
     return probe && widget->inherits(probe->metaObject()->className());
-}
-
-QString extendedClass(OrvexXmlElement element)
-{
-    for (OrvexXmlAttribute attribute = element.firstAttribute(); attribute;
-         attribute = attribute.next()) {
-        if (std::strcmp(attribute.name(), OrvexClassFallback::ExtendsAttribute) == 0)
-            return QString::fromUtf8(attribute.value()).trimmed();
-    }
-    return QString();
 }
 
 } // namespace
@@ -51,7 +43,7 @@ QWidget *QOrvexPrivate::fillInto(OrvexXmlElement element, QWidget *widget,
     if (!element || !context.admitElement(element))
         return nullptr;
     const QString tag = QString::fromLatin1(element.name());
-    if (!isOfClass(widget, tag) && !isOfClass(widget, extendedClass(element))) {
+    if (!isOfClass(widget, tag) && !isOfClass(widget, OrvexClassFallback::extendedClass(element))) {
         context.report(Kind::TopClassMismatch, element,
                        QStringLiteral("the top element is \"%1\", and the widget to fill is a %2, "
                                       "which is no %1; nothing is loaded into it")

@@ -6,6 +6,7 @@
 #include "cellattributes.h"
 #include "classfallback.h"
 #include "containerplacement.h"
+#include "creatorcall.h"
 #include "deferredproperties.h"
 #include "dynamicproperties.h"
 #include "enumtext.h"
@@ -60,6 +61,18 @@ using Kind = QOrvexDiagnostic::Kind;
 QString quoted(const char *text)
 {
     return QLatin1Char('"') + QString::fromUtf8(text) + QLatin1Char('"');
+}
+
+// A registered creator of \a className returned no widget for \a element, saying \a reason
+// (empty: it said nothing).
+void reportCreatorFailure(OrvexXmlElement element, const QString &className, const QString &reason,
+                          OrvexLoadContext &context)
+{
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason.left(500);
+    context.report(Kind::CreatorFailed, element,
+                   QStringLiteral("the creator of \"%1\" made no widget%2; the element and its "
+                                  "children are skipped")
+                       .arg(className.left(80), why));
 }
 
 QString typeName(const QMetaProperty &property)
@@ -608,10 +621,16 @@ QWidget *QOrvexPrivate::buildElement(OrvexXmlElement element, QWidget *parent,
     bool reported = false;
     if (!create && !OrvexObjectItemRegistry::Lookup(tag))
         create = OrvexClassFallback::baseCreator(element, context, &reported);
-    QWidget *widget = create ? create(parent) : nullptr;
+    QString refusal;
+    QWidget *widget = create ? OrvexCreatorCall::create(create, parent, &refusal) : nullptr;
     if (!widget) {
-        if (!buildObjectItem(element, parent, context, slot) && context.reporting() && !reported &&
-            !OrvexObjectItemRegistry::Lookup(tag))
+        if (buildObjectItem(element, parent, context, slot) || !context.reporting())
+            return nullptr;
+        if (create)
+            reportCreatorFailure(element,
+                                 reported ? OrvexClassFallback::extendedClass(element) : tag,
+                                 refusal, context);
+        else if (!reported && !OrvexObjectItemRegistry::Lookup(tag))
             context.report(Kind::UnknownTag, element,
                            QStringLiteral("no class is registered under %1: the element and its "
                                           "children are skipped")

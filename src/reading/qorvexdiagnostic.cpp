@@ -150,6 +150,8 @@ QString QOrvexDiagnostic::kindName(Kind kind)
         return QStringLiteral("action-misuse");
     case ConnectionFailed:
         return QStringLiteral("connection-failed");
+    case CreatorFailed:
+        return QStringLiteral("creator-failed");
     }
     return QString();
 }

@@ -102,11 +102,12 @@ int checkFiles(const QStringList &files, const QString &includeRoot, bool strict
     return status;
 }
 
-// Texts under a tag nobody registered, or translation attributes that mean nothing, are
-// texts the .ts file silently lacks: say so.
+// Texts under a tag nobody registered or whose creator failed, or translation attributes that
+// mean nothing, are texts the .ts file silently lacks: say so.
 bool mattersForExtraction(const QOrvexDiagnostic &diagnostic)
 {
     return diagnostic.kind() == QOrvexDiagnostic::UnknownTag ||
+           diagnostic.kind() == QOrvexDiagnostic::CreatorFailed ||
            diagnostic.kind() == QOrvexDiagnostic::TranslationMisuse ||
            diagnostic.kind() == QOrvexDiagnostic::NestedFileFailed;
 }
