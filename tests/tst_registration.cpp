@@ -185,6 +185,19 @@ QWidget *relentingCreator(QWidget *parent)
     return new QLabel(parent);
 }
 
+// "kind line:column message" for each of \a problems.
+QStringList kindsAndPlaces(const QList<QOrvexDiagnostic> &problems)
+{
+    QStringList seen;
+    for (const QOrvexDiagnostic &problem : problems)
+        seen << QStringLiteral("%1 %2:%3 %4")
+                    .arg(QOrvexDiagnostic::kindName(problem.kind()))
+                    .arg(problem.line())
+                    .arg(problem.column())
+                    .arg(problem.message());
+    return seen;
+}
+
 // Refuses, then loads a file of its own whose creators succeed: its reason stays its own.
 QWidget *loadingCreator(QWidget *)
 {
@@ -400,14 +413,7 @@ void tst_Registration::customClassFallback()
     QList<QOrvexDiagnostic> problems;
     std::unique_ptr<QWidget> top(load("<QWidget>\n" + element + "</QWidget>", &problems));
     QVERIFY(top);
-    QStringList seen;
-    for (const QOrvexDiagnostic &problem : problems)
-        seen << QStringLiteral("%1 %2:%3 %4")
-                    .arg(QOrvexDiagnostic::kindName(problem.kind()))
-                    .arg(problem.line())
-                    .arg(problem.column())
-                    .arg(problem.message());
-    QCOMPARE(seen, diagnostics);
+    QCOMPARE(kindsAndPlaces(problems), diagnostics);
 
     auto *custom = top->findChild<QWidget *>(QStringLiteral("custom"));
     QCOMPARE(custom ? QByteArray(custom->metaObject()->className()) : QByteArray(), builtClass);
@@ -499,14 +505,7 @@ void tst_Registration::creatorFailure()
     std::unique_ptr<QWidget> top(
         load("<QWidget>\n" + element + "<QLabel objectName=\"after\"/></QWidget>", &problems));
     QVERIFY(top);
-    QStringList seen;
-    for (const QOrvexDiagnostic &problem : problems)
-        seen << QStringLiteral("%1 %2:%3 %4")
-                    .arg(QOrvexDiagnostic::kindName(problem.kind()))
-                    .arg(problem.line())
-                    .arg(problem.column())
-                    .arg(problem.message());
-    QCOMPARE(seen, diagnostics);
+    QCOMPARE(kindsAndPlaces(problems), diagnostics);
     QCOMPARE(top->findChild<QWidget *>(QStringLiteral("custom")) != nullptr, built);
     QVERIFY2(top->findChild<QLabel *>(QStringLiteral("after")), "the rest of the file is built");
 }
