@@ -1372,58 +1372,40 @@ QString summaryTables(const SummaryReporter &reporter, const Options &options)
         }
     }
 
-    const Result *formResults[2][3] = {};
-    bool anyForm = false;
-    for (int phase = 0; phase < 2; ++phase)
-        for (Way way : allWays) {
-            const Result *result = reporter.find(std::string(phase ? "FormShowPaint/" : "Form/") +
-                                                 wayName(way) + "/settings");
-            formResults[phase][int(way)] = result;
-            anyForm = anyForm || result;
-        }
-    if (anyForm)
-        out << "\n### Settings form of " << options.formWidgets << " widgets (median real time)\n\n"
+    // A table of the three ways for one form: its build, then its build, show and first paint.
+    auto formTable = [&](const QString &title, const char *build, const char *shown,
+                         const std::string &form) {
+        const Result *results[2][3] = {};
+        bool any = false;
+        for (int phase = 0; phase < 2; ++phase)
+            for (Way way : allWays) {
+                const Result *result =
+                    reporter.find(std::string(phase ? shown : build) + wayName(way) + form);
+                results[phase][int(way)] = result;
+                any = any || result;
+            }
+        if (!any)
+            return;
+        out << "\n### " << title << " (median real time)\n\n"
             << "| phase | createFromFile ms | QUiLoader ms | hand-written ms "
                "| createFromFile / hand-written | QUiLoader / createFromFile |\n"
             << "|---|---:|---:|---:|---:|---:|\n";
-    for (int phase = 0; phase < 2 && anyForm; ++phase) {
-        const Result *orvex = formResults[phase][int(Way::Orvex)];
-        const Result *ui = formResults[phase][int(Way::UiLoader)];
-        const Result *hand = formResults[phase][int(Way::Hand)];
-        if (!orvex || !ui || !hand)
-            continue;
-        out << "| " << (phase ? "build + show + first paint" : "build") << " | "
-            << formatMs(orvex->realNs) << " | " << formatMs(ui->realNs) << " | "
-            << formatMs(hand->realNs) << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
-            << formatRatio(ui->realNs / orvex->realNs) << " |\n";
-    }
-
-    // The same table for the main window of examples/ui/mainwindow.xml.
-    const Result *windowResults[2][3] = {};
-    bool anyWindow = false;
-    for (int phase = 0; phase < 2; ++phase)
-        for (Way way : allWays) {
-            const Result *result = reporter.find(
-                std::string(phase ? "WindowShowPaint/" : "Window/") + wayName(way) + "/mainwindow");
-            windowResults[phase][int(way)] = result;
-            anyWindow = anyWindow || result;
+        for (int phase = 0; phase < 2; ++phase) {
+            const Result *orvex = results[phase][int(Way::Orvex)];
+            const Result *ui = results[phase][int(Way::UiLoader)];
+            const Result *hand = results[phase][int(Way::Hand)];
+            if (!orvex || !ui || !hand)
+                continue;
+            out << "| " << (phase ? "build + show + first paint" : "build") << " | "
+                << formatMs(orvex->realNs) << " | " << formatMs(ui->realNs) << " | "
+                << formatMs(hand->realNs) << " | " << formatRatio(orvex->realNs / hand->realNs)
+                << " | " << formatRatio(ui->realNs / orvex->realNs) << " |\n";
         }
-    if (anyWindow)
-        out << "\n### Main window of examples/ui/mainwindow.xml (median real time)\n\n"
-            << "| phase | createFromFile ms | QUiLoader ms | hand-written ms "
-               "| createFromFile / hand-written | QUiLoader / createFromFile |\n"
-            << "|---|---:|---:|---:|---:|---:|\n";
-    for (int phase = 0; phase < 2 && anyWindow; ++phase) {
-        const Result *orvex = windowResults[phase][int(Way::Orvex)];
-        const Result *ui = windowResults[phase][int(Way::UiLoader)];
-        const Result *hand = windowResults[phase][int(Way::Hand)];
-        if (!orvex || !ui || !hand)
-            continue;
-        out << "| " << (phase ? "build + show + first paint" : "build") << " | "
-            << formatMs(orvex->realNs) << " | " << formatMs(ui->realNs) << " | "
-            << formatMs(hand->realNs) << " | " << formatRatio(orvex->realNs / hand->realNs) << " | "
-            << formatRatio(ui->realNs / orvex->realNs) << " |\n";
-    }
+    };
+    formTable(QStringLiteral("Settings form of %1 widgets").arg(options.formWidgets), "Form/",
+              "FormShowPaint/", "/settings");
+    formTable(QStringLiteral("Main window of examples/ui/mainwindow.xml"), "Window/",
+              "WindowShowPaint/", "/mainwindow");
 
     const std::string memorySuffix = "/" + std::to_string(options.memorySize);
     if (reporter.find(std::string("Memory/") + wayName(Way::Hand) + memorySuffix))
